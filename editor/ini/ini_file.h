@@ -1,0 +1,46 @@
+#pragma once
+// A parsed INI document: ordered sections of ordered key/value entries.
+// Lenient, as the game is: malformed lines are skipped, never an error.
+// Lookups compare ASCII letters without regard to case and take the first match.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct IniSection {
+    std::string name;
+    std::vector<std::string> keys;    // in file order, repeats kept
+    std::vector<std::string> values;  // parallel to keys
+};
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads a file; one that cannot be opened gives an empty document.
+    static IniFile read_file(const std::string& path);
+    // Parses text as read from a file.
+    static IniFile parse(std::string_view text);
+
+    bool has_section(std::string_view section) const;
+    // The value of the first entry with that key in the first section of that
+    // name; nullptr when the section or the key is missing.
+    const std::string* value(std::string_view section, std::string_view key) const;
+    // The keys of the first section of that name; nullptr when it is missing.
+    const std::vector<std::string>* keys(std::string_view section) const;
+    // Entries of the first section of that name; -1 when it is missing.
+    int key_count(std::string_view section) const;
+    std::vector<std::string> section_names() const;
+    int section_count() const { return static_cast<int>(sections_.size()); }
+    // Every section in file order, repeated names included.
+    const std::vector<IniSection>& sections() const { return sections_; }
+    // The first section of that name, or nullptr.
+    const IniSection* find_section(std::string_view section) const;
+
+private:
+    std::vector<IniSection> sections_;
+};
+
+// Equality of two names with the ASCII letters A-Z and a-z taken as equal.
+bool ascii_iequal(std::string_view a, std::string_view b);
+// True when text begins with prefix, ASCII letters compared without regard to case.
+bool ascii_istarts_with(std::string_view text, std::string_view prefix);

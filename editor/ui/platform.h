@@ -1,0 +1,47 @@
+#pragma once
+// The display and input device behind the editor: an SDL2 window, or a
+// headless backend driven by an event script for tests.
+#include <memory>
+#include <string>
+
+#include "event.h"
+#include "surface.h"
+
+constexpr int display_width = 800;
+constexpr int display_height = 600;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The 800 x 600 display surface; what is drawn here is what the user sees.
+    Surface& display() { return display_; }
+
+    // Takes the next event without waiting; an empty queue gives kind 0.
+    virtual Event next_event() = 0;
+    // The mouse position in display pixels.
+    virtual void mouse_position(int& x, int& y) const = 0;
+
+    // Counted cursor visibility: each hide is undone by one show; the cursor
+    // is visible while more shows than hides have been made.
+    void show_mouse() { ++mouse_level_; }
+    void hide_mouse() { --mouse_level_; }
+    bool mouse_visible() const { return mouse_level_ > 0; }
+
+    // Brings the display to the user now, if it changed.
+    virtual void present() = 0;
+    // Writes the display as a PNG (palette applied); false with a reason on failure.
+    bool write_png(const std::string& path, std::string& error) const;
+    // Ends the graphics phase (the window closes; headless writes its screenshot).
+    // Safe to call more than once.
+    virtual void shutdown() = 0;
+
+protected:
+    Platform() : display_(display_width, display_height) {}
+    Surface display_;
+    int mouse_level_ = 0;
+};
+
+// Opens the backend named by VORLEX_BACKEND ("sdl", the default, or "headless"),
+// with a window title. Answers null and sets error when it cannot start.
+std::unique_ptr<Platform> open_platform(const std::string& title, std::string& error);
