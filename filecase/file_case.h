@@ -1,0 +1,20 @@
+#pragma once
+// Finding files without regard to the case of their names, so that scenario
+// names typed in capitals (as the game's tools write them) meet the names on
+// a case-sensitive file system.
+#include <string>
+
+// The existing file that path names, each component matched exactly first and
+// otherwise without regard to ASCII case (among several case variants, the
+// name that sorts first). Answers path unchanged when nothing matches.
+std::string find_file_nocase(const std::string& path);
+
+// The name to write path under: when the directory of path (itself found as
+// above) already holds a file whose name equals the last component without
+// regard to case, that file's path, so it is replaced rather than joined by a
+// second one; otherwise path with its directory resolved.
+std::string output_file_nocase(const std::string& path);
+
+// True when the two paths name the same existing file, or, when either does
+// not exist, when they resolve to the same path without regard to case.
+bool same_file_nocase(const std::string& a, const std::string& b);
