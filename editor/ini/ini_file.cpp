@@ -1,0 +1,147 @@
+#include "editor/ini/ini_file.h"
+
+#include <fstream>
+#include <iterator>
+
+// Lenient reader: anything that is not a header or an entry is skipped.
+//
+// Two choices differ from the game's own reader, both so that a document read
+// and written back loses nothing:
+//  - a physical line is one line however long it is (no split into pieces of
+//    a fixed buffer size);
+//  - every section header is taken, not only the first 1024.
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Characters that close the meaningful text of a line.
+bool ends_text(char c) { return c == '\r' || c == '\n' || c == ';'; }
+
+size_t skip_blanks(std::string_view s, size_t i) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    return i;
+}
+
+// Rule for headers: first non-blank is "[", a "]" follows before CR, LF or ";".
+bool parse_header(std::string_view line, std::string* name) {
+    size_t i = skip_blanks(line, 0);
+    if (i >= line.size() || line[i] != '[') return false;
+    for (size_t j = i + 1; j < line.size(); ++j) {
+        if (line[j] == ']') {
+            if (name) name->assign(line.substr(i + 1, j - i - 1));
+            return true;
+        }
+        if (ends_text(line[j])) return false;
+    }
+    return false;
+}
+
+// Rule for entries; the caller has already ruled out header lines.
+bool parse_entry(std::string_view line, std::string* key, std::string* value) {
+    size_t first = skip_blanks(line, 0);
+    if (first >= line.size()) return false;
+    char c = line[first];
+    if (c == '\n' || c == '\r' || c == ';' || c == '=' || c == '[') return false;
+    size_t eq = first + 1;
+    while (eq < line.size() && line[eq] != '=') {
+        if (ends_text(line[eq])) return false;
+        ++eq;
+    }
+    if (eq >= line.size()) return false;
+
+    size_t key_end = eq;
+    while (key_end > first && is_blank(line[key_end - 1])) --key_end;
+    size_t v = skip_blanks(line, eq + 1);
+    size_t v_end = v;
+    while (v_end < line.size() && !ends_text(line[v_end])) ++v_end;
+    while (v_end > v && is_blank(line[v_end - 1])) --v_end;
+
+    key->assign(line.substr(first, key_end - first));
+    value->assign(line.substr(v, v_end - v));
+    return true;
+}
+
+}  // namespace
+
+IniFile IniFile::read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return IniFile();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(text);
+}
+
+IniFile IniFile::parse(std::string_view text) {
+    IniFile doc;
+    IniSection* current = nullptr;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        size_t end = (nl == std::string_view::npos) ? text.size() : nl + 1;
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end;
+        // A NUL ends the line's text; the bytes after it up to the line end are lost.
+        size_t nul = line.find('\0');
+        if (nul != std::string_view::npos) line = line.substr(0, nul);
+
+        std::string name;
+        if (parse_header(line, &name)) {
+            doc.sections_.push_back(IniSection{std::move(name), {}, {}});
+            current = &doc.sections_.back();
+            continue;
+        }
+        if (!current) continue;
+        std::string key, value;
+        if (parse_entry(line, &key, &value)) {
+            current->keys.push_back(std::move(key));
+            current->values.push_back(std::move(value));
+        }
+    }
+    return doc;
+}
+
+const IniSection* IniFile::find_section(std::string_view section) const {
+    for (const IniSection& s : sections_)
+        if (ascii_iequal(s.name, section)) return &s;
+    return nullptr;
+}
+
+bool IniFile::has_section(std::string_view section) const { return find_section(section) != nullptr; }
+
+const std::string* IniFile::value(std::string_view section, std::string_view key) const {
+    const IniSection* s = find_section(section);
+    if (!s) return nullptr;
+    for (size_t i = 0; i < s->keys.size(); ++i)
+        if (ascii_iequal(s->keys[i], key)) return &s->values[i];
+    return nullptr;
+}
+
+const std::vector<std::string>* IniFile::keys(std::string_view section) const {
+    const IniSection* s = find_section(section);
+    return s ? &s->keys : nullptr;
+}
+
+int IniFile::key_count(std::string_view section) const {
+    const IniSection* s = find_section(section);
+    return s ? static_cast<int>(s->keys.size()) : -1;
+}
+
+std::vector<std::string> IniFile::section_names() const {
+    std::vector<std::string> names;
+    names.reserve(sections_.size());
+    for (const IniSection& s : sections_) names.push_back(s.name);
+    return names;
+}
+
+bool ascii_iequal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+bool ascii_istarts_with(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && ascii_iequal(text.substr(0, prefix.size()), prefix);
+}
