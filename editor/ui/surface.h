@@ -2,6 +2,7 @@
 // 8-bit indexed pictures and the drawing operations on them. Every operation
 // clips to the destination; rectangles are right and bottom exclusive.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
