@@ -1,0 +1,26 @@
+#pragma once
+// Finding a pack section in scenario text and decoding its Base64 lines.
+// The header match is strict (whole line, same case); the body is lenient
+// (characters outside the Base64 alphabet are skipped).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "decoder/decode_error.h"
+#include "decoder/pack_kind.h"
+
+// A decoded pack, or the reason there is none.
+struct PackResult {
+    DecodeError error = DecodeError::none;
+    std::vector<uint8_t> bytes;  // the decoded pack; empty on error
+};
+
+// The section header line of the kind: "[MapPack]" or "[OverlayPack]".
+const char* pack_header(PackKind kind);
+
+// Decodes the pack of the kind from the whole text of a scenario file. A
+// Ctrl-Z byte ends the text; lines end at CR LF, CR or LF. After the line
+// equal to the header, every line up to the next one starting with "[" gives
+// its text after the first "=" (all of it when there is none), in file order.
+// Answers header_not_found when no line equals the header.
+PackResult read_pack(std::string_view scenario_text, PackKind kind);
