@@ -6,7 +6,8 @@
 
 // The existing file that path names, each component matched exactly first and
 // otherwise without regard to ASCII case (among several case variants, the
-// name that sorts first). Answers path unchanged when nothing matches.
+// name that sorts first; a component before the last only matches a
+// directory). Answers path unchanged when nothing matches.
 std::string find_file_nocase(const std::string& path);
 
 // The name to write path under: when the directory of path (itself found as

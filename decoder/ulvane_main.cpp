@@ -1,0 +1,20 @@
+// ulvane: decodes the layer packs of a scenario into its .MAP and .OVL files.
+#include <cstdio>
+#include <string>
+
+#include "decoder/ulvane_run.h"
+
+int main(int argc, char** argv)
+{
+    // The command tail as DOS passed it: the arguments joined by spaces.
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            tail += ' ';
+        tail += argv[i];
+    }
+    const UlvaneRun run = run_ulvane(tail, ULVANE_GUARD);
+    if (!run.message.empty())
+        std::fprintf(stderr, "%s\n", run.message.c_str());
+    return run.exit_status;
+}

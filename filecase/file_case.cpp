@@ -1,0 +1,165 @@
+#include "filecase/file_case.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+enum class EntryKind { any, directory, not_directory };
+
+bool equal_nocase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        // Only A to Z fold: other bytes (UTF-8 among them) compare exactly.
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::string join(const std::string& dir, const std::string& name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+bool exists(const std::string& path, EntryKind kind)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    switch (kind) {
+    case EntryKind::any: return true;
+    case EntryKind::directory: return S_ISDIR(st.st_mode);
+    case EntryKind::not_directory: return !S_ISDIR(st.st_mode);
+    }
+    return false;
+}
+
+// The entry of dir ("" for the current directory) whose name equals name
+// without regard to case and is of the kind; among several, the one that
+// sorts first. "" when there is none.
+std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind)
+{
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return "";
+    std::string best;
+    while (const dirent* entry = readdir(d)) {
+        const std::string candidate = entry->d_name;
+        if (!equal_nocase(candidate, name))
+            continue;
+        if (!best.empty() && candidate >= best)
+            continue;
+        if (exists(join(dir, candidate), kind))
+            best = candidate;
+    }
+    closedir(d);
+    return best;
+}
+
+// Splits a path into its leading "/" (or "") and its non-empty components.
+std::vector<std::string> components(const std::string& path, std::string& root)
+{
+    root = !path.empty() && path[0] == '/' ? "/" : "";
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i < path.size()) {
+        const size_t slash = path.find('/', i);
+        const size_t stop = slash == std::string::npos ? path.size() : slash;
+        if (stop > i)
+            parts.push_back(path.substr(i, stop - i));
+        i = stop + 1;
+    }
+    return parts;
+}
+
+// An absolute form of path without empty or "." components, for comparing
+// names of files that do not exist.
+std::string normalized(const std::string& path)
+{
+    std::string root;
+    std::vector<std::string> parts = components(path, root);
+    std::string out;
+    if (root.empty()) {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer))
+            out = buffer;
+    }
+    for (const std::string& part : parts) {
+        if (part == ".")
+            continue;
+        out += "/" + part;
+    }
+    return out.empty() ? "/" : out;
+}
+
+}  // namespace
+
+std::string find_file_nocase(const std::string& path)
+{
+    if (path.empty() || exists(path, EntryKind::any))
+        return path;
+    std::string resolved;
+    const std::vector<std::string> parts = components(path, resolved);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const std::string exact = join(resolved, parts[i]);
+        if (exists(exact, last ? EntryKind::any : EntryKind::directory)) {
+            resolved = exact;
+            continue;
+        }
+        // A component on the way must be a directory to lead anywhere.
+        const std::string variant =
+            find_variant(resolved, parts[i], last ? EntryKind::any : EntryKind::directory);
+        if (variant.empty())
+            return path;
+        resolved = join(resolved, variant);
+    }
+    return resolved;
+}
+
+std::string output_file_nocase(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return path;
+    std::string dir;
+    if (slash != std::string::npos)
+        dir = find_file_nocase(slash == 0 ? "/" : path.substr(0, slash));
+    const std::string exact = join(dir, name);
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0)
+        return exact;
+    // A directory of that name is not replaced: the new file goes beside it.
+    const std::string variant = find_variant(dir, name, EntryKind::not_directory);
+    return join(dir, variant.empty() ? name : variant);
+}
+
+bool same_file_nocase(const std::string& a, const std::string& b)
+{
+    const std::string found_a = find_file_nocase(a);
+    const std::string found_b = find_file_nocase(b);
+    struct stat sa;
+    struct stat sb;
+    const bool has_a = stat(found_a.c_str(), &sa) == 0;
+    const bool has_b = stat(found_b.c_str(), &sb) == 0;
+    if (has_a && has_b)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return equal_nocase(normalized(found_a), normalized(found_b));
+}
