@@ -1,0 +1,23 @@
+#pragma once
+// What the object editors work on: the model, the widgets, the view and the
+// current mode. The application owns all of it and hands it in.
+#include "editor/graphics/sprite_sets.h"
+#include "editor/scenario/scenario_map.h"
+#include "editor/scenario/scenario_state.h"
+#include "editor/ui/font.h"
+#include "editor/ui/screen.h"
+#include "editor/ui/screen_layout.h"
+#include "editor/view/map_view.h"
+
+struct EditState {
+    ScenarioMap& map;
+    ScenarioState& scenario;  // waypoints, placement template, trigger names
+    ScreenLayout& layout;
+    MapView& view;
+    Screen& screen;
+    const SpriteSets& sprites;
+    const Font& font;
+    int edit_mode = mode_buildings;  // an EditMode
+    int infantry_sub_position = 0;   // 0..4
+    bool infantry_auto_select = true;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// The editor's one fixed screen layout: the command buttons, the property
+// windows with their value boxes, the pickers' windows and lists, and the
+// status panel. The UI knows no scenario: list items and panel values are
+// handed in by the caller.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/ui/button.h"
+#include "editor/ui/font.h"
+#include "editor/ui/list_box.h"
+#include "editor/ui/screen.h"
+#include "editor/ui/window.h"
+
+// The edit modes; property windows are indexed by them.
+enum EditMode : int {
+    mode_buildings = 0,
+    mode_vehicles = 1,
+    mode_infantry = 2,
+    mode_ships = 3,
+    mode_base = 4,
+    mode_cell_trigger = 5,
+    mode_waypoints = 6,
+    mode_terrain = 7,
+    mode_smudge = 8,
+};
+constexpr int edit_mode_count = 9;
+
+constexpr int command_button_count = 11;
+constexpr int button_exit = 0;
+constexpr int button_save = 1;
+// The button of mode m is buttons[m + first_mode_button].
+constexpr int first_mode_button = 2;
+
+constexpr int value_box_count = 31;
+// Where each window's boxes start in value_boxes, in label order.
+constexpr int buildings_boxes = 0;   // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
+constexpr int vehicles_boxes = 7;    // 6: Type, Owner, Health, Facing, Trigger, Action
+constexpr int ships_boxes = 13;      // 6
+constexpr int infantry_boxes = 19;   // 6
+constexpr int base_box = 25;         // Type
+constexpr int cell_trigger_box = 26; // Trigger
+constexpr int terrain_box = 27;      // Type
+constexpr int smudge_boxes = 28;     // 2: Type, Depth
+constexpr int waypoint_box = 30;     // Waypoint
+
+using PropertyWindow = Window;
+using ValueBox = Button;
+
+enum PickerId : int {
+    picker_houses = 0,
+    picker_structures,
+    picker_triggers,
+    picker_actions,
+    picker_vehicles,
+    picker_ships,
+    picker_infantry,
+    picker_terrain,
+    picker_smudge,
+};
+constexpr int picker_count = 9;
+
+// A list of names with the framed window around it.
+struct ListPicker {
+    std::unique_ptr<ListBox> list;
+    std::unique_ptr<Window> window;
+};
+
+struct Pickers {
+    std::unique_ptr<Window> number_window;
+    std::array<ListPicker, picker_count> lists;  // by PickerId
+};
+
+// The item texts of the nine lists, by PickerId.
+using PickerItems = std::array<std::vector<std::string>, picker_count>;
+
+struct ScreenLayout {
+    std::array<std::unique_ptr<Button>, command_button_count> buttons;
+    std::array<std::unique_ptr<PropertyWindow>, edit_mode_count> property_windows;  // by EditMode
+    std::array<std::unique_ptr<ValueBox>, value_box_count> value_boxes;
+    Pickers pickers;
+};
+
+// Creates the nine property windows (in the order Buildings, Vehicles, Ships,
+// Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints); answers the first failure.
+UiFailure create_property_windows(ScreenLayout& layout, const Surface& texture);
+// Creates the eleven command buttons; draws nothing.
+void create_command_buttons(ScreenLayout& layout, const Font& font);
+// Creates the 31 value boxes; needs the property windows.
+void create_value_boxes(ScreenLayout& layout, const Font& font);
+// Creates the number window, then each list and its window; answers the first failure.
+UiFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
+                         const Surface& arrow_down, const PickerItems& items);
+// Draws the eleven command buttons in order.
+void draw_command_buttons(const ScreenLayout& layout, Screen& screen);
+
+// The layer values the status panel shows for a cell.
+struct StatusValues {
+    int overlay = 0;
+    int template_number = 0;
+    int icon = 0;
+    int land_char = 0;
+};
+// Draws the status panel for cell; values is null when there is no current
+// cell (-1), and then only "Cell: -1" is shown.
+void draw_status_panel(Screen& screen, const Font& font, int cell, const StatusValues* values);
