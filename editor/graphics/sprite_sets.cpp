@@ -1,0 +1,130 @@
+#include "editor/graphics/sprite_sets.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "editor/ui/bmp_file.h"
+
+namespace {
+
+// Surfaces are plain memory, so "no memory" is told by size: the editor's
+// bitmaps are sprites and tiles, and one beyond 2048 x 2048 pixels is refused
+// as one that would not fit rather than risk an allocation that fails.
+constexpr long long max_bitmap_pixels = 2048LL * 2048;
+
+constexpr const char* offmap_path = "./maptiles/offmap.bmp";
+
+// "%02i": at least two digits, zero-padded.
+std::string numbered(const char* folder, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02i.bmp", number);
+    return std::string(folder) + name;
+}
+
+ResourceFailure missing_or_invalid(BmpError error, const std::string& what_line) {
+    return ResourceFailure{{std::string("Graphics error: ") + bmp_error_text(error) + "\n", what_line, no_support_line}};
+}
+
+ResourceFailure missing_or_invalid_file(BmpError error, const std::string& name) {
+    return missing_or_invalid(error, "Failed loading bitmap " + name + "\n");
+}
+
+// The file of terrain type 0..34.
+std::string terrain_sprite_path(int terrain_type) {
+    // The "t" files are numbered by position, not by the number in the type
+    // name (T05 is file 04); the box and ice files count from 00.
+    if (terrain_type >= 0 && terrain_type <= 14) return numbered("./terrain/t/", terrain_type + 1);
+    if (terrain_type >= 15 && terrain_type <= 19) return numbered("./terrain/tc/", terrain_type - 14);
+    if (terrain_type == 20) return "./terrain/0.bmp";
+    if (terrain_type >= 21 && terrain_type <= 29) return numbered("./terrain/boxes/", terrain_type - 21);
+    if (terrain_type >= 30 && terrain_type <= 34) return numbered("./terrain/ice/", terrain_type - 30);
+    return std::string();
+}
+
+struct LoadStep {
+    std::string path;
+    Surface* target;
+};
+
+void add_numbered(std::vector<LoadStep>& steps, const char* folder, Surface* first, int count, int first_number = 0) {
+    for (int i = 0; i < count; ++i) steps.push_back({numbered(folder, first_number + i), first + i});
+}
+
+// The bitmaps after the palette, in load order; the order decides which
+// missing file is reported first.
+std::vector<LoadStep> load_steps(SpriteSets& sets) {
+    std::vector<LoadStep> steps;
+    for (int type = 0; type < terrain_sprite_count; ++type)
+        steps.push_back({terrain_sprite_path(type), &sets.terrain_sprites[type]});
+    steps.push_back({"./misc/flag.bmp", &sets.waypoint_flag});
+    add_numbered(steps, "./bldgs/", sets.structure_sprites.data(), structure_sprite_count);
+    add_numbered(steps, "./units/", sets.vehicle_sprites.data(), vehicle_sprite_count);
+    add_numbered(steps, "./infantry/", sets.infantry_sprites.data(), infantry_sprite_count);
+    steps.push_back({"./misc/selected.bmp", &sets.selected_marker});
+    steps.push_back({"./misc/celltrig.bmp", &sets.cell_trigger_marker});
+    steps.push_back({offmap_path, &sets.offmap_tile});
+    add_numbered(steps, "./ships/", sets.ship_sprites.data(), ship_sprite_count);
+    add_numbered(steps, "./base/", sets.base_sprites.data(), base_sprite_count);
+    steps.push_back({"./misc/window.bmp", &sets.window_texture});
+    steps.push_back({"./misc/up.bmp", &sets.arrow_up});
+    steps.push_back({"./misc/down.bmp", &sets.arrow_down});
+    add_numbered(steps, "./smudge/", sets.smudge_sprites.data(), smudge_sprite_count);
+    add_numbered(steps, "./overlay/", sets.overlay_sprites.data(), overlay_sprite_count);
+    return steps;
+}
+
+}  // namespace
+
+ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out) {
+    out = Surface();
+    BmpInfo info;
+    if (const BmpError error = bmp_query_file(name, info); error != BmpError::none)
+        return missing_or_invalid_file(error, name);
+    if (info.width <= 0 || info.height <= 0)
+        return missing_or_invalid_file(BmpError::invalid, name);
+    if (static_cast<long long>(info.width) * info.height > max_bitmap_pixels)
+        return ResourceFailure{{"Not enough memory to load bitmap!\n", no_support_line}};
+
+    // The surface has the size the header promised; the pixels are then copied
+    // in at (0, 0), so a file that changed in between cannot resize it.
+    Surface surface(info.width, info.height);
+    Surface file_pixels;
+    if (const BmpError error = bmp_load_file(name, file_pixels); error != BmpError::none)
+        return ResourceFailure{{std::string("\nGraphics error: ") + bmp_error_text(error) + "\n", no_support_line}};
+    blit(file_pixels, Rect{0, 0, file_pixels.width(), file_pixels.height()}, surface, 0, 0);
+
+    // All files are drawn with the editor's palette: indices stay, colours follow the screen.
+    Palette palette{};
+    screen.get_palette(palette.data(), static_cast<int>(palette.size()), 0);
+    surface.set_palette(palette.data(), static_cast<int>(palette.size()), 0);
+    surface.realize_palette(static_cast<int>(palette.size()), 0);
+    out = std::move(surface);
+    return ResourceFailure{};
+}
+
+ResourceFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
+                                 const std::string* theater, SpriteSets& sets) {
+    if (const BmpError error = bmp_load_file(offmap_path, sets.offmap_bitmap); error != BmpError::none) {
+        sets.offmap_bitmap = Surface();
+        return missing_or_invalid_file(error, offmap_path);
+    }
+    const Rgb* editor_palette = sets.offmap_bitmap.palette().data();
+    for (Surface* target : {&display, &offscreen}) {
+        target->set_palette(editor_palette, editor_palette_entries, 0);
+        target->realize_palette(editor_palette_entries, 0);
+    }
+
+    for (const LoadStep& step : load_steps(sets)) {
+        if (ResourceFailure failure = load_bitmap(display, step.path, *step.target); failure.failed()) return failure;
+    }
+
+    const std::string* fallback_name = theater ? config_ini.value("UnknownTiles", *theater) : nullptr;
+    if (!fallback_name) {
+        // No file name to load: the failure of a missing file, naming the missing key instead.
+        const std::string what = theater ? "theater " + *theater : std::string("a scenario without a theater");
+        return missing_or_invalid(BmpError::not_found,
+                                  "Failed loading bitmap: no [UnknownTiles] entry for " + what + "\n");
+    }
+    return load_bitmap(display, *fallback_name, sets.fallback_tile_image);
+}

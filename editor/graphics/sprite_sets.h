@@ -1,0 +1,62 @@
+#pragma once
+// The editor's bitmaps: the palette source, the sprites of every object kind
+// indexed by type number, the markers and window pictures, and the image
+// drawn for templates without a tile file. Loaded once at start-up.
+#include <array>
+#include <string>
+
+#include "editor/graphics/resource_failure.h"
+#include "editor/ini/ini_file.h"
+#include "editor/ui/surface.h"
+
+constexpr int terrain_sprite_count = 35;
+constexpr int structure_sprite_count = 87;
+constexpr int vehicle_sprite_count = 17;
+constexpr int infantry_sprite_count = 24;
+constexpr int ship_sprite_count = 5;
+constexpr int base_sprite_count = 87;
+constexpr int smudge_sprite_count = 12;
+constexpr int overlay_sprite_count = 25;
+
+// Palette entries the editor takes from "./maptiles/offmap.bmp"; entry 255
+// keeps whatever the display had.
+constexpr int editor_palette_entries = 255;
+
+// Every surface carries the display's palette and keeps the pixel indices of
+// its file. Kept in one place for the whole run: TheaterTiles points at
+// fallback_tile_image, so a loaded SpriteSets must not move.
+struct SpriteSets {
+    Surface offmap_bitmap;  // "./maptiles/offmap.bmp" with its own palette, the palette source
+    std::array<Surface, terrain_sprite_count> terrain_sprites;
+    std::array<Surface, structure_sprite_count> structure_sprites;
+    std::array<Surface, vehicle_sprite_count> vehicle_sprites;
+    std::array<Surface, infantry_sprite_count> infantry_sprites;
+    std::array<Surface, ship_sprite_count> ship_sprites;
+    std::array<Surface, base_sprite_count> base_sprites;  // by structure type
+    std::array<Surface, smudge_sprite_count> smudge_sprites;
+    std::array<Surface, overlay_sprite_count> overlay_sprites;  // by overlay layer value
+    Surface waypoint_flag;
+    Surface selected_marker;
+    Surface cell_trigger_marker;
+    Surface offmap_tile;  // drawn on cells outside the map bounds
+    Surface window_texture;
+    Surface arrow_up;
+    Surface arrow_down;
+    Surface fallback_tile_image;  // from [UnknownTiles] of the configuration
+};
+
+// Loads one BMP file into out: out gets the file's width and height and its
+// pixel indices unchanged, then the palette of screen (a file with another
+// palette is not remapped). On failure out is left empty and the answer holds
+// the lines of the failure: the file missing or invalid, no memory for the
+// surface, or pixels that cannot be loaded.
+ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out);
+
+// Sets the editor's palette on display and offscreen from "./maptiles/offmap.bmp",
+// then loads every bitmap into sets, in the fixed order that decides which
+// missing file is reported, and last the fallback tile image named by the key
+// of [UnknownTiles] in config_ini that matches theater (nullptr: the scenario
+// has none). Paths are relative to the current directory. Stops at the first
+// failure; what was loaded before it stays in sets.
+ResourceFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
+                                 const std::string* theater, SpriteSets& sets);

@@ -1,0 +1,109 @@
+#include "editor/graphics/template_file.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr uint64_t header_size = 40;
+constexpr uint64_t image_bytes = static_cast<uint64_t>(tile_size) * tile_size;
+
+uint32_t read_u16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t read_u32(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// A table of count bytes at offset fits; 64-bit sums of 32-bit values cannot
+// overflow. A table of no bytes claims nothing, wherever it points.
+bool fits(uint64_t offset, uint64_t count, uint64_t size) { return count == 0 || offset + count <= size; }
+
+const Surface& empty_surface() {
+    static const Surface none;
+    return none;
+}
+
+}  // namespace
+
+const Surface& TemplateFile::tile_image(int n) const {
+    if (n >= 0 && n < tile_count) {
+        const uint8_t k = index_table[static_cast<size_t>(n)];
+        if (k != absent_tile && k < images.size()) return images[k];
+    }
+    return fallback_image ? *fallback_image : empty_surface();
+}
+
+TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surface& screen,
+                                 const Surface* fallback_image, TemplateFile& out) {
+    out = TemplateFile();
+    const uint64_t size = bytes.size();
+    if (size < header_size) return TemplateError::short_header;
+    const uint32_t n = read_u16(bytes, 4);
+    const uint32_t land_offset = read_u32(bytes, 32);
+    const uint32_t index_offset = read_u32(bytes, 36);
+    // The index table first, then the land characters, as they are read.
+    if (!fits(index_offset, n, size)) return TemplateError::index_table_outside;
+    if (!fits(land_offset, n, size)) return TemplateError::land_table_outside;
+
+    TemplateFile file;
+    file.tile_count = static_cast<int>(n);
+    file.fallback_image = fallback_image;
+    if (n > 0) {
+        file.index_table.assign(bytes.begin() + index_offset, bytes.begin() + index_offset + n);
+        file.land_char_table.assign(bytes.begin() + land_offset, bytes.begin() + land_offset + n);
+    }
+
+    // Check every named image before making any, so a refused file costs nothing.
+    uint32_t image_count = 0;
+    for (const uint8_t k : file.index_table) {
+        if (k == absent_tile) continue;
+        if (!fits(header_size + image_bytes * k, image_bytes, size)) return TemplateError::image_outside;
+        if (k + 1u > image_count) image_count = k + 1u;
+    }
+
+    Palette palette{};
+    screen.get_palette(palette.data(), static_cast<int>(palette.size()), 0);
+    file.images.resize(image_count);
+    for (const uint8_t k : file.index_table) {
+        if (k == absent_tile) continue;
+        Surface& image = file.images[k];
+        if (image.width() != 0) continue;  // already made for an earlier tile
+        image = Surface(tile_size, tile_size);
+        const uint8_t* from = bytes.data() + header_size + image_bytes * k;
+        for (int y = 0; y < tile_size; ++y) {
+            uint8_t* to = image.row(y);
+            for (int x = 0; x < tile_size; ++x) to[x] = from[y * tile_size + x];
+        }
+        // Tiles are copied to the screen index for index, so they carry its palette.
+        image.set_palette(palette.data(), static_cast<int>(palette.size()), 0);
+        image.realize_palette(static_cast<int>(palette.size()), 0);
+    }
+    out = std::move(file);
+    return TemplateError::none;
+}
+
+namespace {
+
+// The whole file; false when it cannot be opened or read (a folder, say).
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    uint8_t chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
+}
+
+}  // namespace
+
+ResourceFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
+                                   TemplateFile& out) {
+    out = TemplateFile();
+    std::vector<uint8_t> bytes;
+    if (read_whole_file(path, bytes) && read_template_file(bytes, screen, fallback_image, out) == TemplateError::none)
+        return ResourceFailure{};
+    // A damaged file reads to the user like one that cannot be opened.
+    return ResourceFailure{{"Unable to open file " + path + " to read in RA TMP file\n", no_support_line}};
+}

@@ -1,0 +1,80 @@
+#include "editor/graphics/theater_tiles.h"
+
+#include <utility>
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+const Surface& empty_surface() {
+    static const Surface none;
+    return none;
+}
+
+}  // namespace
+
+uint16_t parse_template_key(std::string_view key) {
+    size_t i = 0;
+    while (i < key.size() && is_space(key[i])) ++i;
+    bool negative = false;
+    if (i < key.size() && (key[i] == '+' || key[i] == '-')) negative = key[i++] == '-';
+    if (i + 1 < key.size() && key[i] == '0' && (key[i + 1] == 'x' || key[i + 1] == 'X')) i += 2;
+    // Only the low 16 bits are kept, so the sum may wrap at every step.
+    uint16_t value = 0;
+    for (; i < key.size() && hex_digit(key[i]) >= 0; ++i)
+        value = static_cast<uint16_t>((value << 4) | hex_digit(key[i]));
+    return negative ? static_cast<uint16_t>(0u - value) : value;
+}
+
+void TheaterTiles::add(uint16_t template_number, TemplateFile file) {
+    template_numbers_.push_back(template_number);
+    templates_.push_back(std::move(file));
+}
+
+const Surface& TheaterTiles::fallback_image() const { return fallback_image_ ? *fallback_image_ : empty_surface(); }
+
+const TemplateFile* TheaterTiles::find(int template_number) const {
+    const uint16_t t = static_cast<uint16_t>(template_number);
+    for (size_t i = 0; i < template_numbers_.size(); ++i)
+        if (template_numbers_[i] == t) return &templates_[i];
+    return nullptr;
+}
+
+const Surface& TheaterTiles::tile_image(int template_number, int tile_number) const {
+    const TemplateFile* file = find(template_number);
+    if (!file) return fallback_image();
+    const int n = static_cast<uint8_t>(tile_number);
+    if (n >= file->tile_count || file->index_table[static_cast<size_t>(n)] == absent_tile) return fallback_image();
+    return file->images[file->index_table[static_cast<size_t>(n)]];
+}
+
+uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
+    const TemplateFile* file = find(template_number);
+    if (!file) return 0;
+    const int n = static_cast<uint8_t>(tile_number);
+    if (n >= file->tile_count) return 0;
+    return file->land_char_table[static_cast<size_t>(n)];
+}
+
+ResourceFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
+                                    const Surface* fallback_image, TheaterTiles& out) {
+    out = TheaterTiles(fallback_image);
+    const std::vector<std::string>* keys = config_ini.keys(section);
+    if (!keys || config_ini.key_count(section) <= 0) return ResourceFailure{};
+    for (const std::string& key : *keys) {
+        // By key, so of two equal keys the first one's file serves both.
+        const std::string* path = config_ini.value(section, key);
+        TemplateFile file;
+        ResourceFailure failure = load_template_file(path ? *path : std::string(), screen, fallback_image, file);
+        if (failure.failed()) return failure;
+        out.add(parse_template_key(key), std::move(file));
+    }
+    return ResourceFailure{};
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The template tiles of one theater: for a template number and a tile number,
+// the image the map view draws and the land character of the cell.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "editor/graphics/resource_failure.h"
+#include "editor/graphics/template_file.h"
+#include "editor/ini/ini_file.h"
+#include "editor/ui/surface.h"
+
+// A mapping key as a template number: leading white space, an optional sign,
+// an optional "0x" or "0X", then hexadecimal digits of either case up to the
+// first other character, reduced to the low 16 bits. No digits gives 0.
+uint16_t parse_template_key(std::string_view key);
+
+class TheaterTiles {
+public:
+    // Empty tiles: every lookup answers the fallback image or land character 0.
+    explicit TheaterTiles(const Surface* fallback_image = nullptr) : fallback_image_(fallback_image) {}
+
+    // Adds an entry after the others; lookups take the first entry of a number.
+    void add(uint16_t template_number, TemplateFile file);
+
+    // True when there are no entries (the mapping section was missing or empty).
+    bool empty() const { return template_numbers_.empty(); }
+    int entry_count() const { return static_cast<int>(template_numbers_.size()); }
+    const std::vector<uint16_t>& template_numbers() const { return template_numbers_; }
+    const std::vector<TemplateFile>& templates() const { return templates_; }
+    const Surface& fallback_image() const;
+
+    // The image for tile n of template t (t taken as 16 bits, n as a byte):
+    // the fallback image when the template is unknown, n is not below its
+    // tile count, or the template lacks tile n.
+    const Surface& tile_image(int template_number, int tile_number) const;
+    // The land character of tile n of template t, also of a tile the template
+    // lacks; 0 when the template is unknown or n is not below its tile count.
+    uint8_t land_char(int template_number, int tile_number) const;
+
+private:
+    // The first entry of that number, or nullptr.
+    const TemplateFile* find(int template_number) const;
+
+    std::vector<uint16_t> template_numbers_;
+    std::vector<TemplateFile> templates_;
+    const Surface* fallback_image_ = nullptr;  // shared, not owned
+};
+
+// Builds the tiles from the mapping section of config_ini: each key, in stored
+// order, is a template number in hexadecimal, and the value of that key (the
+// first entry with an equal key) is the template file to load. A missing or
+// empty section gives empty tiles. Stops at the first file that cannot be
+// loaded and answers its failure lines.
+ResourceFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
+                                    const Surface* fallback_image, TheaterTiles& out);

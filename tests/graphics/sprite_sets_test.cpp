@@ -1,0 +1,286 @@
+#include "editor/graphics/sprite_sets.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "bmp_writer.h"
+#include "scoped_work_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* offmap = "./maptiles/offmap.bmp";
+constexpr const char* fallback_file = "./maptiles/unknown.bmp";
+
+Lines missing_file_lines(const std::string& name) {
+    return {"Graphics error: Bitmap file was not found\n", "Failed loading bitmap " + name + "\n",
+            "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n"};
+}
+
+// Every file the sprite sets read, each once, in the order they are first
+// loaded; the fallback tile image comes last.
+std::vector<std::string> files_in_load_order() {
+    std::vector<std::string> files{offmap};
+    auto numbered = [&files](const char* folder, int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02d.bmp", i);
+            files.push_back(std::string(folder) + name);
+        }
+    };
+    numbered("./terrain/t/", 1, 15);
+    numbered("./terrain/tc/", 1, 5);
+    files.push_back("./terrain/0.bmp");
+    numbered("./terrain/boxes/", 0, 9);
+    numbered("./terrain/ice/", 0, 5);
+    files.push_back("./misc/flag.bmp");
+    numbered("./bldgs/", 0, 87);
+    numbered("./units/", 0, 17);
+    numbered("./infantry/", 0, 24);
+    files.push_back("./misc/selected.bmp");
+    files.push_back("./misc/celltrig.bmp");
+    // offmap.bmp is read again here, as the off-map tile.
+    numbered("./ships/", 0, 5);
+    numbered("./base/", 0, 87);
+    files.push_back("./misc/window.bmp");
+    files.push_back("./misc/up.bmp");
+    files.push_back("./misc/down.bmp");
+    numbered("./smudge/", 0, 12);
+    numbered("./overlay/", 0, 25);
+    files.push_back(fallback_file);
+    return files;
+}
+
+Palette offmap_palette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i)
+        p[i] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
+    return p;
+}
+
+// Sprite files come with a palette of their own that the editor must ignore.
+Palette grey_palette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i) p[i] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+    return p;
+}
+
+// A 3 x 2 picture whose first two pixels spell the file's tag.
+std::vector<uint8_t> tagged_bmp(int tag, const Palette& palette) {
+    return make_bmp8(3, 2, {static_cast<uint8_t>(tag >> 8), static_cast<uint8_t>(tag & 0xFF), 9, 1, 2, 3}, palette);
+}
+
+int tag_of(const Surface& s) {
+    if (s.width() != 3 || s.height() != 2) return -1;
+    return s.pixel(0, 0) << 8 | s.pixel(1, 0);
+}
+
+bool same_palette(const Palette& a, const Palette& b, int count) {
+    for (int i = 0; i < count; ++i)
+        if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue) return false;
+    return true;
+}
+
+// A full resource tree in a temporary current directory, every file tagged
+// with its place in the load order.
+class SpriteTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files_ = files_in_load_order();
+        for (size_t i = 0; i < files_.size(); ++i) tags_[files_[i]] = static_cast<int>(i);
+    }
+
+    void write(const std::string& name) {
+        ASSERT_TRUE(write_file(name, tagged_bmp(tags_.at(name), name == offmap ? offmap_palette() : grey_palette())));
+    }
+    void write_all() {
+        for (const std::string& name : files_) write(name);
+    }
+
+    ResourceFailure load(const std::string* theater) {
+        sets_ = std::make_unique<SpriteSets>();
+        return load_sprite_sets(display_, offscreen_, config_, theater, *sets_);
+    }
+
+    ScopedWorkDir dir_;
+    std::vector<std::string> files_;
+    std::map<std::string, int> tags_;
+    Surface display_{800, 600};
+    Surface offscreen_{800, 600};
+    IniFile config_ = IniFile::parse("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\nSNOW=./nowhere.bmp\n");
+    const std::string temperate_ = "Temperate";
+    std::unique_ptr<SpriteSets> sets_;
+};
+
+TEST_F(SpriteTree, EveryMemberComesFromItsFile) {
+    write_all();
+    ASSERT_FALSE(load(&temperate_).failed());
+    const SpriteSets& s = *sets_;
+    struct Case {
+        const char* member;
+        const Surface& surface;
+        const char* file;
+    };
+    const Case cases[] = {
+        // The "t" files count by position, not by the type name's number.
+        {"terrain 0 T01", s.terrain_sprites[0], "./terrain/t/01.bmp"},
+        {"terrain 3 T05", s.terrain_sprites[3], "./terrain/t/04.bmp"},
+        {"terrain 14 T17", s.terrain_sprites[14], "./terrain/t/15.bmp"},
+        {"terrain 15 TC01", s.terrain_sprites[15], "./terrain/tc/01.bmp"},
+        {"terrain 19 TC05", s.terrain_sprites[19], "./terrain/tc/05.bmp"},
+        {"terrain 20 MINE", s.terrain_sprites[20], "./terrain/0.bmp"},
+        {"terrain 21 BOXES01", s.terrain_sprites[21], "./terrain/boxes/00.bmp"},
+        {"terrain 29 BOXES09", s.terrain_sprites[29], "./terrain/boxes/08.bmp"},
+        {"terrain 30 ICE01", s.terrain_sprites[30], "./terrain/ice/00.bmp"},
+        {"terrain 34 ICE05", s.terrain_sprites[34], "./terrain/ice/04.bmp"},
+        {"structure 0", s.structure_sprites[0], "./bldgs/00.bmp"},
+        {"structure 86", s.structure_sprites[86], "./bldgs/86.bmp"},
+        {"vehicle 16", s.vehicle_sprites[16], "./units/16.bmp"},
+        {"infantry 23", s.infantry_sprites[23], "./infantry/23.bmp"},
+        {"ship 4", s.ship_sprites[4], "./ships/04.bmp"},
+        {"base 0", s.base_sprites[0], "./base/00.bmp"},
+        {"base 86", s.base_sprites[86], "./base/86.bmp"},
+        {"smudge 11", s.smudge_sprites[11], "./smudge/11.bmp"},
+        {"overlay 24", s.overlay_sprites[24], "./overlay/24.bmp"},
+        {"waypoint flag", s.waypoint_flag, "./misc/flag.bmp"},
+        {"selected marker", s.selected_marker, "./misc/selected.bmp"},
+        {"cell trigger marker", s.cell_trigger_marker, "./misc/celltrig.bmp"},
+        {"offmap tile", s.offmap_tile, offmap},
+        {"offmap bitmap", s.offmap_bitmap, offmap},
+        {"window texture", s.window_texture, "./misc/window.bmp"},
+        {"arrow up", s.arrow_up, "./misc/up.bmp"},
+        {"arrow down", s.arrow_down, "./misc/down.bmp"},
+        {"fallback tile image", s.fallback_tile_image, fallback_file},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tag_of(c.surface), tags_.at(c.file)) << c.member;
+}
+
+TEST_F(SpriteTree, PaletteIsOffmapEntriesBelow255AndSpritesCarryIt) {
+    write_all();
+    const Rgb before_display{1, 2, 3}, before_offscreen{4, 5, 6};
+    display_.set_palette(&before_display, 1, 255);
+    offscreen_.set_palette(&before_offscreen, 1, 255);
+    ASSERT_FALSE(load(&temperate_).failed());
+
+    const Palette want = offmap_palette();
+    for (const Surface* target : {&display_, &offscreen_}) EXPECT_TRUE(same_palette(target->palette(), want, 255));
+    EXPECT_EQ(display_.palette()[255].blue, 3);
+    EXPECT_EQ(offscreen_.palette()[255].blue, 6);
+    // The palette source keeps the file's own palette, entry 255 included.
+    EXPECT_TRUE(same_palette(sets_->offmap_bitmap.palette(), want, 256));
+    // Sprites were written with a grey palette; they show the display's colours.
+    for (const Surface* sprite : {&sets_->structure_sprites[7], &sets_->overlay_sprites[0], &sets_->offmap_tile,
+                                  &sets_->fallback_tile_image})
+        EXPECT_TRUE(same_palette(sprite->palette(), display_.palette(), 256));
+}
+
+// Putting the files back one by one in load order, each attempt must fail on
+// exactly the next file: any file loaded out of order would be reported early.
+TEST_F(SpriteTree, FirstMissingFileInLoadOrderIsReported) {
+    for (const std::string& name : files_) {
+        const ResourceFailure failure = load(&temperate_);
+        ASSERT_EQ(failure.lines, missing_file_lines(name));
+        write(name);
+    }
+    EXPECT_FALSE(load(&temperate_).failed());
+}
+
+TEST_F(SpriteTree, MissingStructureBitmapStopsBeforeTheVehicles) {
+    write_all();
+    std::filesystem::remove("./bldgs/05.bmp");
+    const ResourceFailure failure = load(&temperate_);
+    EXPECT_EQ(failure.lines, missing_file_lines("./bldgs/05.bmp"));
+    EXPECT_EQ(failure.text(),
+              "Graphics error: Bitmap file was not found\nFailed loading bitmap ./bldgs/05.bmp\n"
+              "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n");
+    EXPECT_EQ(tag_of(sets_->terrain_sprites[34]), tags_.at("./terrain/ice/04.bmp"));
+    EXPECT_EQ(tag_of(sets_->waypoint_flag), tags_.at("./misc/flag.bmp"));
+    EXPECT_EQ(tag_of(sets_->structure_sprites[4]), tags_.at("./bldgs/04.bmp"));
+    EXPECT_EQ(sets_->structure_sprites[5].width(), 0);
+    EXPECT_EQ(sets_->structure_sprites[6].width(), 0);
+    EXPECT_EQ(sets_->vehicle_sprites[0].width(), 0);
+}
+
+TEST_F(SpriteTree, FallbackImageNeedsAnUnknownTilesEntry) {
+    write_all();
+    const std::string desert = "DESERT", temperate_lower = "temperate", snow = "Snow";
+    struct Case {
+        const char* what;
+        const char* config;
+        const std::string* theater;
+        Lines lines;  // empty: loads
+    };
+    const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
+    const char* not_found = "Graphics error: Bitmap file was not found\n";
+    const Case cases[] = {
+        {"key matched without regard to case", "[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+         &temperate_lower, {}},
+        {"no key for the theater", "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n", &desert,
+         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for theater DESERT\n", no_support}},
+        {"no section", "[Other]\nDESERT=./maptiles/unknown.bmp\n", &desert,
+         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for theater DESERT\n", no_support}},
+        {"no theater", "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n", nullptr,
+         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for a scenario without a theater\n",
+          no_support}},
+        {"entry names a missing file", "[UnknownTiles]\nSnow=./nowhere.bmp\n", &snow,
+         missing_file_lines("./nowhere.bmp")},
+    };
+    for (const Case& c : cases) {
+        config_ = IniFile::parse(c.config);
+        EXPECT_EQ(load(c.theater).lines, c.lines) << c.what;
+    }
+}
+
+TEST(LoadBitmap, KeepsIndicesAndTakesTheScreenPalette) {
+    ScopedWorkDir dir;
+    // 5 pixels wide, so every stored row is padded.
+    const std::vector<uint8_t> pixels{0, 1, 2, 3, 4, 250, 251, 252, 253, 254, 255, 7, 0, 7, 128};
+    ASSERT_TRUE(write_file("./odd.bmp", make_bmp8(5, 3, pixels, grey_palette())));
+    Surface screen(8, 8);
+    const Palette colours = offmap_palette();
+    screen.set_palette(colours.data(), 256, 0);
+
+    Surface out;
+    ASSERT_FALSE(load_bitmap(screen, "./odd.bmp", out).failed());
+    ASSERT_EQ(out.width(), 5);
+    ASSERT_EQ(out.height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(out.pixel(x, y), pixels[y * 5 + x]) << x << "," << y;
+    EXPECT_TRUE(same_palette(out.palette(), colours, 256));
+}
+
+TEST(LoadBitmap, FailuresGiveTheirOwnLines) {
+    ScopedWorkDir dir;
+    const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
+    // A valid header whose run-length stream never ends: the size is known,
+    // the pixels cannot be loaded.
+    ASSERT_TRUE(write_file("./endless.bmp", make_bmp_rle8(4, 4, {0x02, 0x05, 0x00, 0x00})));
+    // Run-length pictures claim their size cheaply; this one is too large to hold.
+    ASSERT_TRUE(write_file("./huge.bmp", make_bmp_rle8(2049, 2048, {0x00, 0x01})));
+    ASSERT_TRUE(write_file("./text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'i', 't', 'm', 'a', 'p', '!', '!', '!',
+                                           '!', '!', '!'}));
+    struct Case {
+        const char* file;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"./absent.bmp", missing_file_lines("./absent.bmp")},
+        {"./text.bmp", {"Graphics error: Invalid bitmap file\n", "Failed loading bitmap ./text.bmp\n", no_support}},
+        {"./huge.bmp", {"Not enough memory to load bitmap!\n", no_support}},
+        {"./endless.bmp", {"\nGraphics error: Invalid bitmap file\n", no_support}},
+    };
+    Surface screen(8, 8);
+    for (const Case& c : cases) {
+        Surface out(2, 2);
+        EXPECT_EQ(load_bitmap(screen, c.file, out).lines, c.lines) << c.file;
+        EXPECT_EQ(out.width(), 0) << c.file;
+    }
+}
+
+}  // namespace

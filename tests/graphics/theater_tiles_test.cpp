@@ -1,0 +1,142 @@
+#include "editor/graphics/theater_tiles.h"
+
+#include <gtest/gtest.h>
+
+#include "bmp_writer.h"
+#include "scoped_work_dir.h"
+#include "template_writer.h"
+
+namespace {
+
+TEST(ParseTemplateKey, ReadsHexadecimalKeepingTheLow16Bits) {
+    struct Case {
+        const char* key;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"10", 16},     {"A", 10},         {"a", 10},        {"0x0A", 10},      {"0X0a", 10},
+        {"ff", 255},    {"FFFF", 0xFFFF},  {"10000", 0},     {"123456", 0x3456}, {" \t1f", 0x1f},
+        {"+20", 0x20},  {"-1", 0xFFFF},    {"-0x10", 0xFFF0}, {"12g4", 0x12},   {"", 0},
+        {"xyz", 0},     {"0x", 0},         {"-", 0},         {" ", 0},          {"0xq", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_template_key(c.key), c.want) << '"' << c.key << '"';
+}
+
+// Template files in a temporary current directory; each image is one colour
+// so a lookup's answer can be told by any pixel.
+class TheaterTilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Tiles 0..3 over two images; tile 1 is absent, tile 3 shares image 0.
+        write("./sixteen.tem", {{0, 255, 1, 0}, {0x11, 0x12, 0x13, 0x14}, {filled_image(0x60), filled_image(0x61)}});
+        write("./ten_first.tem", {{0, 0}, {0x21, 0x22}, {filled_image(0x70)}});
+        write("./ten_second.tem", {{0, 0}, {0x31, 0x32}, {filled_image(0x71)}});
+        write("./none.tem", {{}, {}, {}});
+        write("./zero.tem", {{0}, {0x41}, {filled_image(0x80)}});
+        write("./last.tem", {{0}, {0x51}, {filled_image(0x90)}});
+        fallback_.set_pixel(0, 0, 0xEE);
+    }
+
+    void write(const char* path, const TemplateContents& contents) {
+        ASSERT_TRUE(write_file(path, make_template(contents)));
+    }
+
+    ResourceFailure build(const char* config, const char* section = "TemperateMappings") {
+        return build_theater_tiles(IniFile::parse(config), screen_, section, &fallback_, tiles_);
+    }
+
+    ScopedWorkDir dir_;
+    Surface screen_{4, 4};
+    Surface fallback_{24, 24};
+    TheaterTiles tiles_;
+};
+
+TEST_F(TheaterTilesTest, LookupsFindTheFirstEntryOfTheNumber) {
+    ASSERT_FALSE(build("[TemperateMappings]\n"
+                       "10=./sixteen.tem\n"
+                       "a=./ten_first.tem\n"
+                       "0x0A=./ten_second.tem\n"
+                       "1=./none.tem\n"
+                       "10000=./zero.tem\n")
+                     .failed());
+    EXPECT_EQ(tiles_.entry_count(), 5);
+    EXPECT_EQ(tiles_.template_numbers(), (std::vector<uint16_t>{16, 10, 10, 1, 0}));
+
+    constexpr int fallback = -1;
+    struct Case {
+        const char* what;
+        int template_number, tile_number;
+        int colour;  // of the answered image, or fallback
+        uint8_t land_char;
+    };
+    const Case cases[] = {
+        {"key 10 is template 16", 16, 0, 0x60, 0x11},
+        {"absent tile: fallback image, its land character still read", 16, 1, fallback, 0x12},
+        {"second image", 16, 2, 0x61, 0x13},
+        {"tiles sharing an image", 16, 3, 0x60, 0x14},
+        {"tile number at N", 16, 4, fallback, 0},
+        {"tile number far above N", 16, 255, fallback, 0},
+        {"tile number taken as a byte", 16, 256 + 2, 0x61, 0x13},
+        {"template number taken as 16 bits", 0x10000 + 16, 0, 0x60, 0x11},
+        {"key 10 is not template 10", 0x0A, 0, 0x70, 0x21},
+        {"duplicate number uses the first entry", 10, 1, 0x70, 0x22},
+        {"template with no tiles", 1, 0, fallback, 0},
+        {"key 10000 is template 0", 0, 0, 0x80, 0x41},
+        {"template without an entry", 5, 0, fallback, 0},
+        {"no template (0xFFFF) without a key for it", 0xFFFF, 0, fallback, 0},
+    };
+    for (const Case& c : cases) {
+        const Surface& image = tiles_.tile_image(c.template_number, c.tile_number);
+        if (c.colour == fallback)
+            EXPECT_EQ(&image, &fallback_) << c.what;
+        else
+            EXPECT_EQ(image.pixel(5, 5), c.colour) << c.what;
+        EXPECT_EQ(tiles_.land_char(c.template_number, c.tile_number), c.land_char) << c.what;
+    }
+}
+
+TEST_F(TheaterTilesTest, TemplateFFFFNeedsAKeyThatGivesIt) {
+    for (const char* key : {"FFFF", "-1", "0x1FFFF"}) {
+        ASSERT_FALSE(build((std::string("[SnowMappings]\n") + key + "=./last.tem\n").c_str(), "SnowMappings").failed());
+        EXPECT_EQ(tiles_.tile_image(0xFFFF, 0).pixel(0, 0), 0x90) << key;
+        EXPECT_EQ(tiles_.land_char(0xFFFF, 0), 0x51) << key;
+    }
+}
+
+TEST_F(TheaterTilesTest, EqualKeysLoadTheFirstKeysFileTwice) {
+    // "A" and "a" are the same key to the document, so both entries get the first value.
+    ASSERT_FALSE(build("[TemperateMappings]\nA=./ten_first.tem\na=./ten_second.tem\n").failed());
+    ASSERT_EQ(tiles_.entry_count(), 2);
+    for (const TemplateFile& file : tiles_.templates()) EXPECT_EQ(file.land_char_table[0], 0x21);
+}
+
+TEST_F(TheaterTilesTest, MissingOrEmptySectionGivesEmptyTiles) {
+    for (const char* config : {"[SnowMappings]\n10=./sixteen.tem\n", "[TemperateMappings]\n[Other]\n10=x\n", ""}) {
+        ASSERT_FALSE(build(config).failed()) << config;
+        EXPECT_TRUE(tiles_.empty()) << config;
+        EXPECT_EQ(&tiles_.tile_image(16, 0), &fallback_) << config;
+        EXPECT_EQ(tiles_.land_char(16, 0), 0) << config;
+    }
+}
+
+TEST_F(TheaterTilesTest, StopsAtTheFirstFileThatCannotBeRead) {
+    std::vector<uint8_t> damaged = make_template({{0}, {1}, {filled_image(1)}});
+    damaged.pop_back();
+    ASSERT_TRUE(write_file("./damaged.tem", damaged));
+    struct Case {
+        const char* config;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"[TemperateMappings]\n10=./sixteen.tem\n20=./absent.tem\n30=./damaged.tem\n", "./absent.tem"},
+        {"[TemperateMappings]\n10=./sixteen.tem\n30=./damaged.tem\n20=./absent.tem\n", "./damaged.tem"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(build(c.config).lines,
+                  (std::vector<std::string>{"Unable to open file " + std::string(c.path) + " to read in RA TMP file\n",
+                                            "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n"}))
+            << c.config;
+    }
+}
+
+}  // namespace
