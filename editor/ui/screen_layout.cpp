@@ -1,0 +1,185 @@
+#include "editor/ui/screen_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The property windows share one position; only their heights differ.
+constexpr int property_window_x = 580;
+constexpr int property_window_y = 20;
+constexpr int property_window_width = 205;
+constexpr std::array<int, edit_mode_count> property_window_heights = {
+    300,  // Buildings
+    270,  // Vehicles
+    320,  // Infantry
+    270,  // Ships
+    80,   // Base
+    80,   // CellTrigger
+    80,   // Waypoints
+    80,   // Terrain
+    110,  // Smudge
+};
+// Creation order; it decides which failure is answered first.
+constexpr std::array<EditMode, edit_mode_count> property_window_order = {
+    mode_buildings, mode_vehicles, mode_ships,  mode_infantry, mode_base,
+    mode_cell_trigger, mode_terrain, mode_smudge, mode_waypoints,
+};
+
+constexpr uint8_t background_colour = 14;
+constexpr uint8_t button_text_colour = 0;
+constexpr int buttons_y = 560;
+constexpr int first_button_x = 15;
+constexpr int button_gap = 15;
+constexpr std::array<const char*, command_button_count> button_labels = {
+    "Exit", "Save", "Buildings", "Vehicles", "Infantry", "Ships", "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge",
+};
+
+constexpr uint8_t value_box_background = 139;
+constexpr uint8_t value_box_text_colour = 15;
+constexpr int value_box_indent = 100;  // from the window's content_left
+constexpr int first_value_box_y = 70;
+constexpr int value_box_step = 30;
+// The windows of value_boxes in storage order, with the number of boxes each.
+struct BoxGroup {
+    EditMode mode;
+    int count;
+};
+constexpr std::array<BoxGroup, edit_mode_count> value_box_groups = {{
+    {mode_buildings, 7},
+    {mode_vehicles, 6},
+    {mode_ships, 6},
+    {mode_infantry, 6},
+    {mode_base, 1},
+    {mode_cell_trigger, 1},
+    {mode_terrain, 1},
+    {mode_smudge, 2},
+    {mode_waypoints, 1},
+}};
+
+constexpr int number_window_x = 570;
+constexpr int number_window_y = 60;
+constexpr int number_window_width = 120;
+constexpr int number_window_height = 60;
+constexpr int picker_list_x = 590;
+constexpr int picker_list_y = 50;
+constexpr int picker_list_spacing = 2;
+constexpr int picker_window_x = 570;
+constexpr int picker_window_y = 30;
+// Room around the list inside its window.
+constexpr int picker_extra_width = 40;
+constexpr int picker_extra_height = 20;
+// Rows each list shows, by PickerId; the triggers list shows at most this many.
+constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12};
+
+constexpr Rect status_panel_rect{700, 490, 799, 599};
+constexpr uint8_t status_fill_colour = 14;
+constexpr uint8_t status_text_colour = 139;
+
+std::string decimal_text(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", value);
+    return text;
+}
+
+// Lower-case hexadecimal without a prefix.
+std::string hex_text(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+    return text;
+}
+
+}  // namespace
+
+UiFailure create_property_windows(ScreenLayout& layout, const Surface& texture) {
+    for (const EditMode mode : property_window_order) {
+        auto window = std::make_unique<PropertyWindow>(texture, property_window_x, property_window_y,
+                                                       property_window_width, property_window_heights[mode],
+                                                       WindowFrame::framed, WindowSaving::saves_beneath);
+        const UiFailure failure = window->creation_failure();
+        layout.property_windows[mode] = std::move(window);
+        if (failure.failed()) return failure;
+    }
+    return UiFailure{};
+}
+
+void create_command_buttons(ScreenLayout& layout, const Font& font) {
+    // Each button starts a fixed gap after the previous label, so the row
+    // follows the font's width.
+    int x = first_button_x;
+    for (int i = 0; i < command_button_count; ++i) {
+        layout.buttons[i] =
+            std::make_unique<Button>(x, buttons_y, background_colour, button_text_colour, button_labels[i], font);
+        x = layout.buttons[i]->right() + button_gap;
+    }
+}
+
+void create_value_boxes(ScreenLayout& layout, const Font& font) {
+    int next = 0;
+    for (const BoxGroup& group : value_box_groups) {
+        const PropertyWindow* window = layout.property_windows[group.mode].get();
+        // Without its window (creation failed and start-up stops) the box
+        // still gets the place the window would have given it.
+        const int content_left = window ? window->content_left() : property_window_x;
+        for (int k = 0; k < group.count; ++k) {
+            layout.value_boxes[next++] =
+                std::make_unique<ValueBox>(content_left + value_box_indent, first_value_box_y + value_box_step * k,
+                                           value_box_background, value_box_text_colour, "", font);
+        }
+    }
+}
+
+UiFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
+                         const Surface& arrow_down, const PickerItems& items) {
+    Pickers& pickers = layout.pickers;
+    pickers.number_window =
+        std::make_unique<Window>(texture, number_window_x, number_window_y, number_window_width, number_window_height,
+                                 WindowFrame::framed, WindowSaving::saves_beneath);
+    if (pickers.number_window->creation_failure().failed()) return pickers.number_window->creation_failure();
+
+    for (int id = 0; id < picker_count; ++id) {
+        const std::vector<std::string>& names = items[static_cast<size_t>(id)];
+        int visible = picker_visible_rows[static_cast<size_t>(id)];
+        // The trigger names come from the scenario: there may be fewer than
+        // the rows the list could show.
+        if (id == picker_triggers) visible = std::min(visible, static_cast<int>(names.size()));
+        ListPicker& picker = pickers.lists[static_cast<size_t>(id)];
+        picker.list = std::make_unique<ListBox>(names, visible, picker_list_x, picker_list_y, picker_list_spacing,
+                                                font, RowShade::light, arrow_up, arrow_down);
+        // The triggers list opens on the first name after "None".
+        if (id == picker_triggers && !names.empty()) picker.list->set_row(1);
+        picker.window = std::make_unique<Window>(texture, picker_window_x, picker_window_y,
+                                                 picker.list->width() + picker_extra_width,
+                                                 picker.list->height() + picker_extra_height, WindowFrame::framed,
+                                                 WindowSaving::saves_beneath);
+        if (picker.window->creation_failure().failed()) return picker.window->creation_failure();
+    }
+    return UiFailure{};
+}
+
+void draw_command_buttons(const ScreenLayout& layout, Screen& screen) {
+    for (const auto& button : layout.buttons)
+        if (button) button->draw(screen);
+}
+
+void draw_status_panel(Screen& screen, const Font& font, int cell, const StatusValues* values) {
+    HiddenMouse hidden(screen);
+    Surface& display = screen.display();
+    // Filled afresh, so a shorter number leaves nothing of a longer one.
+    fill_rect(display, status_panel_rect, status_fill_colour);
+    outline_rect(display, status_panel_rect, status_text_colour);
+
+    // Each line: the label, then the value right after it.
+    auto line = [&](int x, int y, const char* label, const std::string& value) {
+        x += font.draw(display, x, y, label, status_text_colour);
+        font.draw(display, x, y, value, status_text_colour);
+    };
+    line(702, 500, "Cell: ", decimal_text(cell));
+    // Without a cell there are no layer values to show.
+    if (!values) return;
+    line(702, 520, "Ovr: ", decimal_text(values->overlay));
+    line(702, 540, "Map: ", hex_text(values->template_number));
+    line(730, 560, "", decimal_text(values->icon));
+    line(702, 580, "LandChar: ", hex_text(values->land_char));
+}
