@@ -1,0 +1,29 @@
+#include "editor/scenario/cell_contents.h"
+
+bool operator==(const TerrainRecord& a, const TerrainRecord& b) { return a.type == b.type; }
+
+bool operator==(const SmudgeRecord& a, const SmudgeRecord& b) {
+    return a.type == b.type && a.cell == b.cell && a.depth == b.depth;
+}
+
+bool operator==(const StructureRecord& a, const StructureRecord& b) {
+    return a.type == b.type && a.health == b.health && a.owner == b.owner && a.facing == b.facing &&
+           a.trigger == b.trigger && a.unknown == b.unknown && a.repair == b.repair;
+}
+
+bool operator==(const MobileRecord& a, const MobileRecord& b) {
+    return a.type == b.type && a.health == b.health && a.owner == b.owner && a.facing == b.facing &&
+           a.trigger == b.trigger && a.action == b.action;
+}
+
+bool operator==(const CellTriggerRecord& a, const CellTriggerRecord& b) { return a.trigger == b.trigger; }
+
+bool operator==(const BaseRecord& a, const BaseRecord& b) { return a.type == b.type; }
+
+bool operator==(const CellContents& a, const CellContents& b) {
+    for (int i = 0; i < infantry_sub_positions; ++i)
+        if (!(a.infantry[i] == b.infantry[i])) return false;
+    return a.waypoint == b.waypoint && a.terrain == b.terrain && a.smudge == b.smudge &&
+           a.structure == b.structure && a.vehicle == b.vehicle && a.ship == b.ship &&
+           a.cell_trigger == b.cell_trigger && a.base == b.base;
+}

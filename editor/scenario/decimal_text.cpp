@@ -1,0 +1,23 @@
+#include "editor/scenario/decimal_text.h"
+
+#include <cstdint>
+#include <limits>
+
+int32_t decimal_value(std::string_view text) {
+    size_t i = 0;
+    // The white space of the C locale.
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const int64_t limit = negative ? -int64_t{std::numeric_limits<int32_t>::min()}
+                                   : int64_t{std::numeric_limits<int32_t>::max()};
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) value = limit;  // saturate; stays small enough to never overflow
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}

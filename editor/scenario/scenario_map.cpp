@@ -1,0 +1,196 @@
+#include "editor/scenario/scenario_map.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "editor/scenario/decimal_text.h"
+#include "editor/scenario/land_char_source.h"
+#include "editor/scenario/type_tables.h"
+
+namespace {
+
+constexpr CellIndex initial_cell = cell_at(1, 1);
+
+bool valid_sub_position(int sub_position) { return sub_position >= 0 && sub_position < infantry_sub_positions; }
+
+void copy_mobile(MobileRecord& r, const PlacementTemplate& t) {
+    r.type = t.type;
+    r.health = t.health;
+    r.owner = t.owner;
+    r.facing = t.facing;
+    r.trigger = t.trigger;
+    r.action = t.action;
+}
+
+}  // namespace
+
+ScenarioMap::ScenarioMap()
+    : current_cell_(initial_cell),
+      view_origin_(initial_cell),
+      overlay_layer_(map_cells, no_overlay),
+      template_layer_(map_cells, no_template),
+      icon_layer_(map_cells, 0),
+      land_char_layer_(map_cells, default_land_char),
+      contents_(map_cells) {}
+
+void ScenarioMap::set_height(std::string_view text) { height_ = decimal_value(text); }
+void ScenarioMap::set_width(std::string_view text) { width_ = decimal_value(text); }
+void ScenarioMap::set_x(std::string_view text) { x_ = decimal_value(text); }
+void ScenarioMap::set_y(std::string_view text) { y_ = decimal_value(text); }
+
+bool ScenarioMap::in_bounds(CellIndex cell) const {
+    if (!valid_cell(cell)) return false;
+    // 64-bit so that huge [Map] values cannot overflow the edge sums.
+    const int64_t column = cell_column(cell), row = cell_row(cell);
+    return x_ <= column && column <= int64_t{x_} + width_ - 1 && y_ <= row && row <= int64_t{y_} + height_ - 1;
+}
+
+void ScenarioMap::set_view_origin(int column, int row) {
+    // Clamped before subtracting, so no argument can overflow.
+    const int c = std::min(std::max(column, 1) - 1, max_view_column);
+    const int r = std::min(std::max(row, 1) - 1, max_view_row);
+    view_origin_ = cell_at(c, r);
+}
+
+void ScenarioMap::set_view_origin_to_cell(CellIndex cell) { set_view_origin(cell_column(cell), cell_row(cell)); }
+
+bool ScenarioMap::scroll_view(int direction) {
+    int dc = 0, dr = 0;
+    switch (direction) {
+        case 7: dc = -1; dr = -1; break;
+        case 8: dr = -1; break;
+        case 9: dc = 1; dr = -1; break;
+        case 4: dc = -1; break;
+        case 6: dc = 1; break;
+        case 1: dc = -1; dr = 1; break;
+        case 2: dr = 1; break;
+        case 3: dc = 1; dr = 1; break;
+        default: return false;
+    }
+    int column = cell_column(view_origin_), row = cell_row(view_origin_);
+    // Each coordinate stops at its own edge, so a diagonal step still slides along the other.
+    const int new_column = std::min(std::max(column + dc, 0), max_view_column);
+    const int new_row = std::min(std::max(row + dr, 0), max_view_row);
+    if (new_column == column && new_row == row) return false;
+    view_origin_ = cell_at(new_column, new_row);
+    return true;
+}
+
+uint8_t ScenarioMap::overlay_at(CellIndex cell) const { return valid_cell(cell) ? overlay_layer_[cell] : no_overlay; }
+uint16_t ScenarioMap::template_at(CellIndex cell) const { return valid_cell(cell) ? template_layer_[cell] : no_template; }
+uint8_t ScenarioMap::icon_at(CellIndex cell) const { return valid_cell(cell) ? icon_layer_[cell] : 0; }
+uint8_t ScenarioMap::land_char_at(CellIndex cell) const {
+    return valid_cell(cell) ? land_char_layer_[cell] : default_land_char;
+}
+
+void ScenarioMap::set_overlay_at(CellIndex cell, uint8_t overlay) {
+    if (valid_cell(cell)) overlay_layer_[cell] = overlay;
+}
+
+void ScenarioMap::set_template_at(CellIndex cell, uint16_t template_number, uint8_t icon) {
+    if (!valid_cell(cell)) return;
+    template_layer_[cell] = template_number;
+    icon_layer_[cell] = icon;
+}
+
+void ScenarioMap::load_overlay_layer(const uint8_t* bytes, size_t size) {
+    const size_t n = std::min(size, overlay_file_size);
+    std::copy(bytes, bytes + n, overlay_layer_.begin());
+}
+
+void ScenarioMap::load_map_layers(const uint8_t* bytes, size_t size) {
+    const size_t template_bytes = 2 * size_t{map_cells};
+    const size_t templates = std::min(size, template_bytes) / 2;
+    for (size_t i = 0; i < templates; ++i)
+        template_layer_[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    if (size > template_bytes) {
+        const size_t icons = std::min(size - template_bytes, size_t{map_cells});
+        std::copy(bytes + template_bytes, bytes + template_bytes + icons, icon_layer_.begin());
+    }
+}
+
+void ScenarioMap::derive_land_chars(const LandCharSource& tiles) {
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const uint8_t c = tiles.land_char(template_layer_[cell], icon_layer_[cell]);
+        if (c != 0) land_char_layer_[cell] = c;
+    }
+}
+
+CellContents& ScenarioMap::contents(CellIndex cell) {
+    assert(valid_cell(cell));
+    return contents_[static_cast<size_t>(cell)];
+}
+
+const CellContents& ScenarioMap::contents(CellIndex cell) const {
+    assert(valid_cell(cell));
+    return contents_[static_cast<size_t>(cell)];
+}
+
+void ScenarioMap::set_waypoint(CellIndex cell, int32_t number) {
+    if (valid_cell(cell)) contents_[cell].waypoint = number;
+}
+int32_t ScenarioMap::waypoint_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].waypoint : -1; }
+
+void ScenarioMap::set_terrain(CellIndex cell, int32_t index) {
+    if (valid_cell(cell)) contents_[cell].terrain.type = index;
+}
+
+void ScenarioMap::set_terrain_by_name(CellIndex cell, std::string_view name) {
+    const int index = TypeTables::terrain.find_exact(name);
+    if (index >= 0) set_terrain(cell, index);
+}
+
+int32_t ScenarioMap::terrain_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].terrain.type : -1; }
+
+void ScenarioMap::place_structure(CellIndex cell, const PlacementTemplate& t) {
+    if (!valid_cell(cell)) return;
+    StructureRecord& r = contents_[cell].structure;
+    r.type = t.type;
+    r.health = t.health;
+    r.owner = t.owner;
+    r.facing = t.facing;
+    r.trigger = t.trigger;
+    r.unknown = t.unknown;
+    r.repair = t.repair;
+}
+int32_t ScenarioMap::structure_at(CellIndex cell) const {
+    return valid_cell(cell) ? contents_[cell].structure.type : -1;
+}
+
+void ScenarioMap::place_vehicle(CellIndex cell, const PlacementTemplate& t) {
+    if (valid_cell(cell)) copy_mobile(contents_[cell].vehicle, t);
+}
+int32_t ScenarioMap::vehicle_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].vehicle.type : -1; }
+
+void ScenarioMap::place_infantry(CellIndex cell, int sub_position, const PlacementTemplate& t) {
+    if (valid_cell(cell) && valid_sub_position(sub_position)) copy_mobile(contents_[cell].infantry[sub_position], t);
+}
+int32_t ScenarioMap::infantry_at(CellIndex cell, int sub_position) const {
+    return valid_cell(cell) && valid_sub_position(sub_position) ? contents_[cell].infantry[sub_position].type : -1;
+}
+
+void ScenarioMap::place_ship(CellIndex cell, const PlacementTemplate& t) {
+    if (valid_cell(cell)) copy_mobile(contents_[cell].ship, t);
+}
+int32_t ScenarioMap::ship_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].ship.type : -1; }
+
+void ScenarioMap::place_cell_trigger(CellIndex cell, const PlacementTemplate& t) {
+    if (valid_cell(cell)) contents_[cell].cell_trigger.trigger = t.trigger;
+}
+int32_t ScenarioMap::cell_trigger_at(CellIndex cell) const {
+    return valid_cell(cell) ? contents_[cell].cell_trigger.trigger : -1;
+}
+
+void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
+    if (valid_cell(cell)) contents_[cell].base.type = t.type;
+}
+int32_t ScenarioMap::base_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].base.type : -1; }
+
+void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {
+    if (!valid_cell(cell)) return;
+    SmudgeRecord& r = contents_[cell].smudge;
+    r.type = t.type;
+    r.cell = t.cell;
+    r.depth = t.depth;
+}
+int32_t ScenarioMap::smudge_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].smudge.type : -1; }

@@ -1,0 +1,125 @@
+#pragma once
+// The model of one scenario map: 128 x 128 cells with their four layers and
+// their objects, the playable rectangle, the view origin and the current cell.
+// It draws nothing: operations that change what is shown answer whether they
+// did, and the caller redraws.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "editor/scenario/cell_contents.h"
+#include "editor/scenario/cell_index.h"
+#include "editor/scenario/placement_template.h"
+
+class LandCharSource;
+
+constexpr uint16_t no_template = 0xFFFF;
+constexpr uint8_t no_overlay = 255;
+constexpr uint8_t default_land_char = 3;
+
+// Size of the map view in cells, and the largest origin column and row that
+// keep the whole view inside the grid.
+constexpr int view_columns = 23;
+constexpr int view_rows = 22;
+constexpr int max_view_column = map_columns - view_columns;  // 105
+constexpr int max_view_row = map_rows - view_rows;           // 106
+
+// Bytes of the two layer files that the map takes.
+constexpr size_t overlay_file_size = map_cells;        // 16384
+constexpr size_t map_file_size = 3 * size_t{map_cells};  // 49152
+
+class ScenarioMap {
+public:
+    // Every layer and every cell at its initial value; all records empty.
+    ScenarioMap();
+
+    // --- playable rectangle, from the texts of [Map] Height, Width, X, Y (0 until set)
+    void set_height(std::string_view text);
+    void set_width(std::string_view text);
+    void set_x(std::string_view text);
+    void set_y(std::string_view text);
+    int32_t height() const { return height_; }
+    int32_t width() const { return width_; }
+    int32_t x() const { return x_; }
+    int32_t y() const { return y_; }
+    // True when the cell lies inside the playable rectangle.
+    bool in_bounds(CellIndex cell) const;
+
+    // --- view and current cell
+    // Top-left cell of the 23 x 22 cell view.
+    CellIndex view_origin() const { return view_origin_; }
+    // Origin one column left of and one row above (column, row), clamped so
+    // the view stays inside the grid.
+    void set_view_origin(int column, int row);
+    // set_view_origin with the column and row of cell.
+    void set_view_origin_to_cell(CellIndex cell);
+    // Moves the origin one cell in a keypad direction (7 8 9 / 4 6 / 1 2 3);
+    // false when nothing moved (at the edge, or 5 or any other number).
+    bool scroll_view(int direction);
+    CellIndex current_cell() const { return current_cell_; }
+    // Stored unchanged; -1 means none.
+    void set_current_cell(CellIndex cell) { current_cell_ = cell; }
+
+    // --- layers; a cell outside 0..16383 answers the initial value
+    uint8_t overlay_at(CellIndex cell) const;
+    uint16_t template_at(CellIndex cell) const;
+    uint8_t icon_at(CellIndex cell) const;
+    uint8_t land_char_at(CellIndex cell) const;
+    // Single-cell setters, for building small maps (invalid cells are ignored).
+    void set_overlay_at(CellIndex cell, uint8_t overlay);
+    void set_template_at(CellIndex cell, uint16_t template_number, uint8_t icon);
+    // Fills overlay_layer from the bytes of an overlay file: one byte per
+    // cell; a shorter input leaves the remaining cells as they are, bytes
+    // beyond 16384 are ignored.
+    void load_overlay_layer(const uint8_t* bytes, size_t size);
+    // Fills template_layer (bytes 0..32767, 16-bit little-endian per cell)
+    // and icon_layer (bytes 32768..49151) from the bytes of a map file; what
+    // the input lacks stays as it is, a partial 16-bit value is not taken.
+    void load_map_layers(const uint8_t* bytes, size_t size);
+    // For every cell in ascending order, the land character of its tile when
+    // the source knows one (non-zero); otherwise the cell keeps its value.
+    void derive_land_chars(const LandCharSource& tiles);
+
+    // --- cell contents. contents() requires a valid cell; the operations
+    // below ignore invalid cells and sub-positions and answer -1 for them.
+    CellContents& contents(CellIndex cell);
+    const CellContents& contents(CellIndex cell) const;
+
+    void set_waypoint(CellIndex cell, int32_t number);
+    int32_t waypoint_at(CellIndex cell) const;
+    void set_terrain(CellIndex cell, int32_t index);
+    // The first terrain name equal to name; no match leaves the cell unchanged.
+    void set_terrain_by_name(CellIndex cell, std::string_view name);
+    int32_t terrain_at(CellIndex cell) const;
+    // The place_ operations copy the template's fields into the cell's record,
+    // overwriting it whole; a template type (or trigger) -1 empties it.
+    void place_structure(CellIndex cell, const PlacementTemplate& t);
+    int32_t structure_at(CellIndex cell) const;
+    void place_vehicle(CellIndex cell, const PlacementTemplate& t);
+    int32_t vehicle_at(CellIndex cell) const;
+    // The sub-position chooses the record; it is not part of the copy.
+    void place_infantry(CellIndex cell, int sub_position, const PlacementTemplate& t);
+    int32_t infantry_at(CellIndex cell, int sub_position) const;
+    void place_ship(CellIndex cell, const PlacementTemplate& t);
+    int32_t ship_at(CellIndex cell) const;
+    void place_cell_trigger(CellIndex cell, const PlacementTemplate& t);
+    int32_t cell_trigger_at(CellIndex cell) const;
+    void place_base(CellIndex cell, const PlacementTemplate& t);
+    int32_t base_at(CellIndex cell) const;
+    void place_smudge(CellIndex cell, const PlacementTemplate& t);
+    int32_t smudge_at(CellIndex cell) const;
+
+private:
+    CellIndex current_cell_;
+    CellIndex view_origin_;
+    std::vector<uint8_t> overlay_layer_;
+    std::vector<uint16_t> template_layer_;
+    std::vector<uint8_t> icon_layer_;
+    std::vector<uint8_t> land_char_layer_;
+    std::vector<CellContents> contents_;
+    int32_t height_ = 0;
+    int32_t width_ = 0;
+    int32_t x_ = 0;
+    int32_t y_ = 0;
+};

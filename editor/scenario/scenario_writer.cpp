@@ -1,0 +1,274 @@
+#include "editor/scenario/scenario_writer.h"
+
+#include <cstdio>
+
+#include "editor/scenario/type_tables.h"
+
+namespace {
+
+struct OwnedSectionInfo {
+    OwnedSection section;
+    const char* recognised;  // compared with the start of a scenario section's name
+};
+
+const OwnedSectionInfo owned_sections[owned_section_count] = {
+    {OwnedSection::structures, "Structures"}, {OwnedSection::units, "Units"},
+    {OwnedSection::infantry, "Infantry"},     {OwnedSection::ships, "Ships"},
+    {OwnedSection::base, "Base"},             {OwnedSection::cell_triggers, "CellTriggers"},
+    {OwnedSection::waypoints, "Waypoints"},   {OwnedSection::terrain, "Terrain"},
+    {OwnedSection::smudge, "Smudge"},
+};
+
+const char eol[] = "\r\n";
+
+void put(std::string& out, std::string_view s) { out.append(s.data(), s.size()); }
+void put(std::string& out, int32_t n) { out += std::to_string(n); }
+
+// Appends the fields separated by "," and ends the line.
+template <typename... Rest>
+void put_fields(std::string& out, const Rest&... rest) {
+    bool first = true;
+    auto one = [&](const auto& field) {
+        if (!first) out += ',';
+        first = false;
+        put(out, field);
+    };
+    (one(rest), ...);
+    out += eol;
+}
+
+void header(std::string& out, const char* name) {
+    out += '[';
+    out += name;
+    out += ']';
+    out += eol;
+}
+
+}  // namespace
+
+ScenarioWriter::ScenarioWriter(const IniFile& scenario_ini, const IniFile& config_ini, const ScenarioMap& map,
+                               const ScenarioState& state, int house_index)
+    : scenario_ini_(scenario_ini), config_ini_(config_ini), map_(map), state_(state), house_index_(house_index) {}
+
+bool ScenarioWriter::owned_section_of(const std::string& name, OwnedSection* section) {
+    for (const OwnedSectionInfo& info : owned_sections) {
+        if (ascii_istarts_with(name, info.recognised)) {
+            *section = info.section;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ScenarioWriter::text() const {
+    std::string out;
+
+    // Banner: each value of the configuration's [IniEditMessage] as a comment
+    // line, taken from its own entries, then one empty line.
+    if (const IniSection* banner = config_ini_.find_section("IniEditMessage")) {
+        for (const std::string& value : banner->values) {
+            out += ';';
+            put(out, value);
+            out += eol;
+        }
+        if (!banner->values.empty()) out += eol;
+    }
+
+    bool written[owned_section_count] = {};
+    for (const IniSection& s : scenario_ini_.sections()) {
+        OwnedSection owned;
+        if (owned_section_of(s.name, &owned)) {
+            write_section(owned, out);
+            written[static_cast<int>(owned)] = true;
+            continue;
+        }
+        // Copied from the section's own entries: a repeated section or key
+        // keeps its own values rather than the first occurrence's.
+        out += '[';
+        put(out, s.name);
+        out += ']';
+        out += eol;
+        for (size_t i = 0; i < s.keys.size(); ++i) {
+            put(out, s.keys[i]);
+            out += '=';
+            put(out, s.values[i]);
+            out += eol;
+        }
+        out += eol;
+    }
+    for (const OwnedSectionInfo& info : owned_sections)
+        if (!written[static_cast<int>(info.section)]) write_section(info.section, out);
+    return out;
+}
+
+void ScenarioWriter::write_section(OwnedSection section, std::string& out) const {
+    switch (section) {
+        case OwnedSection::structures: write_structures(out); break;
+        case OwnedSection::units: write_units(out); break;
+        case OwnedSection::infantry: write_infantry(out); break;
+        case OwnedSection::ships: write_ships(out); break;
+        case OwnedSection::base: write_base(out); break;
+        case OwnedSection::cell_triggers: write_cell_triggers(out); break;
+        case OwnedSection::waypoints: write_waypoints(out); break;
+        case OwnedSection::terrain: write_terrain(out); break;
+        case OwnedSection::smudge: write_smudge(out); break;
+    }
+}
+
+namespace {
+
+// A number that names nothing (out of its table) is written as empty text,
+// which reads back as "no match".
+std::string_view trigger_name(const TriggerNames& names, int32_t index) {
+    const std::string* n = names.name(index);
+    return n ? std::string_view(*n) : std::string_view();
+}
+
+}  // namespace
+
+void ScenarioWriter::write_structures(std::string& out) const {
+    header(out, "STRUCTURES");
+    int32_t ordinal = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        if (map_.structure_at(cell) == -1) continue;
+        const StructureRecord& r = map_.contents(cell).structure;
+        put(out, ordinal++);
+        out += '=';
+        put_fields(out, TypeTables::houses.name_or_empty(r.owner), TypeTables::structures.name_or_empty(r.type),
+                   r.health, cell, r.facing, trigger_name(state_.trigger_names, r.trigger), r.unknown, r.repair);
+    }
+    out += eol;
+}
+
+namespace {
+
+void write_mobile_line(std::string& out, int32_t ordinal, const MobileRecord& r, const NameTable& types,
+                       CellIndex cell, const TriggerNames& triggers) {
+    put(out, ordinal);
+    out += '=';
+    put_fields(out, TypeTables::houses.name_or_empty(r.owner), types.name_or_empty(r.type), r.health, cell, r.facing,
+               TypeTables::actions.name_or_empty(r.action), trigger_name(triggers, r.trigger));
+}
+
+}  // namespace
+
+void ScenarioWriter::write_units(std::string& out) const {
+    header(out, "UNITS");
+    int32_t ordinal = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell)
+        if (map_.vehicle_at(cell) != -1)
+            write_mobile_line(out, ordinal++, map_.contents(cell).vehicle, TypeTables::vehicles, cell,
+                              state_.trigger_names);
+    out += eol;
+}
+
+void ScenarioWriter::write_ships(std::string& out) const {
+    header(out, "SHIPS");
+    int32_t ordinal = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell)
+        if (map_.ship_at(cell) != -1)
+            write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, state_.trigger_names);
+    out += eol;
+}
+
+void ScenarioWriter::write_infantry(std::string& out) const {
+    header(out, "INFANTRY");
+    int32_t ordinal = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        for (int sub = 0; sub < infantry_sub_positions; ++sub) {
+            if (map_.infantry_at(cell, sub) == -1) continue;
+            const InfantryRecord& r = map_.contents(cell).infantry[sub];
+            put(out, ordinal++);
+            out += '=';
+            // The slot is written as the sub-position, so infantry keeps its slot across a reload.
+            put_fields(out, TypeTables::houses.name_or_empty(r.owner), TypeTables::infantry.name_or_empty(r.type),
+                       r.health, cell, sub, TypeTables::actions.name_or_empty(r.action), r.facing,
+                       trigger_name(state_.trigger_names, r.trigger));
+        }
+    }
+    out += eol;
+}
+
+void ScenarioWriter::write_base(std::string& out) const {
+    header(out, "Base");
+    out += "Player=";
+    if (const std::string* player = scenario_ini_.value("Base", "Player"))
+        put(out, *player);
+    else
+        put(out, TypeTables::houses.name_or_empty(house_index_));
+    out += eol;
+
+    int32_t count = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell)
+        if (map_.base_at(cell) != -1) ++count;
+    out += "Count=";
+    put(out, count);
+    out += eol;
+
+    // Renumbered in cell order; the loaded order is not kept.
+    int32_t ordinal = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        if (map_.base_at(cell) == -1) continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "%03d", static_cast<int>(ordinal++));
+        put(out, key);
+        out += '=';
+        put_fields(out, TypeTables::structures.name_or_empty(map_.base_at(cell)), cell);
+    }
+    out += eol;
+}
+
+void ScenarioWriter::write_cell_triggers(std::string& out) const {
+    header(out, "CellTriggers");
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const int32_t trigger = map_.cell_trigger_at(cell);
+        if (trigger == -1) continue;
+        put(out, cell);
+        out += '=';
+        put_fields(out, trigger_name(state_.trigger_names, trigger));
+    }
+    out += eol;
+}
+
+void ScenarioWriter::write_waypoints(std::string& out) const {
+    header(out, "Waypoints");
+    for (int number = 0; number < waypoint_count; ++number) {
+        const CellIndex cell = state_.waypoints[static_cast<size_t>(number)];
+        if (cell == no_cell) continue;
+        put(out, number);
+        out += '=';
+        put_fields(out, cell);
+    }
+    out += eol;
+}
+
+void ScenarioWriter::write_terrain(std::string& out) const {
+    header(out, "TERRAIN");
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const int32_t type = map_.terrain_at(cell);
+        if (type == -1) continue;
+        put(out, cell);
+        out += '=';
+        put_fields(out, TypeTables::terrain.name_or_empty(type));
+    }
+    out += eol;
+}
+
+void ScenarioWriter::write_smudge(std::string& out) const {
+    header(out, "SMUDGE");
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const int32_t type = map_.smudge_at(cell);
+        if (type == -1) continue;
+        put(out, cell);
+        out += '=';
+        // The second number is the entry's own cell again (the key), which is
+        // what the game reads there.
+        put_fields(out, TypeTables::smudge.name_or_empty(type), cell, map_.contents(cell).smudge.depth);
+    }
+    out += eol;
+}
+
+SaveResult write_scenario(const std::string& path, const IniFile& scenario_ini, const IniFile& config_ini,
+                          const ScenarioMap& map, const ScenarioState& state, int house_index) {
+    return write_file_atomically(path, ScenarioWriter(scenario_ini, config_ini, map, state, house_index).text());
+}

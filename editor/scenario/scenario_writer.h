@@ -1,0 +1,58 @@
+#pragma once
+// Writing the scenario back: the sections the editor does not own are copied
+// from the scenario document as loaded, each from its own entries in stored
+// order; the nine object sections are regenerated from the model in their
+// place; owned sections the file lacked are appended. Lines end in CR LF.
+#include <string>
+
+#include "editor/ini/ini_file.h"
+#include "editor/scenario/atomic_file.h"
+#include "editor/scenario/scenario_map.h"
+#include "editor/scenario/scenario_state.h"
+
+// The sections the editor regenerates, in their fixed order.
+enum class OwnedSection { structures, units, infantry, ships, base, cell_triggers, waypoints, terrain, smudge };
+constexpr int owned_section_count = 9;
+
+// Produces the text of a saved scenario from the configuration (its
+// [IniEditMessage] banner), the scenario document and the model. Holds
+// references only; nothing is changed.
+class ScenarioWriter {
+public:
+    // house_index: the house that [Base] names as Player when the loaded
+    // scenario had no Player there (the house picker's current entry).
+    ScenarioWriter(const IniFile& scenario_ini, const IniFile& config_ini, const ScenarioMap& map,
+                   const ScenarioState& state, int house_index);
+
+    // The whole file.
+    std::string text() const;
+
+    // One regenerated section (header, entries, empty line) appended to out.
+    void write_section(OwnedSection section, std::string& out) const;
+    void write_structures(std::string& out) const;
+    void write_units(std::string& out) const;
+    void write_infantry(std::string& out) const;
+    void write_ships(std::string& out) const;
+    void write_base(std::string& out) const;
+    void write_cell_triggers(std::string& out) const;
+    void write_waypoints(std::string& out) const;
+    void write_terrain(std::string& out) const;
+    void write_smudge(std::string& out) const;
+
+    // The owned section that a scenario section of this name is regenerated
+    // as (its name begins with the recognised name, ASCII case folded);
+    // false when it is copied.
+    static bool owned_section_of(const std::string& name, OwnedSection* section);
+
+private:
+    const IniFile& scenario_ini_;
+    const IniFile& config_ini_;
+    const ScenarioMap& map_;
+    const ScenarioState& state_;
+    int house_index_;
+};
+
+// Saves the scenario at path: ScenarioWriter's text, written with
+// write_file_atomically, so a failed save leaves the file as it was.
+SaveResult write_scenario(const std::string& path, const IniFile& scenario_ini, const IniFile& config_ini,
+                          const ScenarioMap& map, const ScenarioState& state, int house_index);

@@ -1,0 +1,20 @@
+#include "editor/scenario/trigger_names.h"
+
+#include "editor/ini/ini_file.h"
+
+void TriggerNames::assign(const std::vector<std::string>& trigs) {
+    names_.assign(1, "None");
+    names_.insert(names_.end(), trigs.begin(), trigs.end());
+}
+
+const std::string* TriggerNames::name(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return &names_[static_cast<size_t>(index)];
+}
+
+int TriggerNames::find_last_prefix(std::string_view field) const {
+    int found = -1;
+    for (int i = 0; i < count(); ++i)
+        if (ascii_istarts_with(field, names_[static_cast<size_t>(i)])) found = i;
+    return found;
+}

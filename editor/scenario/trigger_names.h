@@ -1,0 +1,29 @@
+#pragma once
+// The scenario's triggers by number: entry 0 is "None", then the keys of
+// [Trigs] in file order. A record's trigger 0 means no trigger.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TriggerNames {
+public:
+    // Only "None".
+    TriggerNames() : names_{"None"} {}
+
+    // "None" followed by the given trigger names.
+    void assign(const std::vector<std::string>& trigs);
+    // Entries, "None" included (at least 1).
+    int count() const { return static_cast<int>(names_.size()); }
+    // The name at index, or nullptr outside 0..count()-1.
+    const std::string* name(int index) const;
+    const std::vector<std::string>& names() const { return names_; }
+    // The last entry that field begins with (each entry compared over its own
+    // length, ASCII letters without regard to case); -1 when none. "None" is
+    // tried like the others.
+    int find_last_prefix(std::string_view field) const;
+
+    bool operator==(const TriggerNames& o) const { return names_ == o.names_; }
+
+private:
+    std::vector<std::string> names_;
+};

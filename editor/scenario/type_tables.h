@@ -1,0 +1,35 @@
+#pragma once
+// The game's fixed vocabulary: eight ordered name tables. A name's number is
+// its position; records, sprites and pickers all use these numbers. Names are
+// spelled as the scenario files spell them.
+#include <string_view>
+
+// One fixed table of names.
+struct NameTable {
+    const char* const* names;
+    int count;
+
+    // The name at index, or nullptr when index is outside the table.
+    const char* name(int index) const { return index >= 0 && index < count ? names[index] : nullptr; }
+    // The name at index, or "" when index is outside the table.
+    const char* name_or_empty(int index) const {
+        const char* n = name(index);
+        return n ? n : "";
+    }
+    // The first name equal to text (ASCII letters without regard to case); -1 when none.
+    int find_exact(std::string_view text) const;
+    // The last name that text begins with (ASCII letters without regard to
+    // case, each name compared over its own length); -1 when none.
+    int find_last_prefix(std::string_view text) const;
+};
+
+struct TypeTables {
+    static const NameTable terrain;     // 35
+    static const NameTable houses;      // 20
+    static const NameTable structures;  // 87
+    static const NameTable vehicles;    // 17
+    static const NameTable infantry;    // 24
+    static const NameTable ships;       // 5
+    static const NameTable actions;     // 23
+    static const NameTable smudge;      // 12
+};

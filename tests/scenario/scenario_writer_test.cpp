@@ -1,0 +1,312 @@
+#include "editor/scenario/scenario_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor/scenario/scenario_loader.h"
+#include "editor/scenario/type_tables.h"
+#include "temp_dir.h"
+
+namespace {
+
+const std::string data_dir = SCENARIO_TEST_DATA;
+const std::string realdata_dir = VORLEX_REALDATA;
+
+// A scenario document loaded into a fresh model, as start-up does it.
+struct Loaded {
+    explicit Loaded(IniFile doc) : ini(std::move(doc)) { load_scenario(ini, map, state); }
+    IniFile ini;
+    ScenarioMap map;
+    ScenarioState state;
+
+    std::string saved(const IniFile& config, int house_index = 0) const {
+        return ScenarioWriter(ini, config, map, state, house_index).text();
+    }
+};
+
+// Names the first differing line, which reads far better than two whole files.
+::testing::AssertionResult same_text(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    size_t line = 1, i = 0;
+    while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) {
+        if (expected[i] == '\n') ++line;
+        ++i;
+    }
+    auto line_at = [](const std::string& s, size_t pos) {
+        const size_t start = s.rfind('\n', pos == 0 ? 0 : pos - 1);
+        const size_t from = start == std::string::npos || pos == 0 ? 0 : start + 1;
+        return s.substr(from, s.find('\n', pos) - from);
+    };
+    return ::testing::AssertionFailure() << "first difference on line " << line << ":\n  expected: "
+                                         << line_at(expected, i) << "\n  actual:   " << line_at(actual, i);
+}
+
+void expect_same_model(const Loaded& a, const Loaded& b) {
+    EXPECT_EQ(a.map.x(), b.map.x());
+    EXPECT_EQ(a.map.y(), b.map.y());
+    EXPECT_EQ(a.map.width(), b.map.width());
+    EXPECT_EQ(a.map.height(), b.map.height());
+    EXPECT_EQ(a.state.theater, b.state.theater);
+    EXPECT_EQ(a.state.waypoints, b.state.waypoints);
+    EXPECT_TRUE(a.state.trigger_names == b.state.trigger_names);
+    int differing = 0;
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        if (a.map.contents(cell) != b.map.contents(cell)) {
+            if (++differing <= 5) ADD_FAILURE() << "cell " << cell << " differs";
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(ScenarioWriter, SmallCompleteScenarioMatchesExpectedFile) {
+    // all_sections.ini has every object section, a repeated [Basic], a repeated
+    // key, a second Units section, [Base] entries out of cell order, comments,
+    // and lacks [Waypoints] and [Smudge]; the banner comes from the config.
+    Loaded s(IniFile::read_file(data_dir + "/all_sections.ini"));
+    const IniFile config = IniFile::read_file(data_dir + "/banner_config.ini");
+    ASSERT_GT(s.ini.section_count(), 0) << "fixture missing";
+    // Edits that the missing sections must carry when they are appended. The
+    // smudge's own cell field differs from its cell: the cell is written twice.
+    PlacementTemplate t;
+    t.type = TypeTables::smudge.find_exact("SC2");
+    t.cell = 12;
+    t.depth = 2;
+    s.map.place_smudge(800, t);
+    s.state.waypoints[98] = 7740;
+    s.map.set_waypoint(7740, 98);
+    s.state.waypoints[0] = 129;
+    s.map.set_waypoint(129, 0);
+    const std::string expected = read_bytes(data_dir + "/all_sections.saved.ini");
+    ASSERT_FALSE(expected.empty()) << "fixture missing";
+    EXPECT_TRUE(same_text(expected, s.saved(config)));
+}
+
+TEST(ScenarioWriter, BaseWithoutPlayerNamesTheSelectedHouse) {
+    const struct {
+        const char* scenario;
+        int house_index;
+        const char* player_line;
+    } cases[] = {
+        {"[Base]\nPlayer=BadGuy\nCount=0\n", 3, "Player=BadGuy\r\n"},
+        {"[Base]\nPlayer=\nCount=0\n", 3, "Player=\r\n"},  // present but empty is kept
+        {"[Base]\nCount=0\n", 3, "Player=England\r\n"},
+        {"[Map]\nX=1\n", 0, "Player=Spain\r\n"},
+        {"[Map]\nX=1\n", 99, "Player=\r\n"},  // an index outside the houses names nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        Loaded s(IniFile::parse(c.scenario));
+        std::string out;
+        ScenarioWriter(s.ini, IniFile(), s.map, s.state, c.house_index).write_base(out);
+        EXPECT_EQ(out, std::string("[Base]\r\n") + c.player_line + "Count=0\r\n\r\n");
+    }
+}
+
+TEST(ScenarioWriter, SectionNamesMatchByPrefix) {
+    const struct {
+        const char* name;
+        bool owned;
+        OwnedSection section;
+    } cases[] = {
+        {"STRUCTURES", true, OwnedSection::structures}, {"structures2", true, OwnedSection::structures},
+        {"Bases", true, OwnedSection::base},            {"Bas", false, OwnedSection::base},
+        {"UnitsOld", true, OwnedSection::units},        {"CellTriggers", true, OwnedSection::cell_triggers},
+        {"Cell", false, OwnedSection::base},            {"smudge", true, OwnedSection::smudge},
+        {"MapPack", false, OwnedSection::base},         {"TerrainX", true, OwnedSection::terrain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnedSection found = OwnedSection::base;
+        EXPECT_EQ(ScenarioWriter::owned_section_of(c.name, &found), c.owned);
+        if (c.owned) {
+            EXPECT_EQ(found, c.section);
+        }
+    }
+}
+
+TEST(ScenarioWriter, EmptyDocumentGetsEveryOwnedSection) {
+    Loaded s(IniFile{});
+    EXPECT_EQ(s.saved(IniFile()),
+              "[STRUCTURES]\r\n\r\n[UNITS]\r\n\r\n[INFANTRY]\r\n\r\n[SHIPS]\r\n\r\n"
+              "[Base]\r\nPlayer=Spain\r\nCount=0\r\n\r\n[CellTriggers]\r\n\r\n[Waypoints]\r\n\r\n"
+              "[TERRAIN]\r\n\r\n[SMUDGE]\r\n\r\n");
+}
+
+TEST(ScenarioWriter, BannerNeedsAtLeastOneEntry) {
+    Loaded s(IniFile::parse("[Map]\nX=1\n"));
+    const std::string body = s.saved(IniFile());
+    EXPECT_EQ(s.saved(IniFile::parse("[IniEditMessage]\n")), body);
+    EXPECT_EQ(s.saved(IniFile::parse("[IniEditMessage]\na=Saved by vorlex\nb= two \n")),
+              ";Saved by vorlex\r\n;two\r\n\r\n" + body);
+}
+
+TEST(ScenarioWriter, RoundTripGivesTheSameModel) {
+    Loaded first(IniFile::read_file(data_dir + "/all_sections.ini"));
+    ASSERT_GT(first.ini.section_count(), 0) << "fixture missing";
+    Loaded second(IniFile::parse(first.saved(IniFile())));
+    expect_same_model(first, second);
+    // And saving the reloaded model changes nothing more.
+    EXPECT_TRUE(same_text(first.saved(IniFile()), second.saved(IniFile())));
+}
+
+TEST(ScenarioWriter, EditedModelSurvivesRoundTrip) {
+    // Objects placed directly, with every kind on one cell and all five infantry
+    // slots, so that field order and slot numbers are checked on reload.
+    Loaded first(IniFile::parse("[Trigs]\nalpha=1\nbeta=2\n"));
+    PlacementTemplate t;
+    t.owner = 19;
+    t.type = 3;
+    t.health = 17;
+    t.trigger = 2;
+    t.facing = 224;
+    t.action = 10;
+    t.depth = 5;
+    t.unknown = -1;
+    t.repair = 1;
+    t.cell = 4160;
+    const CellIndex cell = 4160;
+    first.map.place_structure(cell, t);
+    first.map.place_vehicle(cell, t);
+    first.map.place_ship(cell, t);
+    for (int sub = 0; sub < infantry_sub_positions; ++sub) {
+        t.type = sub;
+        t.facing = 32 * sub;
+        first.map.place_infantry(cell, sub, t);
+    }
+    first.map.place_cell_trigger(cell, t);
+    first.map.place_base(cell, t);
+    first.map.place_smudge(cell, t);
+    first.map.set_terrain(cell, 34);
+    first.map.set_waypoint(cell, 42);
+    first.state.waypoints[42] = cell;
+    t.cell = 16383;
+    first.map.place_smudge(16383, t);
+
+    Loaded second(IniFile::parse(first.saved(IniFile())));
+    expect_same_model(first, second);
+}
+
+// --- saving to disk
+
+TEST(WriteScenario, ReplacesTheFileAndKeepsItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("keep.ini");
+    write_bytes(path, "[Map]\nX=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    Loaded s(IniFile::read_file(path));
+    const SaveResult r = write_scenario(path, s.ini, IniFile(), s.map, s.state, 0);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(read_bytes(path), s.saved(IniFile()));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // Nothing but the file itself is left in the folder.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(WriteScenario, FollowsASymbolicLink) {
+    TempDir dir;
+    const std::string target = dir.file("real.ini"), link = dir.file("link.ini");
+    write_bytes(target, "[Map]\nX=1\n");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    Loaded s(IniFile::read_file(link));
+    ASSERT_TRUE(write_scenario(link, s.ini, IniFile(), s.map, s.state, 0).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_bytes(target), s.saved(IniFile()));
+}
+
+TEST(WriteScenario, MissingDirectoryFailsWithAReason) {
+    TempDir dir;
+    Loaded s(IniFile::parse("[Map]\nX=1\n"));
+    const SaveResult r = write_scenario(dir.file("no/such/dir/x.ini"), s.ini, IniFile(), s.map, s.state, 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.reason.empty());
+}
+
+TEST(WriteScenario, ReadOnlyDirectoryLeavesTheOriginal) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    TempDir dir;
+    const std::string path = dir.file("ro.ini");
+    const std::string original = "[Map]\nX=1\n";
+    write_bytes(path, original);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    Loaded s(IniFile::read_file(path));
+    const SaveResult r = write_scenario(path, s.ini, IniFile(), s.map, s.state, 0);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(read_bytes(path), original);
+}
+
+TEST(WriteScenario, FullDiskLeavesTheOriginalAndNoTemporaryFile) {
+    // A file size limit makes every write past it fail as a full disk would,
+    // for root as well.
+    TempDir dir;
+    const std::string path = dir.file("full.ini");
+    const std::string original = "[Map]\nX=1\n";
+    write_bytes(path, original);
+    Loaded s(IniFile::read_file(path));
+
+    struct rlimit old_limit;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 64;  // far less than the saved text
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SaveResult r = write_scenario(path, s.ini, IniFile(), s.map, s.state, 0);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(read_bytes(path), original);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(WriteScenario, RefusesToReplaceADirectory) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub.ini"));
+    Loaded s(IniFile{});
+    EXPECT_FALSE(write_scenario(dir.file("sub.ini"), s.ini, IniFile(), s.map, s.state, 0).ok);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub.ini")));
+}
+
+// --- real scenario files
+
+TEST(RealScenarios, LoadAndSaveGiveTheResavedFiles) {
+    const std::string resaved = realdata_dir + "/resaved";
+    if (!std::filesystem::is_directory(resaved)) GTEST_SKIP() << "no real scenario files at " << resaved;
+    TempDir dir;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(resaved)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string copy = dir.file(name);
+        std::filesystem::copy_file(realdata_dir + "/" + name, copy);
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        Loaded s(IniFile::read_file(copy));
+        const SaveResult r = write_scenario(copy, s.ini, IniFile(), s.map, s.state, 0);
+        ASSERT_TRUE(r.ok) << r.reason;
+        EXPECT_TRUE(same_text(read_bytes(entry.path().string()), read_bytes(copy)));
+        // Loading the saved file gives the model back.
+        expect_same_model(s, Loaded(IniFile::read_file(copy)));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the resaved folder is empty";
+}
+
+}  // namespace
