@@ -1,0 +1,47 @@
+#pragma once
+// Temporary folders, whole-file reads and writes, and running the ulvane
+// program in a folder, for the decoder's tests.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with all its
+// contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + name.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes the text as the file, creating folders on the way.
+void write_file(const std::string& path, const std::string& text);
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The bytes of the file; empty when it cannot be read.
+std::vector<uint8_t> read_bytes(const std::string& path);
+std::string read_text(const std::string& path);
+
+// Every file below dir, by path relative to it, with its contents: for
+// showing that a run changed nothing.
+std::map<std::string, std::string> snapshot(const std::string& dir);
+
+// What a program run left behind.
+struct ProgramResult {
+    int exit_status = -1;  // -1 when it did not end normally
+    std::string standard_error;
+};
+
+// Runs program with the arguments in the folder dir, capturing its
+// standard error.
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& dir);

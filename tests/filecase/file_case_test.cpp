@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "filecase/file_case.h"
+
+namespace {
+
+// A folder tree on the real file system, removed afterwards:
+//   Scen.ini  café.ini  Folder/
+//   maps/Inner/a.INI
+//   twins/abc  twins/ABC  twins/Abc        three case variants
+//   mixed/Sub (a file)  mixed/sub/x        a variant that is no folder
+class FileCase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/filecase-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        for (const char* folder : {"/Folder", "/maps", "/maps/Inner", "/twins", "/mixed", "/mixed/sub"})
+            ASSERT_EQ(mkdir((dir + folder).c_str(), 0777), 0);
+        for (const char* file : {"/Scen.ini", "/café.ini", "/maps/Inner/a.INI", "/twins/abc", "/twins/ABC",
+                                 "/twins/Abc", "/mixed/Sub", "/mixed/sub/x"})
+            touch(dir + file, file);
+        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (chdir(old_cwd) != 0)
+            ADD_FAILURE() << "cannot return to " << old_cwd;
+        nftw(dir.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); }, 16,
+             FTW_DEPTH | FTW_PHYS);
+    }
+
+    static void touch(const std::string& path, const std::string& contents)
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr) << path;
+        std::fputs(contents.c_str(), f);
+        std::fclose(f);
+    }
+
+    std::string dir;
+    char old_cwd[4096] = {};
+};
+
+}  // namespace
+
+TEST_F(FileCase, FindsEachComponentWithoutRegardToCase)
+{
+    struct Case {
+        std::string path;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"/Scen.ini", "/Scen.ini"},
+        {"/SCEN.INI", "/Scen.ini"},
+        {"/scen.ini", "/Scen.ini"},
+        {"/MAPS/INNER/A.ini", "/maps/Inner/a.INI"},
+        {"//maps///INNER/a.ini", "/maps/Inner/a.INI"},
+        {"/twins/abc", "/twins/abc"},        // the exact name wins
+        {"/twins/aBc", "/twins/ABC"},        // otherwise the variant that sorts first
+        {"/MIXED/SUB/X", "/mixed/sub/x"},    // a folder is wanted on the way
+        {"/MIXED/SUB", "/mixed/Sub"},        // the last component may be anything
+        {"/CAFé.INI", "/café.ini"},          // only A to Z fold
+        {"/CAFÉ.INI", "/CAFÉ.INI"},
+        {"/nothing.ini", "/nothing.ini"},    // nothing matches: unchanged
+        {"/MAPS/none.ini", "/MAPS/none.ini"},  // not even partly resolved
+        {"/Scen.ini/x", "/Scen.ini/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(find_file_nocase(dir + c.path), dir + c.found) << c.path;
+}
+
+TEST_F(FileCase, ResolvesRelativePathsFromTheCurrentFolder)
+{
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EQ(find_file_nocase("SCEN.INI"), "Scen.ini");
+    EXPECT_EQ(find_file_nocase("maps/inner/A.INI"), "maps/Inner/a.INI");
+    EXPECT_EQ(find_file_nocase("./MAPS/inner/A.INI"), "./maps/Inner/a.INI");
+    EXPECT_EQ(find_file_nocase(""), "");
+}
+
+TEST_F(FileCase, OutputNamesReplaceAnExistingVariant)
+{
+    struct Case {
+        std::string path;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"/SCEN.INI", "/Scen.ini"},               // replaces the file that is there
+        {"/SCEN.MAP", "/SCEN.MAP"},               // a new file keeps the given name
+        {"/MAPS/INNER/A.MAP", "/maps/Inner/A.MAP"},  // in the folder found
+        {"/MAPS/INNER/A.ini", "/maps/Inner/a.INI"},
+        {"/twins/aBC", "/twins/ABC"},
+        {"/twins/Abc", "/twins/Abc"},
+        {"/FOLDER", "/FOLDER"},                   // a folder of that name is not replaced
+        {"/NOFOLDER/X.MAP", "/NOFOLDER/X.MAP"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(output_file_nocase(dir + c.path), dir + c.output) << c.path;
+
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EQ(output_file_nocase("scen.INI"), "Scen.ini");
+    EXPECT_EQ(output_file_nocase("new.map"), "new.map");
+}
+
+TEST_F(FileCase, SameFileComparesFilesAndOtherwiseNames)
+{
+    ASSERT_EQ(link((dir + "/Scen.ini").c_str(), (dir + "/hard.map").c_str()), 0);
+    ASSERT_EQ(symlink((dir + "/Scen.ini").c_str(), (dir + "/soft.map").c_str()), 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    struct Case {
+        std::string a;
+        std::string b;
+        bool same;
+    };
+    const Case cases[] = {
+        {dir + "/Scen.ini", dir + "/SCEN.INI", true},
+        {dir + "/Scen.ini", "scen.ini", true},
+        {dir + "/Scen.ini", dir + "/HARD.MAP", true},
+        {dir + "/Scen.ini", dir + "/soft.map", true},
+        {dir + "/Scen.ini", dir + "/twins/abc", false},
+        {dir + "/twins/abc", dir + "/twins/ABC", false},  // names alike, files apart
+        {dir + "/none.map", dir + "/NONE.MAP", true},      // neither exists
+        {"./none.map", dir + "//NONE.MAP", true},
+        {dir + "/none.map", dir + "/none.ovl", false},
+        {dir + "/Scen.ini", dir + "/Scen.map", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_file_nocase(c.a, c.b), c.same) << c.a << " and " << c.b;
+}
