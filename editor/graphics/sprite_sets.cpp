@@ -47,8 +47,9 @@ struct LoadStep {
     Surface* target;
 };
 
-void add_numbered(std::vector<LoadStep>& steps, const char* folder, Surface* first, int count, int first_number = 0) {
-    for (int i = 0; i < count; ++i) steps.push_back({numbered(folder, first_number + i), first + i});
+// Files 00 .. count - 1 of a folder into consecutive members.
+void add_numbered(std::vector<LoadStep>& steps, const char* folder, Surface* first, int count) {
+    for (int i = 0; i < count; ++i) steps.push_back({numbered(folder, i), first + i});
 }
 
 // The bitmaps after the palette, in load order; the order decides which
