@@ -55,8 +55,8 @@ void copy_area(const Surface& src, Rect src_rect, Surface& dst, int x, int y, Co
     // Clip the source rectangle to the source, moving the destination with it.
     Rect s = intersect(src_rect, bounds_of(src));
     if (s.empty()) return;
-    long dx = static_cast<long>(x) + (s.left - src_rect.left);
-    long dy = static_cast<long>(y) + (s.top - src_rect.top);
+    const long dx = static_cast<long>(x) + s.left - src_rect.left;
+    const long dy = static_cast<long>(y) + s.top - src_rect.top;
     // Clip the destination, moving the source with it.
     long left = std::max(dx, 0L), top = std::max(dy, 0L);
     long right = std::min(dx + s.width(), static_cast<long>(dst.width()));
@@ -166,8 +166,10 @@ SavedArea save_area(const Surface& src, Rect r) {
 void restore_area(Surface& dst, const SavedArea& area) {
     const Rect& r = area.rect;
     if (r.empty()) return;
-    const size_t w = static_cast<size_t>(r.width());
-    if (area.pixels.size() != w * static_cast<size_t>(r.height())) return;
+    // Sizes in 64 bits: a hand-made area may span more than an int.
+    const size_t w = static_cast<size_t>(static_cast<long>(r.right) - r.left);
+    const size_t h = static_cast<size_t>(static_cast<long>(r.bottom) - r.top);
+    if (w > area.pixels.size() || h > area.pixels.size() || area.pixels.size() != w * h) return;
     // The area may come from a larger surface: put back what fits.
     const Rect c = intersect(r, bounds_of(dst));
     if (c.empty()) return;

@@ -233,6 +233,8 @@ TEST(SurfaceTest, SaveAndRestoreAreaPutsBackExactlyWhatWasThere) {
     bad.pixels.pop_back();
     clear_surface(t, 0);
     restore_area(t, bad);
+    const SavedArea huge{Rect{INT32_MIN, 0, INT32_MAX, 1}, {1, 2, 3}};
+    restore_area(t, huge);
     EXPECT_EQ(picture(t), "....\n....\n....\n");
     // An area from a larger surface is cut to the smaller one.
     Surface small(2, 2);

@@ -1,0 +1,216 @@
+// The SDL2 window: the only file that knows SDL.
+#include <SDL.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "editor/ui/key_map.h"
+#include "editor/ui/platform_backends.h"
+
+namespace {
+
+// How long an empty queue waits for input, so an idle editor sleeps instead
+// of spinning in its polling loop.
+constexpr int idle_wait_ms = 10;
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
+    ~SdlPlatform() override { shutdown(); }
+
+    bool open(const std::string& title, std::string& error) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return false;
+        }
+        sdl_started_ = true;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width,
+                                   display_height, SDL_WINDOW_RESIZABLE);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // A machine without an accelerated renderer still gets a window.
+        if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+            SDL_RenderSetLogicalSize(renderer_, display_width, display_height);
+            SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         display_width, display_height);
+        }
+        if (!texture_) {
+            error = std::string("cannot create the window: ") + SDL_GetError();
+            shutdown();
+            return false;
+        }
+        // Keys arrive as key events only; no text input or input method.
+        SDL_StopTextInput();
+        apply_cursor();
+        display_.mark_changed();
+        return true;
+    }
+
+    Event next_event() override {
+        while (next_script_ < script_.size()) {
+            const ScriptEvent& e = script_[next_script_++];
+            if (e.kind == ScriptEvent::Kind::shot) {
+                std::string error;
+                if (!write_png(e.shot_path, error)) SDL_Log("screenshot not written: %s", error.c_str());
+                continue;
+            }
+            return deliver_script_event(e, mouse_x_, mouse_y_, buttons_held_);
+        }
+        if (!window_) return Event{};
+        SDL_Event sdl;
+        Event out;
+        while (SDL_PollEvent(&sdl))
+            if (translate(sdl, out)) return out;
+        // Nothing waiting: show what was drawn, then sleep until input comes
+        // or the short wait is over. Callers still see an empty event.
+        present();
+        if (SDL_WaitEventTimeout(&sdl, idle_wait_ms) && translate(sdl, out)) return out;
+        return Event{};
+    }
+
+    void mouse_position(int& x, int& y) const override {
+        x = mouse_x_;
+        y = mouse_y_;
+    }
+
+    void present() override {
+        if (!renderer_) return;
+        apply_cursor();
+        if (!display_.changed() && !window_stale_) return;
+        if (display_.changed()) {
+            if (!upload()) return;
+            display_.clear_changed();
+        }
+        window_stale_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void shutdown() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        if (sdl_started_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_Quit();
+            sdl_started_ = false;
+        }
+    }
+
+private:
+    // Copies the display into the texture, turning indices into colours.
+    bool upload() {
+        std::array<uint32_t, 256> colours;
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const Rgb& c = display_.palette()[i];
+            colours[i] = 0xFF000000u | (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < display_height; ++y) {
+            const uint8_t* from = static_cast<const Surface&>(display_).row(y);  // reading marks nothing changed
+            uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < display_width; ++x) to[x] = colours[from[x]];
+        }
+        SDL_UnlockTexture(texture_);
+        return true;
+    }
+
+    void apply_cursor() {
+        const bool visible = mouse_visible();
+        if (visible == cursor_shown_) return;
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        cursor_shown_ = visible;
+    }
+
+    void move_mouse(int x, int y) {
+        // Positions arrive in logical pixels already; the letterbox around a
+        // scaled picture lies outside them.
+        mouse_x_ = x < 0 ? 0 : x >= display_width ? display_width - 1 : x;
+        mouse_y_ = y < 0 ? 0 : y >= display_height ? display_height - 1 : y;
+    }
+
+    uint32_t modifiers() const { return (buttons_held_ & mouse_left) ? modifier_left_button : 0; }
+
+    static uint32_t button_of(uint8_t sdl_button) {
+        switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return mouse_left;
+        case SDL_BUTTON_RIGHT: return mouse_right;
+        case SDL_BUTTON_MIDDLE: return mouse_middle;
+        default: return 0;
+        }
+    }
+
+    // Turns an SDL event into an editor event; false for those the editor
+    // does not see.
+    bool translate(const SDL_Event& sdl, Event& out) {
+        switch (sdl.type) {
+        case SDL_QUIT:
+            // Closing the window ends the editor like its Exit button: nothing is saved.
+            shutdown();
+            std::exit(0);
+        case SDL_WINDOWEVENT:
+            if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                window_stale_ = true;
+            return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const uint16_t code = key_code_for(sdl.key.keysym.scancode, sdl.key.keysym.sym, sdl.key.keysym.mod);
+            if (code == 0) return false;
+            out.what = sdl.type == SDL_KEYUP ? event_key_up : sdl.key.repeat ? event_key_repeat : event_key_down;
+            out.message = code;
+            out.modifiers = modifiers();
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const uint32_t button = button_of(sdl.button.button);
+            if (button == 0) return false;
+            move_mouse(sdl.button.x, sdl.button.y);
+            if (sdl.type == SDL_MOUSEBUTTONDOWN)
+                buttons_held_ |= button;
+            else
+                buttons_held_ &= ~button;
+            out.what = sdl.type == SDL_MOUSEBUTTONDOWN ? event_mouse_down : event_mouse_up;
+            out.message = button;
+            out.modifiers = modifiers();
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            move_mouse(sdl.motion.x, sdl.motion.y);
+            out.what = event_mouse_move;
+            out.message = 0;
+            out.modifiers = modifiers();
+            return true;
+        default: return false;
+        }
+    }
+
+    std::vector<ScriptEvent> script_;
+    size_t next_script_ = 0;
+    bool sdl_started_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool cursor_shown_ = true;
+    bool window_stale_ = true;
+    int mouse_x_ = 0, mouse_y_ = 0;
+    uint32_t buttons_held_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> open_sdl_platform(const std::string& title, std::vector<ScriptEvent> script,
+                                            std::string& error) {
+    auto platform = std::make_unique<SdlPlatform>(std::move(script));
+    if (!platform->open(title, error)) return nullptr;
+    return platform;
+}
