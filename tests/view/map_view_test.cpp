@@ -1,0 +1,446 @@
+#include "editor/view/map_view.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/ui/platform_backends.h"
+
+namespace {
+
+// One colour per bitmap, so a pixel tells which bitmap put it there.
+enum Colour : uint8_t {
+    offmap_colour = 10,
+    fallback_colour = 11,
+    tile0_colour = 12,  // icon 0 of the fixture's template
+    tile1_colour = 13,  // icon 1
+    smudge_colour = 20,
+    overlay_colour = 21,
+    overlay_last_colour = 41,  // overlay value 24
+    cell_trigger_colour = 22,
+    base_colour = 23,
+    structure_colour = 24,
+    waypoint_colour = 25,
+    vehicle_colour = 26,
+    ship_colour = 27,
+    infantry_colour = 28,  // infantry types 0..4 get 28..32
+    terrain_colour = 33,
+    selected_colour = 34,
+    sentinel_colour = 99,  // what the buffer held before the draw
+};
+
+constexpr uint16_t fixture_template = 7;
+
+Surface filled(int width, int height, uint8_t colour) {
+    Surface s(width, height);
+    clear_surface(s, colour);
+    return s;
+}
+
+// Opaque in rows first_row.. of a 25 x 25 bitmap, transparent above.
+Surface opaque_from_row(int first_row, uint8_t colour) {
+    Surface s(25, 25);
+    fill_rect(s, Rect{0, first_row, 25, 25}, colour);
+    return s;
+}
+
+enum class Kind { smudge, cell_trigger, base, structure, waypoint, vehicle, ship, terrain };
+
+struct Fixture {
+    std::unique_ptr<Screen> screen;
+    ScenarioMap map;
+    std::unique_ptr<SpriteSets> sprites = std::make_unique<SpriteSets>();
+    TheaterTiles tiles{&sprites->fallback_tile_image};
+
+    Fixture() {
+        UiFailure failure;
+        screen = Screen::create(open_headless_platform({}, ""), failure);
+        EXPECT_FALSE(failure.failed()) << failure.message;
+        screen->show_mouse();  // the cursor starts visible, as in the editor
+
+        SpriteSets& s = *sprites;
+        s.offmap_tile = filled(24, 24, offmap_colour);
+        s.fallback_tile_image = filled(24, 24, fallback_colour);
+        // Sprites are one pixel larger than what shows: exactly one cell.
+        for (Surface& b : s.smudge_sprites) b = filled(25, 25, smudge_colour);
+        for (Surface& b : s.overlay_sprites) b = filled(25, 25, overlay_colour);
+        s.overlay_sprites[24] = filled(25, 25, overlay_last_colour);
+        s.cell_trigger_marker = filled(24, 24, cell_trigger_colour);
+        for (Surface& b : s.base_sprites) b = filled(25, 25, base_colour);
+        for (Surface& b : s.structure_sprites) b = filled(25, 25, structure_colour);
+        s.waypoint_flag = filled(25, 25, waypoint_colour);
+        for (Surface& b : s.vehicle_sprites) b = filled(25, 25, vehicle_colour);
+        for (Surface& b : s.ship_sprites) b = filled(25, 25, ship_colour);
+        for (int i = 0; i < 5; ++i) s.infantry_sprites[i] = filled(25, 25, static_cast<uint8_t>(infantry_colour + i));
+        for (Surface& b : s.terrain_sprites) b = filled(25, 25, terrain_colour);
+        s.selected_marker = filled(24, 24, selected_colour);
+
+        TemplateFile file;
+        file.tile_count = 3;
+        file.index_table = {0, 1, absent_tile};
+        file.land_char_table = {1, 1, 1};
+        file.images.push_back(filled(24, 24, tile0_colour));
+        file.images.push_back(filled(24, 24, tile1_colour));
+        file.fallback_image = &s.fallback_tile_image;
+        tiles.add(fixture_template, std::move(file));
+
+        // The whole view inside the bounds, at the grid's top left, with
+        // no current cell unless a test sets one.
+        map.set_x("0");
+        map.set_y("0");
+        map.set_width("128");
+        map.set_height("128");
+        map.set_view_origin(1, 1);
+        map.set_current_cell(no_cell);
+        for (CellIndex c = 0; c < map_cells; ++c) map.set_template_at(c, fixture_template, 0);
+    }
+
+    void place(CellIndex cell, Kind kind, int32_t type = 0) {
+        PlacementTemplate t;
+        t.type = type;
+        t.trigger = type;
+        switch (kind) {
+            case Kind::smudge: map.place_smudge(cell, t); break;
+            case Kind::cell_trigger: map.place_cell_trigger(cell, t); break;
+            case Kind::base: map.place_base(cell, t); break;
+            case Kind::structure: map.place_structure(cell, t); break;
+            case Kind::waypoint: map.set_waypoint(cell, type); break;
+            case Kind::vehicle: map.place_vehicle(cell, t); break;
+            case Kind::ship: map.place_ship(cell, t); break;
+            case Kind::terrain: map.set_terrain(cell, type); break;
+        }
+    }
+    void place_infantry(CellIndex cell, int sub_position, int32_t type) {
+        PlacementTemplate t;
+        t.type = type;
+        map.place_infantry(cell, sub_position, t);
+    }
+
+    // Draws with the given tiles (null: no theater tiles) over a buffer of
+    // the sentinel colour.
+    void draw(const TheaterTiles* with_tiles) {
+        clear_surface(screen->buffer(), sentinel_colour);
+        MapView view(map, *sprites, with_tiles, *screen);
+        view.draw_map_view();
+    }
+    void draw() { draw(&tiles); }
+
+    uint8_t at(int x, int y) const { return screen->buffer().pixel(x, y); }
+    // The colour of every pixel of a rectangle of the buffer, or -1 when they differ.
+    int uniform(Rect r) const {
+        const int first = at(r.left, r.top);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (at(x, y) != first) return -1;
+        return first;
+    }
+    // Whether colour appears anywhere in the buffer, the unused part included.
+    bool buffer_holds(uint8_t colour) const {
+        for (uint8_t p : screen->buffer().pixels())
+            if (p == colour) return true;
+        return false;
+    }
+};
+
+Rect cell_rect(int column, int row) {
+    return Rect{column * 24, row * 24, column * 24 + 24, row * 24 + 24};
+}
+
+TEST(MapViewTiles, BoundsChooseBetweenTheCellsTileAndTheOffMapTile) {
+    Fixture f;
+    f.map.set_x("2");
+    f.map.set_y("3");
+    f.map.set_width("4");
+    f.map.set_height("2");
+    f.map.set_template_at(cell_at(3, 3), fixture_template, 1);
+    f.map.set_template_at(cell_at(4, 3), fixture_template, 2);   // a tile the template lacks
+    f.map.set_template_at(cell_at(5, 4), 300, 0);                // a template without a file
+    f.map.set_template_at(cell_at(2, 2), fixture_template, 1);   // off the map: its tile is not used
+    f.draw();
+    struct Case {
+        int column, row;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, 3, tile0_colour},    {3, 3, tile1_colour},    {4, 3, fallback_colour}, {5, 4, fallback_colour},
+        {5, 3, tile0_colour},    {2, 4, tile0_colour},    {1, 3, offmap_colour},   {6, 3, offmap_colour},
+        {2, 2, offmap_colour},   {2, 5, offmap_colour},   {0, 0, offmap_colour},   {22, 21, offmap_colour},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.uniform(cell_rect(c.column, c.row)), c.expected) << "cell " << c.column << "," << c.row;
+}
+
+TEST(MapViewTiles, WithoutTheaterTilesCellsOnTheMapShowTheFallbackImage) {
+    Fixture f;
+    f.map.set_x("1");
+    f.map.set_y("0");
+    f.map.set_width("3");
+    f.map.set_height("1");
+    f.draw(nullptr);
+    EXPECT_EQ(f.uniform(cell_rect(0, 0)), offmap_colour);
+    EXPECT_EQ(f.uniform(cell_rect(1, 0)), fallback_colour);
+    EXPECT_EQ(f.uniform(cell_rect(3, 0)), fallback_colour);
+    EXPECT_EQ(f.uniform(cell_rect(4, 0)), offmap_colour);
+}
+
+TEST(MapViewTiles, TilesReplaceTheCellIncludingTheirTransparentColour) {
+    Fixture f;
+    // A tile with holes of index 0: a plain copy puts the 0 in, a keyed
+    // copy would let the sentinel show through.
+    Surface& tile = f.sprites->offmap_tile;
+    fill_rect(tile, Rect{5, 5, 10, 10}, 0);
+    f.map.set_width("0");
+    f.draw();
+    EXPECT_EQ(f.at(7, 7), 0);
+    EXPECT_EQ(f.at(4, 4), offmap_colour);
+    EXPECT_EQ(f.uniform(Rect{0, 0, 552, 3}), offmap_colour);
+}
+
+TEST(MapViewPasses, EachPassDrawsOverTheOnesBefore) {
+    // Bitmap k of the stack is opaque from row 2k down, so rows 2k and
+    // 2k + 1 show bitmap k exactly when every later pass draws after it.
+    Fixture f;
+    SpriteSets& s = *f.sprites;
+    s.smudge_sprites[0] = opaque_from_row(2, smudge_colour);
+    s.overlay_sprites[0] = opaque_from_row(4, overlay_colour);
+    s.cell_trigger_marker = opaque_from_row(6, cell_trigger_colour);
+    s.base_sprites[0] = opaque_from_row(8, base_colour);
+    s.structure_sprites[0] = opaque_from_row(10, structure_colour);
+    s.waypoint_flag = opaque_from_row(12, waypoint_colour);
+    s.vehicle_sprites[0] = opaque_from_row(14, vehicle_colour);
+    s.ship_sprites[0] = opaque_from_row(16, ship_colour);
+    s.infantry_sprites[0] = opaque_from_row(18, infantry_colour);
+    s.terrain_sprites[0] = opaque_from_row(20, terrain_colour);
+    s.selected_marker = opaque_from_row(22, selected_colour);
+
+    const CellIndex cell = cell_at(4, 6);  // view column 4, row 6
+    for (Kind k : {Kind::smudge, Kind::cell_trigger, Kind::base, Kind::structure, Kind::waypoint, Kind::vehicle,
+                   Kind::ship, Kind::terrain})
+        f.place(cell, k);
+    f.map.set_overlay_at(cell, 0);
+    f.place_infantry(cell, 0, 0);
+    f.map.set_current_cell(cell);
+    f.draw();
+
+    const uint8_t expected[12] = {tile0_colour,  smudge_colour,  overlay_colour,  cell_trigger_colour,
+                                  base_colour,   structure_colour, waypoint_colour, vehicle_colour,
+                                  ship_colour,   infantry_colour,  terrain_colour,  selected_colour};
+    const Rect r = cell_rect(4, 6);
+    for (int band = 0; band < 12; ++band)
+        EXPECT_EQ(f.uniform(Rect{r.left, r.top + 2 * band, r.right, r.top + 2 * band + 2}), expected[band])
+            << "pass " << band + 1;
+}
+
+TEST(MapViewPasses, InfantryIsOffsetBySubPositionAndDrawnInTheOrder12034) {
+    Fixture f;
+    const int column = 5, row = 5;
+    for (int sub = 0; sub < 5; ++sub) f.place_infantry(cell_at(column, row), sub, sub);  // type = sub-position
+    f.draw();
+    // Offsets: 0 (0, 0), 1 (-8, -8), 2 (8, -8), 3 (-8, 8), 4 (8, 8); each
+    // shows 24 x 24 pixels. Points relative to the cell's top-left pixel,
+    // with the sub-position whose soldier must be on top there.
+    struct Case {
+        int dx, dy;
+        int on_top;  // -1: no soldier
+    };
+    const Case cases[] = {
+        {-8, -8, 1}, {4, -4, 1},  {12, -4, 2}, {31, -8, 2}, {4, 4, 0},  {12, 4, 0},  {20, 20, 4}, {4, 12, 3},
+        {12, 12, 4}, {-4, 12, 3}, {-8, 31, 3}, {31, 31, 4}, {-9, 0, -1}, {32, 0, -1}, {0, 32, -1}, {0, -9, -1},
+    };
+    for (const Case& c : cases) {
+        const int expected = c.on_top < 0 ? tile0_colour : infantry_colour + c.on_top;
+        EXPECT_EQ(f.at(column * 24 + c.dx, row * 24 + c.dy), expected) << "at " << c.dx << "," << c.dy;
+    }
+}
+
+TEST(MapViewSprites, SpritesLoseTheirLastRowAndColumnMarkersShowOneCell) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool marker;
+        int shown_width, shown_height;
+    };
+    const Case cases[] = {
+        {"sprite 24 x 24", 24, 24, false, 23, 23},
+        {"sprite 25 x 25", 25, 25, false, 24, 24},
+        {"sprite 10 x 4", 10, 4, false, 9, 3},
+        {"sprite 1 x 1", 1, 1, false, 0, 0},
+        {"sprite without pixels", 0, 0, false, 0, 0},
+        {"marker 24 x 24", 24, 24, true, 24, 24},
+        {"marker 30 x 30", 30, 30, true, 24, 24},
+        {"marker 10 x 12", 10, 12, true, 10, 12},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const int column = 3, row = 2;
+        if (c.marker) {
+            f.sprites->cell_trigger_marker = filled(c.width, c.height, cell_trigger_colour);
+            f.place(cell_at(column, row), Kind::cell_trigger);
+        } else {
+            f.sprites->vehicle_sprites[0] = filled(c.width, c.height, vehicle_colour);
+            f.place(cell_at(column, row), Kind::vehicle);
+        }
+        f.draw();
+        const int colour = c.marker ? cell_trigger_colour : vehicle_colour;
+        const int x = column * 24, y = row * 24;
+        for (int dy = 0; dy < 32; ++dy)
+            for (int dx = 0; dx < 32; ++dx) {
+                const bool shown = dx < c.shown_width && dy < c.shown_height;
+                ASSERT_EQ(f.at(x + dx, y + dy), shown ? colour : int{tile0_colour})
+                    << c.what << " at " << dx << "," << dy;
+            }
+    }
+}
+
+TEST(MapViewSprites, LargeBuildingCoversTheCellsRightAndBelowOnlyFromItsOwnCell) {
+    Fixture f;
+    f.map.set_view_origin(2, 2);  // origin (1, 1): column 0 and row 0 lie outside the view
+    for (Surface& b : f.sprites->structure_sprites) b = filled(49, 49, structure_colour);
+    f.place(cell_at(5, 4), Kind::structure);  // view column 4, row 3
+    f.place(cell_at(0, 6), Kind::structure);  // one column left of the view
+    f.place(cell_at(8, 0), Kind::structure);  // one row above the view
+    f.draw();
+    EXPECT_EQ(f.uniform(Rect{96, 72, 144, 120}), structure_colour);  // the four cells
+    EXPECT_EQ(f.uniform(cell_rect(6, 3)), tile0_colour);
+    EXPECT_EQ(f.uniform(cell_rect(4, 5)), tile0_colour);
+    EXPECT_EQ(f.uniform(cell_rect(3, 3)), tile0_colour);
+    // The parts that would reach into view column 0 and row 0.
+    EXPECT_EQ(f.uniform(Rect{0, 0, 24, 528}), tile0_colour);
+    EXPECT_EQ(f.uniform(Rect{0, 0, 552, 24}), tile0_colour);
+}
+
+TEST(MapViewSprites, SpritesAreCutAtTheViewsLeftAndTopButDrawnPastItsRightAndBottom) {
+    Fixture f;
+    f.place_infantry(cell_at(0, 3), 1, 0);   // column 0: reaches 8 pixels left of the view
+    f.place_infantry(cell_at(12, 0), 2, 2);  // row 0: reaches 8 pixels above the view
+    f.place(cell_at(22, 21), Kind::vehicle);
+    f.sprites->vehicle_sprites[0] = filled(49, 49, vehicle_colour);
+    f.draw();
+    // Sub-position 1 at x = -8: columns 0..15 of the buffer.
+    EXPECT_EQ(f.uniform(Rect{0, 64, 16, 88}), infantry_colour);
+    EXPECT_EQ(f.at(16, 70), tile0_colour);
+    // Nothing wraps round to the end of the row above.
+    EXPECT_EQ(f.uniform(Rect{552, 0, 799, 504}), sentinel_colour) << "left of the view spilled";
+    // Sub-position 2 at (296, -8): rows 0..15.
+    EXPECT_EQ(f.uniform(Rect{296, 0, 320, 16}), infantry_colour + 2);
+    EXPECT_EQ(f.at(296, 16), tile0_colour);
+    // The last cell's 48 x 48 vehicle goes on past the view into the buffer.
+    EXPECT_EQ(f.uniform(Rect{528, 504, 576, 552}), vehicle_colour);
+}
+
+TEST(MapViewSprites, OverlayValuesWithoutABitmapDrawNothing) {
+    struct Case {
+        int overlay;
+        int expected;
+    };
+    const Case cases[] = {{0, overlay_colour}, {24, overlay_last_colour}, {25, tile0_colour},
+                          {200, tile0_colour}, {254, tile0_colour},      {255, tile0_colour}};
+    Fixture f;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        f.map.set_overlay_at(cell_at(static_cast<int>(i), 1), static_cast<uint8_t>(cases[i].overlay));
+    f.draw();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(f.uniform(cell_rect(static_cast<int>(i), 1)), cases[i].expected) << "overlay " << cases[i].overlay;
+}
+
+TEST(MapViewSprites, TypesWithoutABitmapDrawNothing) {
+    struct Case {
+        Kind kind;
+        int32_t type;
+    };
+    const Case cases[] = {{Kind::structure, structure_sprite_count}, {Kind::vehicle, vehicle_sprite_count},
+                          {Kind::ship, -5},                          {Kind::terrain, terrain_sprite_count},
+                          {Kind::smudge, 1000},                      {Kind::base, -2}};
+    Fixture f;
+    for (const Case& c : cases) f.place(cell_at(3, 3), c.kind, c.type);
+    f.place_infantry(cell_at(3, 3), 0, infantry_sprite_count);
+    f.draw();
+    EXPECT_EQ(f.uniform(Rect{0, 0, 552, 528}), tile0_colour);
+}
+
+TEST(MapViewSprites, OffMapCellsStillShowTheirObjectsAndTheMarker) {
+    Fixture f;
+    f.map.set_width("0");
+    f.sprites->selected_marker = opaque_from_row(12, selected_colour);
+    f.place(cell_at(2, 2), Kind::vehicle);
+    f.map.set_overlay_at(cell_at(3, 2), 0);
+    f.map.set_current_cell(cell_at(2, 2));
+    f.draw();
+    EXPECT_EQ(f.uniform(Rect{48, 48, 72, 60}), vehicle_colour);
+    EXPECT_EQ(f.uniform(Rect{48, 60, 72, 72}), selected_colour);
+    EXPECT_EQ(f.uniform(cell_rect(3, 2)), overlay_colour);
+    EXPECT_EQ(f.uniform(cell_rect(4, 2)), offmap_colour);
+}
+
+TEST(MapViewMarker, ShownOnlyWhenTheCurrentCellIsInView) {
+    const CellIndex origin = cell_at(10, 20);
+    struct Case {
+        const char* what;
+        CellIndex current;
+        int column, row;  // where the marker must be, or -1
+    };
+    const Case cases[] = {
+        {"none", no_cell, -1, -1},
+        {"the origin", origin, 0, 0},
+        {"last visible cell", origin + 21 * 128 + 22, 22, 21},
+        {"one column left", origin - 1, -1, -1},
+        {"one column right", origin + 23, -1, -1},
+        {"one row above", origin - 128, -1, -1},
+        {"one row below", origin + 22 * 128, -1, -1},
+        {"past the grid", map_cells, -1, -1},
+        {"far negative", -5000, -1, -1},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.map.set_view_origin_to_cell(cell_at(11, 21));
+        ASSERT_EQ(f.map.view_origin(), origin);
+        f.map.set_current_cell(c.current);
+        f.draw();
+        if (c.column < 0) {
+            EXPECT_FALSE(f.buffer_holds(selected_colour)) << c.what;
+        } else {
+            EXPECT_EQ(f.uniform(cell_rect(c.column, c.row)), selected_colour) << c.what;
+        }
+    }
+}
+
+TEST(MapViewRedraw, ARedrawShowsOnlyWhatTheModelHoldsNow) {
+    Fixture f;
+    f.place(cell_at(4, 4), Kind::structure);
+    f.map.set_current_cell(cell_at(4, 4));
+    f.draw();
+    ASSERT_EQ(f.uniform(cell_rect(4, 4)), selected_colour);
+    f.place(cell_at(4, 4), Kind::structure, -1);
+    f.map.set_current_cell(no_cell);
+    f.map.scroll_view(6);  // origin now (1, 0): the cell is in view column 3
+    MapView view(f.map, *f.sprites, &f.tiles, *f.screen);
+    view.draw_map_view();  // over the last picture, not a cleared buffer
+    EXPECT_EQ(f.uniform(Rect{0, 0, 552, 528}), tile0_colour);
+}
+
+TEST(MapViewPresent, DrawLeavesTheScreenAndPresentCopiesOnlyTheViewArea) {
+    Fixture f;
+    Surface& display = f.screen->display();
+    clear_surface(display, 77);
+    f.place(cell_at(22, 21), Kind::vehicle);
+    f.sprites->vehicle_sprites[0] = filled(49, 49, vehicle_colour);
+    MapView view(f.map, *f.sprites, &f.tiles, *f.screen);
+    clear_surface(f.screen->buffer(), sentinel_colour);
+    view.draw_map_view();
+    for (uint8_t p : display.pixels()) ASSERT_EQ(p, 77) << "the draw touched the screen";
+    EXPECT_TRUE(f.screen->platform().mouse_visible());
+
+    view.present_map_view();
+    EXPECT_TRUE(f.screen->platform().mouse_visible());
+    for (int y = 0; y < display.height(); ++y)
+        for (int x = 0; x < display.width(); ++x) {
+            const bool in_view = x < map_view_width && y < map_view_height;
+            ASSERT_EQ(display.pixel(x, y), in_view ? f.at(x, y) : 77) << x << "," << y;
+        }
+    EXPECT_EQ(display.pixel(540, 520), vehicle_colour);
+}
+
+}  // namespace
