@@ -17,29 +17,50 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Named generators of layer data: random, and shaped like what the
-// compressor has to find (runs, repeats near and far, patterns).
+// compressor has to find (runs, repeats near and far, patterns). Each fills
+// the layer in order and may copy from what it filled before.
 struct Shape {
     const char* name;
-    std::function<uint8_t(size_t i, std::mt19937& rng)> byte;
+    std::function<uint8_t(size_t i, const Bytes& so_far, std::mt19937& rng)> byte;
 };
 
+uint8_t random_byte(std::mt19937& rng) { return static_cast<uint8_t>(rng()); }
+
+// Pieces of every length from 3 to 80 copied from a fixed distance back,
+// between random bytes: the lengths where one copy command gives way to
+// another, and the distance where the relative copy stops reaching.
+Shape copies_from(const char* name, size_t distance)
+{
+    return {name, [distance](size_t i, const Bytes& so_far, std::mt19937& rng) {
+                const size_t period = 90;
+                const size_t piece = 3 + (i / period) % 78;
+                if (i >= distance && i % period < piece)
+                    return so_far[i - distance];
+                return random_byte(rng);
+            }};
+}
+
 const Shape shapes[] = {
-    {"random bytes", [](size_t, std::mt19937& rng) { return static_cast<uint8_t>(rng()); }},
-    {"random over four values", [](size_t, std::mt19937& rng) { return static_cast<uint8_t>(rng() % 4); }},
-    {"all zero", [](size_t, std::mt19937&) { return uint8_t{0}; }},
-    {"all 0xFF", [](size_t, std::mt19937&) { return uint8_t{0xFF}; }},
-    {"runs of random length", [](size_t i, std::mt19937&) { return static_cast<uint8_t>((i * i / 9973) % 5); }},
-    {"period 2", [](size_t i, std::mt19937&) { return static_cast<uint8_t>(i % 2 ? 0xFF : 0x12); }},
-    {"period 7", [](size_t i, std::mt19937&) { return static_cast<uint8_t>(i % 7 * 31); }},
-    {"period 300", [](size_t i, std::mt19937&) { return static_cast<uint8_t>((i % 300) * 7919 >> 4); }},
-    // Repeats farther back than the relative copy reaches.
-    {"period 5000", [](size_t i, std::mt19937&) { return static_cast<uint8_t>((i % 5000) * 2654435761u >> 24); }},
-    {"line-end bytes", [](size_t i, std::mt19937& rng) {
+    {"random bytes", [](size_t, const Bytes&, std::mt19937& rng) { return random_byte(rng); }},
+    {"random over four values", [](size_t, const Bytes&, std::mt19937& rng) { return static_cast<uint8_t>(rng() % 4); }},
+    {"all zero", [](size_t, const Bytes&, std::mt19937&) { return uint8_t{0}; }},
+    {"all 0xFF", [](size_t, const Bytes&, std::mt19937&) { return uint8_t{0xFF}; }},
+    {"runs of growing length", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i * i / 9973) % 5); }},
+    {"period 2", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>(i % 2 ? 0xFF : 0x12); }},
+    {"period 7", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>(i % 7 * 31); }},
+    {"period 300", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i % 300) * 7919 >> 4); }},
+    {"period 5000", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i % 5000) * 2654435761u >> 24); }},
+    copies_from("copies from 1 back", 1),
+    copies_from("copies from 200 back", 200),
+    copies_from("copies from 4095 back", 4095),
+    copies_from("copies from 4096 back", 4096),
+    copies_from("copies from 6000 back", 6000),
+    {"line-end bytes", [](size_t i, const Bytes&, std::mt19937& rng) {
          static const uint8_t picks[] = {13, 10, 26, 0};
          return i % 3 ? picks[rng() % 4] : uint8_t{13};
      }},
-    {"random with a zero tail", [](size_t i, std::mt19937& rng) {
-         return i % block_size < 5000 ? static_cast<uint8_t>(rng()) : uint8_t{0};
+    {"random with a zero tail", [](size_t i, const Bytes&, std::mt19937& rng) {
+         return i % block_size < 5000 ? random_byte(rng) : uint8_t{0};
      }},
 };
 
@@ -48,7 +69,7 @@ Bytes make_layer(const Shape& shape, size_t size, unsigned seed)
     std::mt19937 rng(seed);
     Bytes layer(size);
     for (size_t i = 0; i < size; ++i)
-        layer[i] = shape.byte(i, rng);
+        layer[i] = shape.byte(i, layer, rng);
     return layer;
 }
 

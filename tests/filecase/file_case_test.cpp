@@ -68,7 +68,8 @@ TEST_F(FileCase, FindsEachComponentWithoutRegardToCase)
         {"//maps///INNER/a.ini", "/maps/Inner/a.INI"},
         {"/twins/abc", "/twins/abc"},        // the exact name wins
         {"/twins/aBc", "/twins/ABC"},        // otherwise the variant that sorts first
-        {"/MIXED/SUB/X", "/mixed/sub/x"},    // a folder is wanted on the way
+        {"/MIXED/SUB/X", "/mixed/sub/x"},    // a folder is wanted on the way,
+        {"/mixed/Sub/x", "/mixed/sub/x"},    // even where a file has the exact name
         {"/MIXED/SUB", "/mixed/Sub"},        // the last component may be anything
         {"/CAFé.INI", "/café.ini"},          // only A to Z fold
         {"/CAFÉ.INI", "/CAFÉ.INI"},
