@@ -1,7 +1,6 @@
 #include "decoder/pack_encoder.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "decoder/base64.h"
 
@@ -191,7 +190,7 @@ std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint
 {
     const size_t chunks = chunk_count(kind);
     std::vector<uint8_t> blocks(chunks * block_size, 0);
-    std::memcpy(blocks.data(), layer.data(), std::min(layer.size(), blocks.size()));
+    std::copy_n(layer.begin(), std::min(layer.size(), blocks.size()), blocks.begin());
 
     std::vector<uint8_t> pack;
     for (size_t k = 0; k < chunks; ++k) {
