@@ -49,6 +49,39 @@ Rect intersect(Rect a, Rect b) {
 
 enum class ColourKey { none, zero };
 
+// Copies w bytes front to back, eight at a time; inline, since tile rows are
+// too short to pay for a library call each. Safe for overlap only when to
+// lies before from.
+void plain_row(const uint8_t* from, uint8_t* to, int w) {
+    int c = 0;
+    for (; c + 8 <= w; c += 8) {
+        uint64_t v;
+        std::memcpy(&v, from + c, 8);
+        std::memcpy(to + c, &v, 8);
+    }
+    for (; c < w; ++c) to[c] = from[c];
+}
+
+// Copies the non-zero bytes of from to to, eight at a time: sprites mix
+// keyed and opaque pixels too irregularly for a branch per pixel.
+void keyed_row(const uint8_t* from, uint8_t* to, int w) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    int c = 0;
+    for (; c + 8 <= w; c += 8) {
+        uint64_t src, dst;
+        std::memcpy(&src, from + c, 8);
+        std::memcpy(&dst, to + c, 8);
+        // High bit of each byte set where that byte is non-zero, then
+        // widened to the whole byte.
+        const uint64_t high = (((src & low7) + low7) | src) & ~low7;
+        const uint64_t mask = (high >> 7) * 0xFF;
+        dst = (dst & ~mask) | (src & mask);
+        std::memcpy(to + c, &dst, 8);
+    }
+    for (; c < w; ++c)
+        if (from[c] != 0) to[c] = from[c];
+}
+
 // Clips the source rectangle to src and the destination to dst, then copies.
 // Works when src and dst are the same surface and the areas overlap.
 void copy_area(const Surface& src, Rect src_rect, Surface& dst, int x, int y, ColourKey key) {
@@ -69,23 +102,33 @@ void copy_area(const Surface& src, Rect src_rect, Surface& dst, int x, int y, Co
     const int tx = static_cast<int>(left), ty = static_cast<int>(top);
 
     // Rows go bottom-up when copying downwards within one surface, so no
-    // source row is overwritten before it is read; memmove handles the
-    // columns of a plain copy, and a keyed copy goes right to left then.
+    // source row is overwritten before it is read; on the same rows a copy
+    // to the right goes right to left.
     const bool same = &src == &dst;
     const bool rows_up = same && ty > sy;
     const bool cols_back = same && ty == sy && tx > sx;
-    for (int i = 0; i < h; ++i) {
-        const int r = rows_up ? h - 1 - i : i;
-        const uint8_t* from = src.row(sy + r) + sx;
-        uint8_t* to = dst.row(ty + r) + tx;
+    // Row pointers are taken once: a byte store may alias anything, so
+    // asking the surfaces again on every row would reload them each time.
+    const ptrdiff_t src_stride = src.width(), dst_stride = dst.width();
+    const uint8_t* from = src.row(sy) + sx;
+    uint8_t* to = dst.row(ty) + tx;
+    ptrdiff_t row_step = 1;
+    if (rows_up) {
+        from += (h - 1) * src_stride;
+        to += (h - 1) * dst_stride;
+        row_step = -1;
+    }
+    for (int i = 0; i < h; ++i, from += row_step * src_stride, to += row_step * dst_stride) {
         if (key == ColourKey::none) {
-            std::memmove(to, from, static_cast<size_t>(w));
+            if (cols_back)
+                std::memmove(to, from, static_cast<size_t>(w));
+            else
+                plain_row(from, to, w);
         } else if (cols_back) {
             for (int c = w - 1; c >= 0; --c)
                 if (from[c] != 0) to[c] = from[c];
         } else {
-            for (int c = 0; c < w; ++c)
-                if (from[c] != 0) to[c] = from[c];
+            keyed_row(from, to, w);
         }
     }
 }

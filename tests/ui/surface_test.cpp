@@ -173,6 +173,28 @@ TEST(SurfaceTest, KeyedBlitLeavesIndexZeroTransparent) {
     EXPECT_EQ(picture(dst), "5.6\n.7.\n");
 }
 
+TEST(SurfaceTest, KeyedBlitOfWideRowsMatchesPixelByPixel) {
+    // Wide rows go through the eight-at-a-time path: every index, with
+    // zeros among them and at the edges of each group of eight.
+    const int w = 37, h = 9;
+    Surface sprite(w, h), dst(w + 3, h), expected(w + 3, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = (x * 37 + y * 101) % 256;
+            sprite.set_pixel(x, y, static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : v));
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w + 3; ++x) {
+            dst.set_pixel(x, y, static_cast<uint8_t>(255 - x));
+            expected.set_pixel(x, y, static_cast<uint8_t>(255 - x));
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (sprite.pixel(x, y) != 0) expected.set_pixel(x + 2, y, sprite.pixel(x, y));
+    blit_keyed(sprite, Rect{0, 0, w, h}, dst, 2, 0);
+    EXPECT_EQ(dst.pixels(), expected.pixels());
+}
+
 TEST(SurfaceTest, BlitKeepsIndicesWhatEverThePalettes) {
     Surface src = numbered(2, 1);
     Rgb red{255, 0, 0};
