@@ -2,6 +2,8 @@
 // A parsed INI document: ordered sections of ordered key/value entries.
 // Lenient, as the game is: malformed lines are skipped, never an error.
 // Lookups compare ASCII letters without regard to case and take the first match.
+// Every physical line is one line however long it is, and every section header
+// is taken, so that a document written back from its sections loses nothing.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/scenario/type_tables.h"
+#include "filecase/file_case.h"
 
 namespace {
 
@@ -270,5 +271,8 @@ void ScenarioWriter::write_smudge(std::string& out) const {
 
 SaveResult write_scenario(const std::string& path, const IniFile& scenario_ini, const IniFile& config_ini,
                           const ScenarioMap& map, const ScenarioState& state, int house_index) {
-    return write_file_atomically(path, ScenarioWriter(scenario_ini, config_ini, map, state, house_index).text());
+    // The file may have been found under another letter case: replace that one
+    // rather than add a second file beside it.
+    return write_file_atomically(output_file_nocase(path),
+                                 ScenarioWriter(scenario_ini, config_ini, map, state, house_index).text());
 }

@@ -52,7 +52,8 @@ private:
     int house_index_;
 };
 
-// Saves the scenario at path: ScenarioWriter's text, written with
+// Saves the scenario at path (or at the existing file whose name differs
+// from it only in letter case): ScenarioWriter's text, written with
 // write_file_atomically, so a failed save leaves the file as it was.
 SaveResult write_scenario(const std::string& path, const IniFile& scenario_ini, const IniFile& config_ini,
                           const ScenarioMap& map, const ScenarioState& state, int house_index);

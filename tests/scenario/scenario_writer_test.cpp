@@ -225,6 +225,15 @@ TEST(WriteScenario, FollowsASymbolicLink) {
     EXPECT_EQ(read_bytes(target), s.saved(IniFile()));
 }
 
+TEST(WriteScenario, ReplacesTheFileFoundUnderAnotherCase) {
+    TempDir dir;
+    write_bytes(dir.file("scg01ea.ini"), "[Map]\nX=1\n");
+    Loaded s(IniFile::read_file(dir.file("scg01ea.ini")));
+    ASSERT_TRUE(write_scenario(dir.file("SCG01EA.INI"), s.ini, IniFile(), s.map, s.state, 0).ok);
+    EXPECT_EQ(read_bytes(dir.file("scg01ea.ini")), s.saved(IniFile()));
+    EXPECT_FALSE(file_exists(dir.file("SCG01EA.INI")));
+}
+
 TEST(WriteScenario, MissingDirectoryFailsWithAReason) {
     TempDir dir;
     Loaded s(IniFile::parse("[Map]\nX=1\n"));
