@@ -327,7 +327,7 @@ ScenarioDesign temperate_demo() {
     b.waypoint(3, 75, 33);
     b.waypoint(7, 36, 50);
     b.waypoint(25, 60, 88);
-    b.waypoint(98, 39, 36);
+    b.waypoint(98, 36, 36);
 
     // The Greek base, all in the first view.
     b.structure("Greece", "FACT", 45, 36);
@@ -341,7 +341,7 @@ ScenarioDesign temperate_demo() {
     b.structure("Greece", "HPAD", 56, 35);
     b.structure("Greece", "PBOX", 43, 44);
     b.structure("Greece", "GUN", 44, 46, 64);
-    b.structure("Greece", "SYRD", 38, 45);
+    b.structure("Greece", "SYRD", 37, 46);
     b.base_player("Greece");
     b.base("POWR", 41, 37);
     b.base("AGUN", 56, 38);
@@ -369,11 +369,12 @@ ScenarioDesign temperate_demo() {
     b.infantry("Greece", "E1", 41, 42, 2, "Ambush", 64, "ambush");
 
     // Ships in the bay.
-    b.ship("Greece", "DD", 36, 49, 64);
-    b.ship("Greece", "PT", 40, 47, 64, "Area Guard");
-    b.ship("Greece", "LST", 35, 53, 64, "Guard", "reinf");
-    b.ship("USSR", "SS", 30, 56, 192, "Hunt");
-    b.ship("Greece", "CA", 27, 45, 64);
+    b.ship("Greece", "DD", 38, 50, 64);
+    b.ship("Greece", "PT", 42, 48, 64, "Area Guard");
+    b.ship("Greece", "LST", 33, 52, 64, "Guard", "reinf");
+    b.ship("USSR", "SS", 35, 54, 192, "Hunt");
+    b.ship("Greece", "CA", 28, 46, 64);
+    b.ship("USSR", "SS", 27, 58, 192, "Hunt");
 
     b.cell_trigger(60, 50, "reinf");
     b.cell_trigger(60, 51, "reinf");
@@ -382,7 +383,7 @@ ScenarioDesign temperate_demo() {
     b.cell_trigger(75, 33, "village");
 
     // Trees: a wood west of the base and along the coast, single trees about.
-    for (auto [x, y, t] : std::initializer_list<At>{{37, 38, "TC01"}, {40, 33, "T02"}, {38, 41, "T05"}, {44, 31, "TC03"}, {57, 48, "T01"},
+    for (auto [x, y, t] : std::initializer_list<At>{{37, 38, "TC01"}, {40, 33, "T02"}, {38, 41, "T05"}, {40, 55, "T06"}, {50, 55, "TC02"}, {39, 57, "T10"}, {44, 31, "TC03"}, {57, 48, "T01"},
                            {58, 54, "T03"}, {54, 33, "T08"}, {50, 33, "T07"}, {63, 38, "T10"}, {66, 44, "TC02"}, {62, 56, "T12"},
                            {46, 52, "T11"}, {72, 40, "T06"}, {79, 58, "TC04"}, {90, 70, "TC05"}, {85, 40, "T13"}, {69, 78, "T14"},
                            {48, 56, "T15"}, {64, 84, "T16"}, {88, 86, "T17"}, {54, 57, "MINE"}})

@@ -148,7 +148,7 @@ uint8_t stone_pixel(const Materials& m, int x, int y, int w, int h, int seed, in
 uint8_t cliff_pixel(const Materials& m, double core, int x, int y, double below) {
     if (core <= 0) return ground_pixel(m, x, y, 96);
     if (below <= 0) return m.rock[1];  // the face just above open ground
-    if (m.snowy && core > 0.55 && hash3(x, y, 51) % 5 != 0) return m.ground[6];
+    if (m.snowy && core > 0.7 && hash3(x, y, 51) % 4 != 0) return m.ground[6];
     const double v = value_noise(x, y, 4, 96, 52);
     if (v > 0.8) return m.rock[1];
     return m.rock[2 + static_cast<int>(core * 3 + v * 2)];
