@@ -15,7 +15,7 @@ constexpr int idle_wait_ms = 10;
 
 class SdlPlatform : public Platform {
 public:
-    SdlPlatform(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
+    explicit SdlPlatform(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
     ~SdlPlatform() override { shutdown(); }
 
     bool open(const std::string& title, std::string& error) {
@@ -26,6 +26,8 @@ public:
         sdl_started_ = true;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width,
                                    display_height, SDL_WINDOW_RESIZABLE);
+        // Smaller than the picture would cut it off: the scale never goes below 1.
+        if (window_) SDL_SetWindowMinimumSize(window_, display_width, display_height);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         // A machine without an accelerated renderer still gets a window.
         if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
