@@ -1,6 +1,5 @@
 #include "decoder/pack_reader.h"
 
-#include <cstring>
 
 #include "decoder/base64.h"
 

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "decoder/layer_data.h"
 #include "decoder/layer_file.h"
