@@ -31,7 +31,7 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 constexpr size_t at_pixels_offset = 10, at_header_size = 14, at_width = 18, at_height = 22, at_planes = 26,
                  at_depth = 28, at_compression = 30, at_image_size = 34, at_colours_used = 46;
 
-struct BmpSpec {
+struct BmpFields {
     int32_t width = 1;
     int32_t height = 1;  // negative: top-down
     uint16_t depth = 8;
@@ -42,7 +42,7 @@ struct BmpSpec {
 
 // A file with a 40-byte header, palette entry i = (i, 2i, 3i) mod 256,
 // pixel data right after the palette.
-std::vector<uint8_t> make_bmp(const BmpSpec& s) {
+std::vector<uint8_t> make_bmp(const BmpFields& s) {
     const uint32_t colours = s.colours_used ? s.colours_used : (1u << s.depth);
     std::vector<uint8_t> b(14 + 40);
     b[0] = 'B';
@@ -68,8 +68,8 @@ std::vector<uint8_t> make_bmp(const BmpSpec& s) {
 }
 
 // 3 x 2 pictures in each uncompressed depth; rows padded to 4 bytes.
-const BmpSpec eight_bit = {3, 2, 8, 0, 0, {4, 5, 6, 0, /* top row: */ 1, 2, 3, 0}};
-const BmpSpec rle8_picture = {4, 3, 8, 1, 0,
+const BmpFields eight_bit = {3, 2, 8, 0, 0, {4, 5, 6, 0, /* top row: */ 1, 2, 3, 0}};
+const BmpFields rle8_picture = {4, 3, 8, 1, 0,
                               {
                                   0, 3, 7, 8, 9,  // bottom row: literal 7 8 9,
                                   0,              // padded to a 16-bit boundary
@@ -85,7 +85,7 @@ const BmpSpec rle8_picture = {4, 3, 8, 1, 0,
 TEST(BmpFileTest, UncompressedDepthsAndRowOrders) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpFields fields;
         const char* expected;
     };
     const Case cases[] = {
@@ -98,13 +98,13 @@ TEST(BmpFileTest, UncompressedDepthsAndRowOrders) {
     };
     for (const Case& c : cases) {
         Surface s;
-        ASSERT_EQ(bmp_decode(make_bmp(c.spec), s), BmpError::none) << c.name;
+        ASSERT_EQ(bmp_decode(make_bmp(c.fields), s), BmpError::none) << c.name;
         EXPECT_EQ(picture(s), c.expected) << c.name;
         BmpInfo info;
-        ASSERT_EQ(bmp_info(make_bmp(c.spec), info), BmpError::none) << c.name;
+        ASSERT_EQ(bmp_info(make_bmp(c.fields), info), BmpError::none) << c.name;
         EXPECT_EQ(info.width, s.width()) << c.name;
         EXPECT_EQ(info.height, s.height()) << c.name;  // positive also for top-down
-        EXPECT_EQ(info.depth, c.spec.depth) << c.name;
+        EXPECT_EQ(info.depth, c.fields.depth) << c.name;
     }
 }
 
@@ -121,11 +121,11 @@ TEST(BmpFileTest, PaletteComesFromTheFileAndMissingEntriesAreBlack) {
 TEST(BmpFileTest, IndicesAreKeptWhateverThePalette) {
     // Two files with the same indices and different palettes decode to the
     // same pixels: nothing is matched against colours.
-    BmpSpec spec = eight_bit;
-    std::vector<uint8_t> other = make_bmp(spec);
+    BmpFields fields = eight_bit;
+    std::vector<uint8_t> other = make_bmp(fields);
     for (size_t i = 54; i < 54 + 256 * 4; ++i) other[i] = static_cast<uint8_t>(255 - other[i]);
     Surface a, b;
-    ASSERT_EQ(bmp_decode(make_bmp(spec), a), BmpError::none);
+    ASSERT_EQ(bmp_decode(make_bmp(fields), a), BmpError::none);
     ASSERT_EQ(bmp_decode(other, b), BmpError::none);
     EXPECT_EQ(a.pixels(), b.pixels());
     EXPECT_NE(a.palette()[1].red, b.palette()[1].red);
@@ -134,7 +134,7 @@ TEST(BmpFileTest, IndicesAreKeptWhateverThePalette) {
 TEST(BmpFileTest, RunLengthModes) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpFields fields;
         const char* expected;
     };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(BmpFileTest, RunLengthModes) {
     };
     for (const Case& c : cases) {
         Surface s;
-        ASSERT_EQ(bmp_decode(make_bmp(c.spec), s), BmpError::none) << c.name;
+        ASSERT_EQ(bmp_decode(make_bmp(c.fields), s), BmpError::none) << c.name;
         EXPECT_EQ(picture(s), c.expected) << c.name;
     }
 }
@@ -169,7 +169,7 @@ TEST(BmpFileTest, OldCoreHeaderWithThreeBytePalette) {
 TEST(BmpFileTest, DamagedFilesAreRefused) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpFields fields;
         size_t patch_at;  // 0: no patch
         uint32_t patch_value;
         int patch_bytes;
@@ -212,7 +212,7 @@ TEST(BmpFileTest, DamagedFilesAreRefused) {
         {"rle stream cut by its stated size", rle8_picture, at_image_size, 6, 4, 0},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> b = make_bmp(c.spec);
+        std::vector<uint8_t> b = make_bmp(c.fields);
         if (c.patch_bytes == 1) b[c.patch_at] = static_cast<uint8_t>(c.patch_value);
         if (c.patch_bytes == 2) put16(b, c.patch_at, c.patch_value);
         if (c.patch_bytes == 4) put32(b, c.patch_at, c.patch_value);
