@@ -558,6 +558,9 @@ ScenarioDesign interior_demo() {
     b.structure("USSR", "BRL3", 30, 32);
     b.structure("USSR", "MINV", 23, 27, 0, "alarm");
     b.structure("Neutral", "BARL", 44, 36);
+    b.base_player("USSR");
+    b.base("BRL3", 16, 10);
+    b.base("BARL", 31, 32);
     b.infantry("Greece", "SPY", 10, 10, 0);
     b.infantry("Greece", "THF", 10, 10, 4, "Sticky");
     b.infantry("Greece", "E7", 11, 12, 0, "Guard", 64);

@@ -111,6 +111,7 @@ StructureArt structure_art(int type) {
 
 // The walls that the structure table lists are drawn like their overlay twins.
 void draw_wall_cell(Image8& img, int kind);
+void draw_wall_pattern(Image8& img, int kind);
 
 void draw_block_body(Image8& img, int W, int H, Ramp accent, Ramp walls, Ramp roofs, int& wall_top, int& body_bottom) {
     const int l = 1, t = 2, r = W - 3, b = H - 3;
@@ -355,7 +356,15 @@ void draw_structure_base(Image8& img, int type) {
 // Walls, ore, crates: the overlay sprites. Walls fill the whole visible cell
 // so that neighbours join into one line.
 
-void draw_wall_cell(Image8& img, int kind) {
+void draw_wall_cell(Image8& out, int kind) {
+    // Drawn into a cell of its own, so nothing spills into the sprite's
+    // last row and column.
+    Image8 img(24, 24);
+    draw_wall_pattern(img, kind);
+    out.draw_over(img, 0, 0);
+}
+
+void draw_wall_pattern(Image8& img, int kind) {
     switch (kind) {
     case 0:  // sandbags
         for (int row = 0; row < 4; ++row) {
