@@ -29,6 +29,7 @@
 #ifdef VORLEX_HAVE_GRAPHICS
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
+#include "editor/ui/event_script.h"
 #include "editor/ui/font.h"
 #endif
 
@@ -631,6 +632,16 @@ TEST_F(DemoDataSet, TheEditorLoadsEveryBitmapAndTheTilesOfEachTheater) {
         ASSERT_FALSE(built.failed()) << built.text();
         EXPECT_EQ(tiles.entry_count(), cfg.key_count(c.section));
     }
+}
+
+TEST(DemoScript, TheHeadlessBackendAcceptsEveryLine) {
+    std::ifstream in(VORLEX_DEMO_EVENTS, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(parse_event_script(text, events, error)) << error;
+    EXPECT_FALSE(events.empty());
 }
 
 TEST_F(DemoDataSet, CommandButtonsInTheFontEndLeftOfTheStatusPanel) {

@@ -120,8 +120,8 @@ TemplateDesign road_template(const Materials& m, std::string path) {
             if (!on_road(mask, x, y, 6)) return m.road[1];
             const bool vertical = (mask & (link_n | link_s)) != 0, horizontal = (mask & (link_e | link_w)) != 0;
             if (m.snowy) {  // two wheel ruts in packed snow
-                if ((vertical && (x == 8 || x == 15)) || (horizontal && (y == 8 || y == 15))) return m.road[2];
-                return m.road[4 + static_cast<int>(hash3(x, y, 31) % 2)];
+                if ((vertical && (x == 8 || x == 15)) || (horizontal && (y == 8 || y == 15))) return m.road[4];
+                return m.road[6 + static_cast<int>(hash3(x, y, 31) % 2)];
             }
             // A dashed centre line along the straight runs.
             if (vertical && !horizontal && (x == 11 || x == 12) && (y / 4) % 2 == 0) return colour::signal_yellow;
@@ -148,8 +148,9 @@ uint8_t stone_pixel(const Materials& m, int x, int y, int w, int h, int seed, in
 uint8_t cliff_pixel(const Materials& m, double core, int x, int y, double below) {
     if (core <= 0) return ground_pixel(m, x, y, 96);
     if (below <= 0) return m.rock[1];  // the face just above open ground
-    if (m.snowy && core > 0.7 && hash3(x, y, 51) % 4 != 0) return m.ground[6];
     const double v = value_noise(x, y, 4, 96, 52);
+    // Snow lies in patches on the flatter top of the rock.
+    if (m.snowy && core > 0.45 && v < 0.45) return m.ground[5 + static_cast<int>(hash3(x, y, 51) % 3)];
     if (v > 0.8) return m.rock[1];
     return m.rock[2 + static_cast<int>(core * 3 + v * 2)];
 }
@@ -257,7 +258,7 @@ Image8 fallback_image(Ramp ground) {
 std::vector<TheaterDesign> theater_designs() {
     std::vector<TheaterDesign> out;
     const Materials temperate{ramp::grass, ramp::foliage, ramp::water, ramp::sand, ramp::asphalt, ramp::rock, false};
-    const Materials snow{ramp::snow, ramp::rock, ramp::water, ramp::ice, ramp::dirt, ramp::rock, true};
+    const Materials snow{ramp::snow, ramp::rock, ramp::water, ramp::ice, ramp::rock, ramp::rock, true};
     out.push_back({Theater::temperate, "TEMPERATE", "TemperateMappings", "maptiles/temperat.bmp", fallback_image(ramp::grass),
                    outdoor_templates(temperate, "templates/temperat")});
     out.push_back({Theater::snow, "SNOW", "SnowMappings", "maptiles/snow.bmp", fallback_image(ramp::snow),
