@@ -568,7 +568,8 @@ void draw_vehicle(Image8& img, int type) {
     case Hull::ant:
         break;
     }
-    label_centred(img, 12, bottom - 8, name);
+    // The name along the lower track, clear of the turret.
+    label_centred(img, 12, bottom - 4, name);
 }
 
 // ---------------------------------------------------------------------------
