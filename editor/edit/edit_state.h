@@ -20,4 +20,13 @@ struct EditState {
     int edit_mode = mode_buildings;  // an EditMode
     int infantry_sub_position = 0;   // 0..4
     bool infantry_auto_select = true;
+    // The first window that could not save the screen beneath it (exit
+    // status 2). The editors carry on as if the window had been cancelled;
+    // the application ends the editor when it sees the failure.
+    UiFailure failure = UiFailure{};
+
+    // Keeps the first failure only: it names what went wrong first.
+    void note_failure(const UiFailure& f) {
+        if (f.failed() && !failure.failed()) failure = f;
+    }
 };

@@ -1,0 +1,55 @@
+#include "editor/edit/number_entry.h"
+
+#include <algorithm>
+
+#include "editor/scenario/decimal_text.h"
+
+namespace {
+
+constexpr uint16_t key_backspace = 0x0E08;
+constexpr uint16_t key_delete_keypad = 0x5300;
+constexpr uint16_t key_delete_grey = 0x53E0;
+constexpr uint16_t key_enter = 0x1C0D;
+constexpr uint16_t key_enter_keypad = 0xE00D;
+constexpr uint16_t key_escape = 0x011B;
+constexpr uint16_t key_zero = 0x0B30;
+
+}  // namespace
+
+char main_keyboard_digit(uint16_t key_code) {
+    if (key_code == key_zero) return '0';
+    // The digits 1 to 9 sit on scan codes 2 to 10, in order.
+    const int scan = key_code >> 8;
+    const int character = key_code & 0xFF;
+    if (scan >= 2 && scan <= 10 && character == '0' + scan - 1) return static_cast<char>(character);
+    return 0;
+}
+
+NumberEntry::NumberEntry(int32_t value) : text_(std::to_string(value)) {}
+
+NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
+    switch (key_code) {
+        case key_backspace:
+        case key_delete_keypad:
+        case key_delete_grey:
+            if (text_.empty()) return Step::ignored;
+            text_.pop_back();
+            return Step::changed;
+        case key_enter:
+        case key_enter_keypad:
+            return Step::accepted;
+        case key_escape:
+            return Step::cancelled;
+        default:
+            break;
+    }
+    const char digit = main_keyboard_digit(key_code);
+    if (digit == 0 || text_.size() >= typing_limit) return Step::ignored;
+    text_.push_back(digit);
+    return Step::changed;
+}
+
+int32_t NumberEntry::value(int32_t maximum) const {
+    const int32_t typed = std::min(decimal_value(text_), maximum);
+    return typed < 0 ? 0 : typed;
+}

@@ -1,0 +1,132 @@
+#include "editor/edit/pickers.h"
+
+namespace {
+
+constexpr uint16_t key_up_keypad = 0x4800, key_up_grey = 0x48E0;
+constexpr uint16_t key_down_keypad = 0x5000, key_down_grey = 0x50E0;
+constexpr uint16_t key_page_up_keypad = 0x4900, key_page_up_grey = 0x49E0;
+constexpr uint16_t key_page_down_keypad = 0x5100, key_page_down_grey = 0x51E0;
+constexpr uint16_t key_enter = 0x1C0D, key_enter_keypad = 0xE00D;
+constexpr uint16_t key_escape = 0x011B;
+
+// What arrow_at answers for the two arrows.
+constexpr int up_arrow = 1;
+constexpr int down_arrow = 2;
+
+// Room the window keeps right of the list; the part of the window picture
+// that is copied back over the rows before a scrolled list is redrawn.
+constexpr int picker_extra_width = 40;
+
+// The number field's box and where its text starts.
+constexpr Rect number_box{585, 70, 660, 100};
+constexpr int number_text_x = 595;
+constexpr int number_text_y = 85;
+constexpr uint8_t number_box_colour = 139;
+constexpr uint8_t number_text_colour = 15;
+
+void draw_number_box(EditState& state, const std::string& text) {
+    HiddenMouse hidden(state.screen);
+    Surface& display = state.screen.display();
+    fill_rect(display, number_box, number_box_colour);
+    state.font.draw(display, number_text_x, number_text_y, text, number_text_colour);
+}
+
+}  // namespace
+
+int pick_from_list(EditState& state, ListPicker& picker) {
+    Screen& screen = state.screen;
+    ListBox& list = *picker.list;
+    Window& window = *picker.window;
+    const UiFailure shown = window.show(screen);
+    if (shown.failed()) {
+        state.note_failure(shown);
+        return -1;
+    }
+    list.draw(screen);
+
+    for (;;) {
+        const Event event = screen.platform().next_event();
+        uint16_t key = key_code_of(event);
+        if (event.what == event_mouse_move) {
+            int x = 0, y = 0;
+            screen.platform().mouse_position(x, y);
+            list.hover_at(screen, x, y);
+        }
+        if (event.what == event_mouse_down) {
+            int x = 0, y = 0;
+            screen.platform().mouse_position(x, y);
+            // A click on an arrow pages like the keys; it does not close the list.
+            const int arrow = list.arrow_at(x, y);
+            if (arrow == up_arrow) key = key_page_up_keypad;
+            if (arrow == down_arrow) key = key_page_down_keypad;
+            if (list.choose_at(x, y) != -1) break;
+        }
+
+        bool moved = false;
+        switch (key) {
+            case key_up_keypad:
+            case key_up_grey:
+                moved = list.move_up();
+                break;
+            case key_down_keypad:
+            case key_down_grey:
+                moved = list.move_down();
+                break;
+            case key_page_up_keypad:
+            case key_page_up_grey:
+                moved = list.page_up();
+                break;
+            case key_page_down_keypad:
+            case key_page_down_grey:
+                moved = list.page_down();
+                break;
+            case key_enter:
+            case key_enter_keypad:
+                window.hide(screen);
+                return list.current_index();
+            case key_escape:
+                // The highlight stays: placement reads it as the selection.
+                window.hide(screen);
+                return -1;
+            default:
+                break;
+        }
+        // A scrolled list is drawn afresh on the window's own picture, since
+        // rows are drawn over what is there.
+        if (moved && list.redraw_changes(screen)) {
+            window.show_part(screen, list.width() + picker_extra_width, list.arrows_top());
+            list.draw(screen);
+        }
+    }
+    window.hide(screen);
+    return list.current_index();
+}
+
+int32_t enter_number(EditState& state, int32_t value, int32_t maximum) {
+    Screen& screen = state.screen;
+    Window& window = *state.layout.pickers.number_window;
+    const UiFailure shown = window.show(screen);
+    if (shown.failed()) {
+        state.note_failure(shown);
+        return -1;
+    }
+    NumberEntry entry(value);
+    draw_number_box(state, entry.text());
+
+    for (;;) {
+        // The mouse does nothing here: only keys give a code.
+        switch (entry.feed(key_code_of(screen.platform().next_event()))) {
+            case NumberEntry::Step::ignored:
+                break;
+            case NumberEntry::Step::changed:
+                draw_number_box(state, entry.text());
+                break;
+            case NumberEntry::Step::accepted:
+                window.hide(screen);
+                return entry.value(maximum);
+            case NumberEntry::Step::cancelled:
+                window.hide(screen);
+                return -1;
+        }
+    }
+}

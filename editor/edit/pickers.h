@@ -1,0 +1,21 @@
+#pragma once
+// The modal pickers: a list of names to choose from and the number field.
+// Each runs its own event loop until the user chooses or cancels; nothing
+// else on the screen reacts meanwhile.
+#include <cstdint>
+
+#include "editor/edit/edit_state.h"
+#include "editor/edit/number_entry.h"
+
+// Shows the picker's window and list and takes events until an entry is
+// chosen (a click on a row, or Enter) or Esc is pressed. The keys and the
+// mouse move the highlight, which stays where it was left, also when the
+// picker is cancelled. Answers the chosen entry's index in the list, or -1
+// when cancelled or when the window could not be shown (the failure is kept
+// in the state).
+int pick_from_list(EditState& state, ListPicker& picker);
+
+// Shows the number field with value and takes keys until Enter or Esc.
+// Answers the typed value clamped to 0..maximum, or -1 when cancelled or when
+// the window could not be shown (the failure is kept in the state).
+int32_t enter_number(EditState& state, int32_t value, int32_t maximum);

@@ -1,0 +1,14 @@
+#pragma once
+// Editing the shown object's properties in place: a click on a value box of
+// the current property window opens the list picker or the number field for
+// that property and writes the result into the record on the current cell.
+#include "editor/edit/edit_state.h"
+
+// Handles a left click at screen pixel (x, y). A click on a value box that
+// shows a value edits that property (names through their picker, numbers
+// through the number field, some numbers also into the placement template)
+// and redraws the property window, and the map view when the picture of the
+// cell changes; a cancelled picker changes nothing. In Infantry mode a click
+// on a sub-position square shows that sub-position. Clicks anywhere else, and
+// clicks on boxes while there is no current cell, do nothing.
+void handle_property_click(EditState& state, int x, int y);

@@ -1,0 +1,164 @@
+#include "edit_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "editor/edit/cell_inspector.h"
+#include "editor/edit/property_editing.h"
+#include "editor/scenario/type_tables.h"
+
+namespace {
+
+std::vector<std::string> names_of(const NameTable& table) {
+    std::vector<std::string> names;
+    for (int i = 0; i < table.count; ++i) names.emplace_back(table.names[i]);
+    return names;
+}
+
+template <size_t N>
+void fill_sprites(std::array<Surface, N>& set, uint8_t (*colour)(int)) {
+    for (size_t i = 0; i < N; ++i) set[i] = solid(25, 25, colour(static_cast<int>(i)));
+}
+
+uint8_t structure_colour_fn(int type) { return structure_colour(type); }
+uint8_t infantry_colour_fn(int type) { return infantry_colour(type); }
+uint8_t vehicle_colour_fn(int type) { return vehicle_colour(type); }
+
+}  // namespace
+
+Event ScriptedPlatform::next_event() {
+    while (!events_.empty()) {
+        const ScriptEvent e = events_.front();
+        events_.pop_front();
+        if (e.kind == ScriptEvent::Kind::shot) {
+            auto probe = probes.find(e.shot_path);
+            if (probe == probes.end())
+                ADD_FAILURE() << "no probe named " << e.shot_path;
+            else
+                probe->second();
+            continue;
+        }
+        return deliver_script_event(e, mouse_x_, mouse_y_, buttons_held_);
+    }
+    if (++overrun_ > 100) {
+        std::fputs("a modal loop does not end on Esc\n", stderr);
+        std::abort();
+    }
+    ADD_FAILURE() << "the event script ran out";
+    Event esc;
+    esc.what = event_key_down;
+    esc.message = key_escape;
+    return esc;
+}
+
+void ScriptedPlatform::add_script(const std::string& script) {
+    std::vector<ScriptEvent> parsed;
+    std::string error;
+    ASSERT_TRUE(parse_event_script(script, parsed, error)) << error;
+    events_.insert(events_.end(), parsed.begin(), parsed.end());
+}
+
+uint16_t digit_key(int digit) {
+    if (digit == 0) return 0x0B30;
+    return static_cast<uint16_t>(((digit + 1) << 8) | ('0' + digit));
+}
+
+std::string key_line(uint16_t code) {
+    char line[32];
+    std::snprintf(line, sizeof line, "key 0x%04X\n", code);
+    return line;
+}
+
+std::string typed(const std::string& digits) {
+    std::string script;
+    for (const char c : digits) script += key_line(digit_key(c - '0'));
+    return script + key_line(key_enter);
+}
+
+std::string click_line(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+std::string move_line(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+Font checker_font() {
+    std::vector<uint8_t> bytes = {0x36, 0x04, 0x00, 8};  // PSF1, 256 glyphs, 8 rows each
+    for (int glyph = 0; glyph < 256; ++glyph)
+        for (int y = 0; y < 8; ++y) bytes.push_back(y % 2 == 0 ? 0xAA : 0x55);
+    Font font;
+    std::string error;
+    EXPECT_TRUE(font.parse(bytes, error)) << error;
+    return font;
+}
+
+Surface solid(int w, int h, uint8_t colour) {
+    Surface s(w, h);
+    clear_surface(s, colour);
+    return s;
+}
+
+EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_font()) {
+    auto owned = std::make_unique<ScriptedPlatform>();
+    platform = owned.get();
+    UiFailure failure;
+    screen = Screen::create(std::move(owned), failure);
+    if (!screen) {
+        ADD_FAILURE() << failure.message;
+        std::abort();
+    }
+    clear_surface(screen->display(), 14);
+
+    scenario.trigger_names.assign(trigs);
+    sprites.window_texture = solid(8, 8, texture_colour);
+    sprites.arrow_up = solid(7, 5, arrow_up_colour);
+    sprites.arrow_down = solid(6, 4, arrow_down_colour);
+    fill_sprites(sprites.structure_sprites, structure_colour_fn);
+    fill_sprites(sprites.infantry_sprites, infantry_colour_fn);
+    fill_sprites(sprites.vehicle_sprites, vehicle_colour_fn);
+
+    home = map.view_origin() + 3 * map_columns + 2;
+    map.set_current_cell(home);
+    view = std::make_unique<MapView>(map, sprites, nullptr, *screen);
+
+    EXPECT_FALSE(create_property_windows(layout, sprites.window_texture).failed());
+    create_command_buttons(layout, font);
+    create_value_boxes(layout, font);
+    PickerItems items;
+    items[picker_houses] = names_of(TypeTables::houses);
+    items[picker_structures] = names_of(TypeTables::structures);
+    items[picker_triggers] = scenario.trigger_names.names();
+    items[picker_actions] = names_of(TypeTables::actions);
+    items[picker_vehicles] = names_of(TypeTables::vehicles);
+    items[picker_ships] = names_of(TypeTables::ships);
+    items[picker_infantry] = names_of(TypeTables::infantry);
+    items[picker_terrain] = names_of(TypeTables::terrain);
+    items[picker_smudge] = names_of(TypeTables::smudge);
+    EXPECT_FALSE(
+        create_pickers(layout, font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items).failed());
+
+    edit.reset(new EditState{map, scenario, layout, *view, *screen, sprites, font});
+}
+
+std::vector<std::string> EditHarness::labels(int first, int count) {
+    std::vector<std::string> out;
+    for (int k = 0; k < count; ++k) out.push_back(box(first + k).label());
+    return out;
+}
+
+void EditHarness::click_box(int index) {
+    const Rect b = box(index).bounds();
+    EXPECT_FALSE(b.empty()) << "value box " << index << " shows nothing";
+    handle_property_click(*edit, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+}
+
+void EditHarness::switch_to(int mode) {
+    layout.property_windows[static_cast<size_t>(edit->edit_mode)]->hide(*screen);
+    edit->edit_mode = mode;
+    draw_property_window(*edit);
+}
+
+uint8_t EditHarness::map_pixel_of_current_cell() {
+    const CellIndex c = map.current_cell();
+    const int x = (cell_column(c) - cell_column(map.view_origin())) * 24;
+    const int y = (cell_row(c) - cell_row(map.view_origin())) * 24;
+    return display().pixel(x, y);
+}

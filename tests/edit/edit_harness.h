@@ -1,0 +1,109 @@
+#pragma once
+// The object editors on a real layout without a window: a scripted display
+// fed from event-script text, a tiny checkerboard font, small solid sprites
+// and the widgets made by the layout's create functions.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/edit/edit_state.h"
+#include "editor/ui/event_script.h"
+#include "editor/ui/platform.h"
+
+// Events come from event-script lines added with add_script. A "shot NAME"
+// line runs the probe registered under NAME instead of writing a picture, so
+// a test can look at the screen while a modal loop is open. When the script
+// is used up the test fails and Esc is delivered, which ends every modal
+// loop; a loop that still does not end aborts the program.
+class ScriptedPlatform : public Platform {
+public:
+    Event next_event() override;
+    void mouse_position(int& x, int& y) const override {
+        x = mouse_x_;
+        y = mouse_y_;
+    }
+    void present() override {}
+    void shutdown() override {}
+
+    // Appends the events of script; a bad line fails the test.
+    void add_script(const std::string& script);
+    // Events not yet taken.
+    size_t pending() const { return events_.size(); }
+    std::map<std::string, std::function<void()>> probes;
+
+private:
+    std::deque<ScriptEvent> events_;
+    int mouse_x_ = 0, mouse_y_ = 0;
+    uint32_t buttons_held_ = 0;
+    int overrun_ = 0;
+};
+
+// Colours of the harness's bitmaps, chosen apart from the layout's colours.
+constexpr uint8_t texture_colour = 7;
+constexpr uint8_t arrow_up_colour = 21;
+constexpr uint8_t arrow_down_colour = 22;
+// Structure sprite of type k is filled with structure_colour(k), and so on.
+constexpr uint8_t structure_colour(int type) { return static_cast<uint8_t>(160 + type % 80); }
+constexpr uint8_t infantry_colour(int type) { return static_cast<uint8_t>(40 + type); }
+constexpr uint8_t vehicle_colour(int type) { return static_cast<uint8_t>(70 + type); }
+
+// Key codes the tests type.
+constexpr uint16_t key_enter = 0x1C0D;
+constexpr uint16_t key_escape = 0x011B;
+constexpr uint16_t key_up = 0x48E0;
+constexpr uint16_t key_down = 0x50E0;
+constexpr uint16_t key_page_up = 0x49E0;
+constexpr uint16_t key_page_down = 0x51E0;
+constexpr uint16_t key_backspace = 0x0E08;
+// The main-keyboard key code of a digit.
+uint16_t digit_key(int digit);
+
+// Script lines.
+std::string key_line(uint16_t code);
+// The digits of text as key lines, then Enter.
+std::string typed(const std::string& digits);
+std::string click_line(int x, int y);
+std::string move_line(int x, int y);
+
+class EditHarness {
+public:
+    // A map with its view at the top left, the current cell at column 2,
+    // row 3 of the view, and the trigger names "None" and then trigs.
+    explicit EditHarness(const std::vector<std::string>& trigs = {"alpha", "beta", "gamma"});
+    EditHarness(const EditHarness&) = delete;
+    EditHarness& operator=(const EditHarness&) = delete;
+
+    ListBox& list(PickerId id) { return *layout.pickers.lists[id].list; }
+    ListPicker& picker(PickerId id) { return layout.pickers.lists[id]; }
+    ValueBox& box(int index) { return *layout.value_boxes[static_cast<size_t>(index)]; }
+    std::vector<std::string> labels(int first, int count);
+    // The middle of a value box's label; the box must show a text.
+    void click_box(int index);
+    // Hides the current mode's window and draws the window of mode.
+    void switch_to(int mode);
+    // The screen's top-left pixel of the current cell in the map view.
+    uint8_t map_pixel_of_current_cell();
+    Surface& display() { return screen->display(); }
+    void add_script(const std::string& script) { platform->add_script(script); }
+
+    CellContents& cell() { return map.contents(map.current_cell()); }
+
+    ScenarioMap map;
+    ScenarioState scenario;
+    ScreenLayout layout;
+    Font font;
+    SpriteSets sprites;
+    ScriptedPlatform* platform = nullptr;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<MapView> view;
+    std::unique_ptr<EditState> edit;
+    CellIndex home = 0;  // the current cell at the start
+};
+
+// An 8 x 8 font whose every glyph is a checkerboard with its top-left pixel set.
+Font checker_font();
+// A w x h surface of one colour.
+Surface solid(int w, int h, uint8_t colour);

@@ -1,0 +1,285 @@
+#include "editor/edit/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edit_harness.h"
+#include "editor/edit/cell_inspector.h"
+
+namespace {
+
+// A pixel of the map view that no object covers: the map redraw paints it
+// with the buffer's colour 0.
+constexpr int spare_x = 500, spare_y = 500;
+constexpr uint8_t marker = 200;
+
+void mark_map(EditHarness& h) { h.display().set_pixel(spare_x, spare_y, marker); }
+bool map_redrawn(EditHarness& h) { return h.display().pixel(spare_x, spare_y) != marker; }
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    int first_box;
+    std::function<int32_t(const ScenarioMap&, CellIndex)> present;  // -1 when absent
+};
+
+const std::vector<ModeCase>& mode_cases() {
+    static const std::vector<ModeCase> cases = {
+        {"Buildings", mode_buildings, buildings_boxes, [](const ScenarioMap& m, CellIndex c) { return m.structure_at(c); }},
+        {"Vehicles", mode_vehicles, vehicles_boxes, [](const ScenarioMap& m, CellIndex c) { return m.vehicle_at(c); }},
+        {"Infantry", mode_infantry, infantry_boxes,
+         [](const ScenarioMap& m, CellIndex c) { return m.infantry_at(c, 0); }},
+        {"Ships", mode_ships, ships_boxes, [](const ScenarioMap& m, CellIndex c) { return m.ship_at(c); }},
+        {"Base", mode_base, base_box, [](const ScenarioMap& m, CellIndex c) { return m.base_at(c); }},
+        {"CellTrigger", mode_cell_trigger, cell_trigger_box,
+         [](const ScenarioMap& m, CellIndex c) { return m.cell_trigger_at(c); }},
+        {"Waypoints", mode_waypoints, waypoint_box, [](const ScenarioMap& m, CellIndex c) { return m.waypoint_at(c); }},
+        {"Terrain", mode_terrain, terrain_box, [](const ScenarioMap& m, CellIndex c) { return m.terrain_at(c); }},
+        {"Smudge", mode_smudge, smudge_boxes, [](const ScenarioMap& m, CellIndex c) { return m.smudge_at(c); }},
+    };
+    return cases;
+}
+
+TEST(Placement, PlaceNeverReplacesAndDeleteEmptiesInEveryMode) {
+    for (const ModeCase& c : mode_cases()) {
+        SCOPED_TRACE(c.name);
+        EditHarness h;
+        h.edit->edit_mode = c.mode;
+        draw_property_window(*h.edit);
+        const CellIndex cell = h.map.current_cell();
+
+        mark_map(h);
+        place_object(*h.edit);
+        ASSERT_NE(c.present(h.map, cell), -1);
+        EXPECT_TRUE(map_redrawn(h));
+        EXPECT_NE(h.box(c.first_box).label(), "");  // the window was refilled
+
+        // Another selection in every list; the object stays as it is.
+        for (int id = 0; id < picker_count; ++id) h.list(static_cast<PickerId>(id)).move_down();
+        const CellContents placed = h.cell();
+        mark_map(h);
+        place_object(*h.edit);
+        EXPECT_TRUE(h.cell() == placed);
+        EXPECT_FALSE(map_redrawn(h));
+
+        delete_object(*h.edit);
+        EXPECT_EQ(c.present(h.map, cell), -1);
+        EXPECT_TRUE(map_redrawn(h));
+        EXPECT_EQ(h.box(c.first_box).label(), "");
+
+        mark_map(h);
+        delete_object(*h.edit);
+        EXPECT_FALSE(map_redrawn(h));
+    }
+}
+
+TEST(Placement, NothingHappensWithoutACurrentCell) {
+    for (const ModeCase& c : mode_cases()) {
+        SCOPED_TRACE(c.name);
+        EditHarness h;
+        h.edit->edit_mode = c.mode;
+        h.map.set_current_cell(no_cell);
+        mark_map(h);
+        place_object(*h.edit);
+        delete_object(*h.edit);
+        EXPECT_FALSE(map_redrawn(h));
+        EXPECT_TRUE(h.map.contents(0) == CellContents{});
+        EXPECT_TRUE(h.map.contents(h.home) == CellContents{});
+    }
+}
+
+TEST(Placement, BuildingTakesSelectionsAndTemplateWithFacingZero) {
+    EditHarness h;
+    PlacementTemplate& t = h.scenario.placement;
+    t.health = 100;
+    t.facing = 64;
+    t.unknown = 1;
+    t.repair = 1;
+    h.list(picker_structures).set_row(4);  // PBOX
+    h.list(picker_houses).set_row(2);      // USSR
+    h.list(picker_triggers).set_row(2);    // beta
+    place_object(*h.edit);
+    const StructureRecord& s = h.cell().structure;
+    EXPECT_EQ(s.type, 4);
+    EXPECT_EQ(s.health, 100);
+    EXPECT_EQ(s.owner, 2);
+    EXPECT_EQ(s.facing, 0);
+    EXPECT_EQ(s.trigger, 2);
+    EXPECT_EQ(s.unknown, 1);
+    EXPECT_EQ(s.repair, 1);
+    EXPECT_EQ(h.map_pixel_of_current_cell(), structure_colour(4));
+}
+
+TEST(Placement, MobileObjectsShareTheTemplateFacing) {
+    EditHarness h;
+    PlacementTemplate& t = h.scenario.placement;
+    t.health = 200;
+    t.facing = 32;
+    h.list(picker_vehicles).set_row(3);
+    h.list(picker_houses).set_row(1);
+    h.list(picker_triggers).set_row(3);
+    h.list(picker_actions).set_row(5);
+    h.edit->edit_mode = mode_vehicles;
+    place_object(*h.edit);
+    const VehicleRecord& v = h.cell().vehicle;
+    EXPECT_EQ(v.type, 3);
+    EXPECT_EQ(v.health, 200);
+    EXPECT_EQ(v.owner, 1);
+    EXPECT_EQ(v.facing, 32);
+    EXPECT_EQ(v.trigger, 3);
+    EXPECT_EQ(v.action, 5);
+
+    // A building in between sets the shared facing to 0.
+    h.map.set_current_cell(h.home + 1);
+    h.edit->edit_mode = mode_buildings;
+    place_object(*h.edit);
+    h.map.set_current_cell(h.home + 2);
+    h.edit->edit_mode = mode_ships;
+    place_object(*h.edit);
+    EXPECT_EQ(h.cell().ship.facing, 0);
+    EXPECT_EQ(h.cell().ship.health, 200);
+}
+
+TEST(Placement, InfantryFillsOnlyTheCurrentSubPosition) {
+    EditHarness h;
+    h.edit->edit_mode = mode_infantry;
+    h.edit->infantry_sub_position = 2;
+    h.list(picker_infantry).set_row(5);  // E7
+    draw_property_window(*h.edit);
+    place_object(*h.edit);
+    for (int sub = 0; sub < infantry_sub_positions; ++sub)
+        EXPECT_EQ(h.map.infantry_at(h.home, sub), sub == 2 ? 5 : -1) << sub;
+    // The display that followed kept sub-position 2 and set the flag again.
+    EXPECT_EQ(h.edit->infantry_sub_position, 2);
+    EXPECT_TRUE(h.edit->infantry_auto_select);
+    EXPECT_EQ(h.box(infantry_boxes).label(), "E7");
+
+    const CellContents placed = h.cell();
+    h.list(picker_infantry).set_row(6);
+    place_object(*h.edit);
+    EXPECT_TRUE(h.cell() == placed);
+    EXPECT_EQ(h.edit->infantry_sub_position, 2);
+}
+
+TEST(Placement, DeletedInfantryStaysOutlinedUntilTheNextDisplay) {
+    EditHarness h;
+    h.edit->edit_mode = mode_infantry;
+    h.list(picker_infantry).set_row(1);
+    for (const int sub : {4, 2}) {
+        h.edit->infantry_sub_position = sub;
+        place_object(*h.edit);
+    }
+    delete_object(*h.edit);
+    EXPECT_EQ(h.map.infantry_at(h.home, 2), -1);
+    EXPECT_EQ(h.map.infantry_at(h.home, 4), 1);
+    EXPECT_EQ(h.edit->infantry_sub_position, 2);
+    EXPECT_EQ(h.box(infantry_boxes).label(), "");
+    EXPECT_EQ(h.display().pixel(infantry_square(2).left, infantry_square(2).top), 15);
+    // The next display picks the occupied sub-position again.
+    show_cell_properties(*h.edit);
+    EXPECT_EQ(h.edit->infantry_sub_position, 4);
+}
+
+TEST(Placement, CellTriggerReplacesNoneByTheFirstTrigger) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> trigs;
+        int row;        // of the triggers picker
+        int32_t placed; // -1: nothing placed
+    };
+    const Case cases[] = {
+        {"None becomes the first real trigger", {"alpha", "beta"}, 0, 1},
+        {"a real trigger is taken as it is", {"alpha", "beta"}, 2, 2},
+        {"without triggers nothing is placed", {}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditHarness h(c.trigs);
+        h.edit->edit_mode = mode_cell_trigger;
+        h.list(picker_triggers).set_row(c.row);
+        mark_map(h);
+        place_object(*h.edit);
+        EXPECT_EQ(h.map.cell_trigger_at(h.home), c.placed);
+        EXPECT_EQ(map_redrawn(h), c.placed != -1);
+    }
+}
+
+TEST(Placement, WaypointsTakeTheLowestFreeNumber) {
+    EditHarness h;
+    h.edit->edit_mode = mode_waypoints;
+    auto& waypoints = h.scenario.waypoints;
+    for (int n = 0; n < 4; ++n) {
+        waypoints[n] = 100 + n;
+        h.map.set_waypoint(100 + n, n);
+    }
+    const CellIndex a = h.home, b = h.home + 1, c = h.home + 2;
+    for (const CellIndex cell : {a, b}) {
+        h.map.set_current_cell(cell);
+        place_object(*h.edit);
+    }
+    EXPECT_EQ(h.map.waypoint_at(a), 4);
+    EXPECT_EQ(h.map.waypoint_at(b), 5);
+    EXPECT_EQ(waypoints[4], a);
+    EXPECT_EQ(waypoints[5], b);
+
+    h.map.set_current_cell(a);
+    delete_object(*h.edit);
+    EXPECT_EQ(h.map.waypoint_at(a), -1);
+    EXPECT_EQ(waypoints[4], no_cell);
+    h.map.set_current_cell(c);
+    place_object(*h.edit);
+    EXPECT_EQ(h.map.waypoint_at(c), 4);
+    EXPECT_EQ(waypoints[4], c);
+    EXPECT_EQ(h.box(waypoint_box).label(), "4");
+}
+
+TEST(Placement, NoWaypointWhenAllNumbersAreInUse) {
+    EditHarness h;
+    h.edit->edit_mode = mode_waypoints;
+    for (int n = 0; n < waypoint_count; ++n) {
+        h.scenario.waypoints[n] = 1000 + n;
+        h.map.set_waypoint(1000 + n, n);
+    }
+    mark_map(h);
+    place_object(*h.edit);
+    EXPECT_EQ(h.map.waypoint_at(h.home), -1);
+    EXPECT_FALSE(map_redrawn(h));
+}
+
+TEST(Placement, TerrainAndSmudgeFields) {
+    EditHarness h;
+    PlacementTemplate& t = h.scenario.placement;
+    t.type = 42;
+    h.list(picker_terrain).set_row(7);
+    h.edit->edit_mode = mode_terrain;
+    place_object(*h.edit);
+    EXPECT_EQ(h.cell().terrain.type, 7);
+    EXPECT_EQ(t.type, 42);  // terrain does not go through the template
+
+    t.depth = 2;
+    h.list(picker_smudge).set_row(3);
+    h.edit->edit_mode = mode_smudge;
+    place_object(*h.edit);
+    EXPECT_EQ(h.cell().smudge.type, 3);
+    EXPECT_EQ(h.cell().smudge.cell, h.home);
+    EXPECT_EQ(h.cell().smudge.depth, 2);
+    EXPECT_EQ(t.cell, h.home);
+}
+
+TEST(Placement, DeletionLeavesTheTemplateEmptied) {
+    EditHarness h;
+    place_object(*h.edit);
+    delete_object(*h.edit);
+    EXPECT_EQ(h.scenario.placement.type, -1);
+    h.edit->edit_mode = mode_cell_trigger;
+    place_object(*h.edit);
+    delete_object(*h.edit);
+    EXPECT_EQ(h.scenario.placement.trigger, -1);
+    EXPECT_EQ(h.map.structure_at(h.home), -1);
+    EXPECT_EQ(h.map.cell_trigger_at(h.home), -1);
+}
+
+}  // namespace
