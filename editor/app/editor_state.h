@@ -1,0 +1,34 @@
+#pragma once
+// The editor's one global record: the documents, the model, the display, the
+// resources and the widgets, created once at start-up and kept to the end.
+#include <memory>
+#include <string>
+
+#include "editor/edit/edit_state.h"
+#include "editor/graphics/sprite_sets.h"
+#include "editor/graphics/theater_tiles.h"
+#include "editor/ini/ini_file.h"
+#include "editor/scenario/scenario_map.h"
+#include "editor/scenario/scenario_state.h"
+#include "editor/ui/font.h"
+#include "editor/ui/screen.h"
+#include "editor/ui/screen_layout.h"
+#include "editor/view/map_view.h"
+
+struct EditorState {
+    std::string scenario_path;
+    IniFile scenario_ini;
+    IniFile config_ini;
+    // Waypoints, the placement template, the trigger names and the theater.
+    ScenarioState scenario;
+    ScenarioMap map;
+
+    std::unique_ptr<Screen> screen;
+    Font font;
+    SpriteSets sprites;
+    std::unique_ptr<TheaterTiles> tiles;  // null when the theater has none
+    ScreenLayout layout;
+    std::unique_ptr<MapView> view;
+    // edit_mode, infantry_sub_position and the references the editors use.
+    std::unique_ptr<EditState> edit;
+};

@@ -1,0 +1,164 @@
+#include "editor/app/main_loop.h"
+
+#include <string>
+
+#include "editor/edit/cell_inspector.h"
+#include "editor/edit/placement.h"
+#include "editor/edit/property_editing.h"
+#include "editor/scenario/scenario_writer.h"
+
+// Each cursor-block key appears twice: the grey key (character code 0xE0) and
+// the keypad key with Num Lock off (character code 0x00).
+const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
+    {0x53E0, Command::delete_object, 0},
+    {0x5300, Command::delete_object, 0},
+    {0x52E0, Command::place_object, 0},
+    {0x5200, Command::place_object, 0},
+    {0x51E0, Command::scroll, 3},
+    {0x5100, Command::scroll, 3},
+    {0x50E0, Command::scroll, 2},
+    {0x5000, Command::scroll, 2},
+    {0x4FE0, Command::scroll, 1},
+    {0x4F00, Command::scroll, 1},
+    {0x4E2B, Command::place_object, 0},
+    {0x4DE0, Command::scroll, 6},
+    {0x4D00, Command::scroll, 6},
+    {0x4BE0, Command::scroll, 4},
+    {0x4B00, Command::scroll, 4},
+    {0x4A2D, Command::delete_object, 0},
+    {0x49E0, Command::scroll, 9},
+    {0x4900, Command::scroll, 9},
+    {0x48E0, Command::scroll, 8},
+    {0x4800, Command::scroll, 8},
+    {0x47E0, Command::scroll, 7},
+    {0x4700, Command::scroll, 7},
+    {0x3C00, Command::save, 0},
+    {0x326D, Command::switch_mode, mode_smudge},
+    {0x3062, Command::switch_mode, mode_buildings},
+    {0x2F76, Command::switch_mode, mode_vehicles},
+    {0x2E63, Command::switch_mode, mode_cell_trigger},
+    {0x2D78, Command::switch_mode, mode_base},
+    {0x1F73, Command::switch_mode, mode_ships},
+    {0x1769, Command::switch_mode, mode_infantry},
+    {0x1474, Command::switch_mode, mode_terrain},
+    {0x1177, Command::switch_mode, mode_waypoints},
+    {0x0E08, Command::delete_object, 0},
+    {0x0D2B, Command::place_object, 0},
+    {0x0C2D, Command::delete_object, 0},
+}};
+
+const KeyCommand* find_key_command(uint16_t key_code) {
+    for (const KeyCommand& entry : KeyCommandTable) {
+        if (entry.key_code == key_code) return &entry;
+    }
+    return nullptr;
+}
+
+CellIndex select_cell_at(CellIndex view_origin, int x, int y) {
+    const int column = x / cell_pixels;
+    const int row = y / cell_pixels;
+    return (cell_row(view_origin) + row) * map_columns + cell_column(view_origin) + column;
+}
+
+void switch_edit_mode(EditorState& state, int mode) {
+    EditState& edit = *state.edit;
+    state.layout.property_windows[edit.edit_mode]->hide(*state.screen);
+    edit.edit_mode = mode;
+    draw_property_window(edit);
+}
+
+namespace {
+
+void draw_message(EditorState& state, const std::string& text) {
+    HiddenMouse hidden(*state.screen);
+    state.font.draw(state.screen->display(), 0, 0, text, 15);
+}
+
+// Redraws the status panel for the current cell; no layer is read at -1.
+void redraw_status_panel(EditorState& state) {
+    const CellIndex cell = state.map.current_cell();
+    if (!valid_cell(cell)) {
+        draw_status_panel(*state.screen, state.font, cell, nullptr);
+        return;
+    }
+    StatusValues values;
+    values.overlay = state.map.overlay_at(cell);
+    values.template_number = state.map.template_at(cell);
+    values.icon = state.map.icon_at(cell);
+    values.land_char = state.map.land_char_at(cell);
+    draw_status_panel(*state.screen, state.font, cell, &values);
+}
+
+void run_key_command(EditorState& state, const KeyCommand& entry) {
+    EditState& edit = *state.edit;
+    switch (entry.command) {
+    case Command::scroll:
+        // The view stays put at its edge, and then nothing is redrawn.
+        if (state.map.scroll_view(entry.argument)) {
+            state.view->draw_map_view();
+            state.view->present_map_view();
+        }
+        break;
+    case Command::place_object:
+        place_object(edit);
+        break;
+    case Command::delete_object:
+        delete_object(edit);
+        break;
+    case Command::switch_mode:
+        if (edit.edit_mode != entry.argument) switch_edit_mode(state, entry.argument);
+        break;
+    case Command::save:
+        save_command(state);
+        break;
+    }
+}
+
+}  // namespace
+
+void save_command(EditorState& state) {
+    draw_message(state, "Writing File...");
+    state.screen->platform().present();
+    const int house_index = state.layout.pickers.lists[picker_houses].list->current_index();
+    const SaveResult result = write_scenario(state.scenario_path, state.scenario_ini, state.config_ini, state.map,
+                                             state.scenario, house_index);
+    // The message lies inside the map area, so presenting the view removes it.
+    state.view->present_map_view();
+    if (!result.ok) draw_message(state, "Save failed: " + result.reason);
+}
+
+bool handle_event(EditorState& state, const Event& event) {
+    uint16_t key_code = key_code_of(event);
+    bool go_on = true;
+    if (event.what == event_mouse_down && (event.modifiers & modifier_left_button)) {
+        int x = 0, y = 0;
+        state.screen->platform().mouse_position(x, y);
+        EditState& edit = *state.edit;
+        // Every test runs, whatever the earlier ones did.
+        if (x < map_view_width && y < map_view_height) {
+            state.map.set_current_cell(select_cell_at(state.map.view_origin(), x, y));
+            state.view->draw_map_view();
+            state.view->present_map_view();
+            redraw_status_panel(state);
+            show_cell_properties(edit);
+        }
+        if (state.layout.buttons[button_exit]->hit(x, y)) go_on = false;
+        if (state.layout.buttons[button_save]->hit(x, y)) save_command(state);
+        for (int mode = 0; mode < edit_mode_count; ++mode) {
+            if (state.layout.buttons[first_mode_button + mode]->hit(x, y) && edit.edit_mode != mode) {
+                switch_edit_mode(state, mode);
+            }
+        }
+        handle_property_click(edit, x, y);
+        key_code = 0;
+    }
+    if (const KeyCommand* entry = find_key_command(key_code)) run_key_command(state, *entry);
+    return go_on;
+}
+
+void run_main_loop(EditorState& state) {
+    bool running = true;
+    while (running) {
+        running = handle_event(state, state.screen->platform().next_event());
+    }
+}

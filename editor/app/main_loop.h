@@ -1,0 +1,38 @@
+#pragma once
+// The editor's event loop and its commands.
+#include <array>
+#include <cstdint>
+
+#include "editor/app/editor_state.h"
+#include "editor/ui/event.h"
+
+enum class Command { delete_object, place_object, scroll, save, switch_mode };
+
+struct KeyCommand {
+    uint16_t key_code;
+    Command command;
+    int argument;  // the scroll direction or the mode
+};
+
+constexpr int key_command_count = 35;
+// Searched front to back; the first equal code decides.
+extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
+
+// The entry for a key code, or null when the code is not in the table.
+const KeyCommand* find_key_command(uint16_t key_code);
+
+// The cell under the map-view pixel (x, y) with the view at view_origin.
+CellIndex select_cell_at(CellIndex view_origin, int x, int y);
+
+// Hides the current mode's property window and shows the one of mode.
+void switch_edit_mode(EditorState& state, int mode);
+
+// Writes the scenario, with "Writing File..." on the screen meanwhile; a
+// failure is shown as "Save failed: " and its reason at the top left.
+void save_command(EditorState& state);
+
+// Handles one event; answers false when it ended the loop (Exit was clicked).
+bool handle_event(EditorState& state, const Event& event);
+
+// Takes events until Exit is clicked.
+void run_main_loop(EditorState& state);

@@ -1,0 +1,225 @@
+#include "editor/app/startup.h"
+
+#include <cstdio>
+
+#include "editor/app/main_loop.h"
+#include "editor/edit/cell_inspector.h"
+#include "editor/scenario/decimal_text.h"
+#include "editor/scenario/land_char_source.h"
+#include "editor/scenario/layer_files.h"
+#include "editor/scenario/scenario_loader.h"
+#include "editor/scenario/type_tables.h"
+
+namespace {
+
+constexpr const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
+constexpr const char* font_file = "vorlex.fnt";
+
+// The model knows land characters only through its own small interface.
+class TilesLandChars : public LandCharSource {
+public:
+    explicit TilesLandChars(const TheaterTiles& tiles) : tiles_(tiles) {}
+    uint8_t land_char(uint16_t template_number, uint8_t tile) const override {
+        return tiles_.land_char(template_number, tile);
+    }
+
+private:
+    const TheaterTiles& tiles_;
+};
+
+StartupResult failure(int status, std::string text) {
+    StartupResult result;
+    result.exit_status = status;
+    result.text = std::move(text);
+    return result;
+}
+
+StartupResult join_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return failure(1, text);
+}
+
+// Ends the graphics phase before a fatal message, so it reaches the console.
+StartupResult fail_graphics(EditorState& state, int status, std::string text) {
+    if (state.screen) state.screen->shutdown();
+    return failure(status, std::move(text));
+}
+
+std::vector<std::string> table_names(const NameTable& table) {
+    std::vector<std::string> names;
+    for (int i = 0; i < table.count; ++i) names.emplace_back(table.name(i));
+    return names;
+}
+
+// The theater is chosen by its first four letters, in any case.
+const char* mapping_section_for(const std::string* theater) {
+    if (!theater) return nullptr;
+    struct Choice {
+        const char* name;
+        const char* section;
+    };
+    static const Choice choices[] = {
+        {"TEMPERATE", "TemperateMappings"},
+        {"SNOW", "SnowMappings"},
+        {"INTERIOR", "InteriorMappings"},
+    };
+    const char* section = nullptr;
+    for (const Choice& choice : choices) {
+        if (theater->size() >= 4 && ascii_istarts_with(*theater, std::string_view(choice.name, 4))) {
+            section = choice.section;
+        }
+    }
+    return section;
+}
+
+StartupResult create_widgets(EditorState& state) {
+    ScreenLayout& layout = state.layout;
+    const SpriteSets& sprites = state.sprites;
+    UiFailure windows = create_property_windows(layout, sprites.window_texture);
+    if (windows.failed()) return fail_graphics(state, windows.exit_status, windows.message);
+    create_command_buttons(layout, state.font);
+    create_value_boxes(layout, state.font);
+
+    PickerItems items;
+    items[picker_houses] = table_names(TypeTables::houses);
+    items[picker_structures] = table_names(TypeTables::structures);
+    items[picker_triggers] = state.scenario.trigger_names.names();
+    items[picker_actions] = table_names(TypeTables::actions);
+    items[picker_vehicles] = table_names(TypeTables::vehicles);
+    items[picker_ships] = table_names(TypeTables::ships);
+    items[picker_infantry] = table_names(TypeTables::infantry);
+    items[picker_terrain] = table_names(TypeTables::terrain);
+    items[picker_smudge] = table_names(TypeTables::smudge);
+    UiFailure pickers =
+        create_pickers(layout, state.font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items);
+    if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.message);
+    return {};
+}
+
+void draw_first_screen(EditorState& state) {
+    draw_command_buttons(state.layout, *state.screen);
+    state.view->draw_map_view();
+    state.view->present_map_view();
+    const CellIndex cell = state.map.current_cell();
+    if (valid_cell(cell)) {
+        StatusValues values;
+        values.overlay = state.map.overlay_at(cell);
+        values.template_number = state.map.template_at(cell);
+        values.icon = state.map.icon_at(cell);
+        values.land_char = state.map.land_char_at(cell);
+        draw_status_panel(*state.screen, state.font, cell, &values);
+    } else {
+        draw_status_panel(*state.screen, state.font, cell, nullptr);
+    }
+    draw_property_window(*state.edit);
+}
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+StartupResult start_console_phase(EditorState& state, const std::string& scenario_path, std::string& out) {
+    state.scenario_path = scenario_path;
+    state.scenario_ini = IniFile::read_file(scenario_path);
+    state.config_ini = IniFile::read_file("vorlex.ini");
+    out += "Loading .ini file\n";
+    load_scenario(state.scenario_ini, state.map, state.scenario);
+
+    LayerFileResult overlay = read_overlay_file(state.map, scenario_path);
+    if (!overlay.ok) return join_lines(overlay.messages);
+    LayerFileResult map = read_map_file(state.map, scenario_path);
+    if (!map.ok) return join_lines(map.messages);
+    return {};
+}
+
+StartupResult start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform) {
+    UiFailure display;
+    if (platform) {
+        state.screen = Screen::create(std::move(platform), display);
+    } else {
+        state.screen = Screen::open(display_mode_800x600, "vorlex - " + base_name(state.scenario_path), display);
+    }
+    if (!state.screen) return failure(display.exit_status ? display.exit_status : 1, display.message);
+    Screen& screen = *state.screen;
+    clear_surface(screen.display(), 14);
+
+    std::string font_error;
+    if (!state.font.load_file(font_file, font_error)) {
+        return fail_graphics(state, 1,
+                             "Graphics error: " + font_error + "\nFailed loading font " + font_file + "\n" + no_support);
+    }
+
+    out += "Loading graphics...\n";
+    const std::string* theater = state.scenario.theater ? &*state.scenario.theater : nullptr;
+    ResourceFailure sprites =
+        load_sprite_sets(screen.display(), screen.buffer(), state.config_ini, theater, state.sprites);
+    if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
+
+    if (const char* section = mapping_section_for(theater)) {
+        state.tiles = std::make_unique<TheaterTiles>(&state.sprites.fallback_tile_image);
+        ResourceFailure tiles = build_theater_tiles(state.config_ini, screen.display(), section,
+                                                    &state.sprites.fallback_tile_image, *state.tiles);
+        if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
+    }
+
+    // The home waypoint places the view when it is set, else the map's corner.
+    const CellIndex home = state.scenario.waypoints[home_waypoint];
+    if (home != no_cell) {
+        state.map.set_view_origin_to_cell(home);
+    } else {
+        const std::string* x = state.scenario_ini.value("Map", "X");
+        const std::string* y = state.scenario_ini.value("Map", "Y");
+        state.map.set_view_origin(x ? decimal_value(*x) : 0, y ? decimal_value(*y) : 0);
+    }
+    // Without tiles no land character is known and every cell keeps its default.
+    if (state.tiles) state.map.derive_land_chars(TilesLandChars(*state.tiles));
+
+    state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
+    state.edit.reset(new EditState{state.map, state.scenario, state.layout, *state.view, screen, state.sprites,
+                                   state.font});
+    StartupResult widgets = create_widgets(state);
+    if (widgets.failed()) return widgets;
+
+    state.map.set_current_cell(home);
+    screen.show_mouse();
+    draw_first_screen(state);
+    return {};
+}
+
+int run_vorlex(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);
+        std::fputs("\nNO SUPPORT IS PROVIDED FOR THIS PROGRAM\n", stdout);
+        return 1;
+    }
+    // Three large members: kept off the stack and alive to the end.
+    static EditorState state;
+    std::string out;
+    StartupResult console = start_console_phase(state, argv[1], out);
+    std::fputs(out.c_str(), stdout);
+    out.clear();
+    if (console.failed()) {
+        std::fputs(console.text.c_str(), stdout);
+        return console.exit_status;
+    }
+    std::fflush(stdout);
+
+    StartupResult graphics = start_graphics_phase(state, out);
+    std::fputs(out.c_str(), stdout);
+    if (graphics.failed()) {
+        std::fputs(graphics.text.c_str(), stdout);
+        return graphics.exit_status;
+    }
+    std::fflush(stdout);
+
+    run_main_loop(state);
+
+    state.screen->hide_mouse();
+    state.screen->shutdown();
+    std::fputs("NO SUPPORT IS GIVEN FOR THIS PROGRAM\n", stdout);
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "editor_session.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/app/main_loop.h"
+#include "editor/app/startup.h"
+
+namespace fs = std::filesystem;
+
+int run_command(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string& demo_folder() {
+    static const std::string folder = [] {
+        const fs::path dir = fs::temp_directory_path() / ("vorlex-app-test-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string generate = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + dir.string() + "' > /dev/null";
+        if (run_command(generate) != 0) ADD_FAILURE() << "the demo data set could not be made: " << generate;
+        for (const char* scenario : {"SCG01EA.INI", "SCS01EA.INI", "SCI01EA.INI"}) {
+            const std::string decode = "cd '" + dir.string() + "' && " + VORLEX_ULVANE + " " + ULVANE_GUARD_WORD +
+                                       scenario + " 2>/dev/null";
+            run_command(decode);
+        }
+        std::atexit([] { fs::remove_all(demo_folder()); });
+        return dir.string();
+    }();
+    return folder;
+}
+
+EditorSession::EditorSession(const std::string& scenario) : state(std::make_unique<EditorState>()) {
+    const std::string& dir = demo_folder();
+    if (chdir(dir.c_str()) != 0) return;
+    std::string out;
+    if (start_console_phase(*state, scenario, out).failed()) return;
+    auto fake = std::make_unique<FakePlatform>();
+    platform = fake.get();
+    const StartupResult graphics = start_graphics_phase(*state, out, std::move(fake));
+    startup_text = out + graphics.text;
+    started = !graphics.failed();
+}
+
+void EditorSession::click(int x, int y) {
+    platform->mouse_x = x;
+    platform->mouse_y = y;
+    Event e;
+    e.what = event_mouse_down;
+    e.message = mouse_left;
+    e.modifiers = modifier_left_button;
+    handle_event(*state, e);
+}
+
+void EditorSession::key(uint16_t key_code) {
+    Event e;
+    e.what = event_key_down;
+    e.message = key_code;
+    handle_event(*state, e);
+}
+
+void EditorSession::click_button(int index) {
+    const Rect r = state->layout.buttons[index]->bounds();
+    click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// An editor started in-process on the demo data set, with a platform whose
+// events and mouse the test controls.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "editor/app/editor_state.h"
+#include "editor/ui/platform.h"
+
+class FakePlatform : public Platform {
+public:
+    Event next_event() override {
+        if (events.empty()) return Event{};
+        Event e = events.front();
+        events.pop_front();
+        return e;
+    }
+    void mouse_position(int& x, int& y) const override {
+        x = mouse_x;
+        y = mouse_y;
+    }
+    void present() override {}
+    void shutdown() override {}
+
+    std::deque<Event> events;
+    int mouse_x = 0, mouse_y = 0;
+};
+
+// The folder with the generated demo data set and its decoded layer files,
+// made once per test program; tests run with it as the current directory.
+const std::string& demo_folder();
+
+// Runs a command through the shell; answers its exit status.
+int run_command(const std::string& command);
+std::string read_file(const std::string& path);
+
+struct EditorSession {
+    // Starts the editor on scenario (a file of the demo folder); check started.
+    explicit EditorSession(const std::string& scenario = "scg01ea.ini");
+
+    void click(int x, int y);
+    void key(uint16_t key_code);
+    // The centre of a command button's label.
+    void click_button(int index);
+
+    std::unique_ptr<EditorState> state;
+    FakePlatform* platform = nullptr;
+    bool started = false;
+    std::string startup_text;
+};

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "editor/app/main_loop.h"
+
+namespace {
+
+struct KeyCase {
+    uint16_t key_code;
+    bool found;
+    Command command;
+    int argument;
+};
+
+TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
+    const KeyCase cases[] = {
+        {0x53E0, true, Command::delete_object, 0},  // grey Delete
+        {0x5300, true, Command::delete_object, 0},  // keypad . with Num Lock off
+        {0x52E0, true, Command::place_object, 0},
+        {0x4E2B, true, Command::place_object, 0},   // keypad +
+        {0x0D2B, true, Command::place_object, 0},   // + on the main keyboard
+        {0x4A2D, true, Command::delete_object, 0},  // keypad -
+        {0x0C2D, true, Command::delete_object, 0},
+        {0x0E08, true, Command::delete_object, 0},  // Backspace
+        {0x4FE0, true, Command::scroll, 1},
+        {0x4F00, true, Command::scroll, 1},
+        {0x50E0, true, Command::scroll, 2},
+        {0x51E0, true, Command::scroll, 3},
+        {0x4BE0, true, Command::scroll, 4},
+        {0x4DE0, true, Command::scroll, 6},
+        {0x47E0, true, Command::scroll, 7},
+        {0x48E0, true, Command::scroll, 8},
+        {0x4900, true, Command::scroll, 9},
+        {0x3C00, true, Command::save, 0},
+        {0x3062, true, Command::switch_mode, mode_buildings},
+        {0x2F76, true, Command::switch_mode, mode_vehicles},
+        {0x1769, true, Command::switch_mode, mode_infantry},
+        {0x1F73, true, Command::switch_mode, mode_ships},
+        {0x2D78, true, Command::switch_mode, mode_base},
+        {0x2E63, true, Command::switch_mode, mode_cell_trigger},
+        {0x1177, true, Command::switch_mode, mode_waypoints},
+        {0x1474, true, Command::switch_mode, mode_terrain},
+        {0x326D, true, Command::switch_mode, mode_smudge},
+        // Upper-case letters, keypad digits with Num Lock on and no key at all do nothing.
+        {0x3042, false, Command::switch_mode, 0},  // B
+        {0x1749, false, Command::switch_mode, 0},  // I
+        {0x4F31, false, Command::scroll, 0},       // keypad 1 with Num Lock on
+        {0x4838, false, Command::scroll, 0},       // keypad 8 with Num Lock on
+        {0x1C0D, false, Command::save, 0},         // Enter
+        {0x0000, false, Command::save, 0},
+    };
+    for (const KeyCase& c : cases) {
+        const KeyCommand* entry = find_key_command(c.key_code);
+        SCOPED_TRACE(testing::Message() << std::hex << "key 0x" << c.key_code);
+        ASSERT_EQ(entry != nullptr, c.found);
+        if (!entry) continue;
+        EXPECT_EQ(entry->command, c.command);
+        EXPECT_EQ(entry->argument, c.argument);
+    }
+}
+
+TEST(KeyCommandTable, HoldsNoCodeTwice) {
+    for (size_t i = 0; i < KeyCommandTable.size(); ++i) {
+        for (size_t j = i + 1; j < KeyCommandTable.size(); ++j) {
+            EXPECT_NE(KeyCommandTable[i].key_code, KeyCommandTable[j].key_code) << i << " and " << j;
+        }
+    }
+}
+
+TEST(SelectCellAt, MapsViewPixelsToCells) {
+    struct Case {
+        CellIndex origin;
+        int x, y;
+        CellIndex cell;
+    };
+    const Case cases[] = {
+        {129, 0, 0, 129},
+        {129, 23, 23, 129},
+        {129, 24, 0, 130},
+        {129, 0, 24, 257},
+        {129, 551, 527, (1 + 21) * 128 + 1 + 22},  // the last visible cell: column 22, row 21
+        {0, 551, 527, 21 * 128 + 22},
+        {106 * 128 + 105, 551, 527, 127 * 128 + 127},  // the view at its far corner
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(select_cell_at(c.origin, c.x, c.y), c.cell) << c.origin << " " << c.x << "," << c.y;
+    }
+}
+
+}  // namespace

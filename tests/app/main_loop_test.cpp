@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "editor/app/main_loop.h"
+#include "editor_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The display's pixels of a rectangle, for comparing before and after.
+std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
+    std::vector<uint8_t> out;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) out.push_back(s.pixel(x, y));
+    }
+    return out;
+}
+
+const Rect whole_screen{0, 0, 800, 600};
+
+class MainLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.started) << session.startup_text;
+    }
+    EditorState& state() { return *session.state; }
+    EditorSession session;
+};
+
+TEST_F(MainLoop, ClickInsideTheViewMakesThatCellCurrent) {
+    struct Case {
+        int x, y;
+        bool inside;
+        int column, row;  // viewport cell when inside
+    };
+    const Case cases[] = {
+        {0, 0, true, 0, 0},
+        {551, 527, true, 22, 21},
+        {24, 47, true, 1, 1},
+        {552, 527, false, 0, 0},
+        {551, 528, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        state().map.set_current_cell(-1);
+        session.click(c.x, c.y);
+        const CellIndex origin = state().map.view_origin();
+        const CellIndex expected = c.inside ? origin + c.row * 128 + c.column : -1;
+        EXPECT_EQ(state().map.current_cell(), expected) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(MainLoop, ModeKeysSwitchOnlyToAnotherModeAndOnlyInLowerCase) {
+    const std::vector<uint8_t> before = pixels_of(state().screen->display(), whole_screen);
+    session.key(0x3062);  // b: already Buildings
+    EXPECT_EQ(state().edit->edit_mode, mode_buildings);
+    EXPECT_EQ(pixels_of(state().screen->display(), whole_screen), before) << "the window was redrawn";
+    session.key(0x2F56);  // V
+    EXPECT_EQ(state().edit->edit_mode, mode_buildings);
+    session.key(0x2F76);  // v
+    EXPECT_EQ(state().edit->edit_mode, mode_vehicles);
+    session.key(0x1769);  // i
+    EXPECT_EQ(state().edit->edit_mode, mode_infantry);
+}
+
+TEST_F(MainLoop, ModeButtonsSwitchAndTheCurrentOneDoesNothing) {
+    const std::vector<uint8_t> before = pixels_of(state().screen->display(), whole_screen);
+    session.click_button(first_mode_button + mode_buildings);
+    EXPECT_EQ(pixels_of(state().screen->display(), whole_screen), before);
+    for (int mode = edit_mode_count - 1; mode >= 0; --mode) {
+        session.click_button(first_mode_button + mode);
+        EXPECT_EQ(state().edit->edit_mode, mode);
+    }
+}
+
+TEST_F(MainLoop, SwitchingToAShorterWindowRestoresTheScreenBeneathTheTallerOne) {
+    // Infantry is the tallest window; from Base, switching back to Buildings
+    // and then to Base must look the same as going to Base directly.
+    session.key(0x2D78);  // x: Base
+    const std::vector<uint8_t> base_direct = pixels_of(state().screen->display(), whole_screen);
+    session.key(0x1769);  // i: Infantry
+    session.key(0x2D78);  // x: Base
+    EXPECT_EQ(pixels_of(state().screen->display(), whole_screen), base_direct);
+}
+
+TEST_F(MainLoop, ScrollingAtAnEdgeRedrawsNothing) {
+    state().map.set_view_origin(0, 0);  // origin 0: top-left corner
+    Surface& display = state().screen->display();
+    // A mark on the view shows whether the view was presented again.
+    const auto mark = [&] { fill_rect(display, Rect{10, 10, 12, 12}, 255); };
+    const auto marked = [&] { return display.pixel(10, 10) == 255; };
+    mark();
+    session.key(0x47E0);  // Home: up and left, both at their edge
+    session.key(0x48E0);  // Up
+    session.key(0x4700);  // Home on the keypad
+    EXPECT_EQ(state().map.view_origin(), 0);
+    EXPECT_TRUE(marked()) << "the view was redrawn although it did not move";
+    session.key(0x49E0);  // Page Up: up is blocked, right is not
+    EXPECT_EQ(state().map.view_origin(), 1);
+    EXPECT_FALSE(marked()) << "the view moved but was not presented";
+}
+
+TEST_F(MainLoop, ScrollingLeavesTheCurrentCell) {
+    session.click(100, 100);
+    const CellIndex cell = state().map.current_cell();
+    session.key(0x4DE0);  // Right
+    session.key(0x50E0);  // Down
+    EXPECT_EQ(state().map.current_cell(), cell);
+}
+
+TEST_F(MainLoop, OnlyTheExitButtonEndsTheLoop) {
+    Event release;
+    release.what = event_mouse_up;
+    EXPECT_TRUE(handle_event(state(), release));
+    const Rect exit = state().layout.buttons[button_exit]->bounds();
+    session.platform->mouse_x = exit.left;
+    session.platform->mouse_y = exit.top;
+    Event right_click;
+    right_click.what = event_mouse_down;
+    right_click.message = mouse_right;
+    EXPECT_TRUE(handle_event(state(), right_click));
+    Event left_click = right_click;
+    left_click.message = mouse_left;
+    left_click.modifiers = modifier_left_button;
+    EXPECT_FALSE(handle_event(state(), left_click));
+    // The last column and row of the label are outside it.
+    session.platform->mouse_x = exit.right;
+    EXPECT_TRUE(handle_event(state(), left_click));
+}
+
+TEST_F(MainLoop, F2AndTheSaveButtonWriteTheSameFileAndLeaveNoMessage) {
+    const std::string path = state().scenario_path;
+    const std::string original = read_file(path);
+    session.key(0x3C00);
+    const std::string by_key = read_file(path);
+    session.click_button(button_save);
+    const std::string by_button = read_file(path);
+    EXPECT_EQ(by_key, by_button);
+    EXPECT_NE(by_key.find("[STRUCTURES]\r\n"), std::string::npos);
+    // "Writing File..." lay inside the map area, which now shows the view again.
+    const Rect map_area{0, 0, 552, 528};
+    EXPECT_EQ(pixels_of(state().screen->display(), map_area), pixels_of(state().screen->buffer(), map_area));
+    // Put the demo scenario back for the other tests.
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(original.data(), 1, original.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(MainLoop, AFailedSaveSaysSoAtTheTopLeft) {
+    state().scenario_path = "no-such-folder/scg01ea.ini";
+    session.key(0x3C00);
+    EXPECT_FALSE(fs::exists("no-such-folder"));
+    const Rect corner{0, 0, 200, 12};
+    EXPECT_NE(pixels_of(state().screen->display(), corner), pixels_of(state().screen->buffer(), corner))
+        << "no failure message was drawn";
+    // The next drawing of the view removes it.
+    session.click(300, 300);
+    EXPECT_EQ(pixels_of(state().screen->display(), corner), pixels_of(state().screen->buffer(), corner));
+}
+
+}  // namespace
