@@ -10,8 +10,9 @@
 namespace {
 
 // How long an empty queue waits for input, so an idle editor sleeps instead
-// of spinning in its polling loop.
-constexpr int idle_wait_ms = 10;
+// of spinning in its polling loop. Input ends the wait at once, so this only
+// sets how often an idle editor wakes up.
+constexpr int idle_wait_ms = 25;
 
 class SdlPlatform : public Platform {
 public:
