@@ -27,7 +27,12 @@ std::string read_file(const std::string& path) {
 }
 
 const std::string& demo_folder() {
-    static const std::string folder = [] {
+    // Removed when the program ends; the folder's name lives as long as the folder.
+    struct Folder {
+        std::string path;
+        ~Folder() { fs::remove_all(path); }
+    };
+    static const Folder folder{[] {
         const fs::path dir = fs::temp_directory_path() / ("vorlex-app-test-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -38,10 +43,9 @@ const std::string& demo_folder() {
                                        scenario + " 2>/dev/null";
             run_command(decode);
         }
-        std::atexit([] { fs::remove_all(demo_folder()); });
         return dir.string();
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 EditorSession::EditorSession(const std::string& scenario) : state(std::make_unique<EditorState>()) {

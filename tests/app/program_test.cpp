@@ -73,7 +73,9 @@ TEST_F(ProgramFolder, ConsoleFailuresPrintTheirLinesAndEndWithStatusOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (*c.remove) ASSERT_TRUE(fs::remove(folder / c.remove));
+        if (*c.remove) {
+            ASSERT_TRUE(fs::remove(folder / c.remove));
+        }
         const ProgramRun run = run_vorlex(folder, c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, c.out);
