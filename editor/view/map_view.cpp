@@ -1,7 +1,11 @@
 #include "editor/view/map_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -16,36 +20,172 @@ struct Offset {
 };
 constexpr std::array<Offset, infantry_sub_positions> infantry_offsets = {{{0, 0}, {-8, -8}, {8, -8}, {-8, 8}, {8, 8}}};
 
-// The bitmap of a type, or null for a type the set has no bitmap for (a
-// record changed outside the name tables, an overlay value above 24).
-template <size_t N>
-const Surface* bitmap_of(const std::array<Surface, N>& set, int32_t type) {
-    return type >= 0 && static_cast<size_t>(type) < N ? &set[static_cast<size_t>(type)] : nullptr;
+// The copies below are the inner loops of every redraw (a busy view copies
+// hundreds of thousands of pixels), so they work on groups of bytes: 16 at
+// a time in vector registers, 8 at a time in a 64-bit word for short rows.
+// A row that is not a whole number of groups ends with a group that overlaps
+// the one before; its result is computed from the target as it was before
+// the row was touched and stored last. The overlapping bytes get the same
+// value from both groups, and no load waits on a store it partly overlaps.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+inline Bytes16 keyed_16(const uint8_t* from, const uint8_t* to) {
+    Bytes16 source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    // Where the source is 0 the mask keeps the target; elsewhere the
+    // target bits are cleared and the source, being non-zero, fills them.
+    const Bytes16 keep = reinterpret_cast<Bytes16>(source == 0);
+    return (target & keep) | source;
 }
 
-// Terrain tiles replace the cell's pixels whole.
-void draw_tile(const Surface& tile, Surface& buffer, int x, int y) {
-    blit(tile, Rect{0, 0, cell_pixels, cell_pixels}, buffer, x, y);
+inline uint64_t keyed_8(const uint8_t* from, const uint8_t* to) {
+    uint64_t source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    // Bit 7 of each byte of opaque is set when that byte of source is non-zero.
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL, high = 0x8080808080808080ULL;
+    const uint64_t opaque = (((source & low7) + low7) | source) & high;
+    const uint64_t replaced = (opaque >> 7) * 0xFF;
+    return (target & ~replaced) | source;
+}
+
+void keyed_copy_row(const uint8_t* from, uint8_t* to, int n) {
+    if (n >= 16) {
+        const int last = n - 16;
+        const Bytes16 tail = keyed_16(from + last, to + last);
+        for (int i = 0; i < last; i += 16) {
+            const Bytes16 group = keyed_16(from + i, to + i);
+            std::memcpy(to + i, &group, sizeof group);
+        }
+        std::memcpy(to + last, &tail, sizeof tail);
+    } else if (n >= 8) {
+        const uint64_t head = keyed_8(from, to), tail = keyed_8(from + n - 8, to + n - 8);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - 8, &tail, sizeof tail);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (from[i] != 0) to[i] = from[i];
+    }
+}
+
+// Copies the top-left width x height pixels of src to (x, y) of dst, leaving
+// dst unchanged under pixels of index 0; cut at every edge of dst. Row
+// pointers are taken once: a store through a byte pointer may alias
+// anything, so asking the surfaces for each row would reload their fields
+// after every row written.
+void keyed_copy(const Surface& src, int width, int height, Surface& dst, int x, int y) {
+    width = std::min(width, src.width());
+    height = std::min(height, src.height());
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(width, dst.width() - x), bottom = std::min(height, dst.height() - y);
+    if (right <= left || bottom <= top) return;
+    const size_t src_stride = static_cast<size_t>(src.width()), dst_stride = static_cast<size_t>(dst.width());
+    const uint8_t* from = src.row(top) + left;
+    uint8_t* to = dst.row(y + top) + x + left;
+    const int n = right - left;
+    for (int r = top; r < bottom; ++r, from += src_stride, to += dst_stride) keyed_copy_row(from, to, n);
 }
 
 // Object bitmaps carry one spare row and column that is never shown, so a
 // 25 x 25 file fills exactly one cell.
 void draw_sprite(const Surface* bitmap, Surface& buffer, int x, int y) {
-    if (!bitmap) return;
-    blit_keyed(*bitmap, Rect{0, 0, bitmap->width() - 1, bitmap->height() - 1}, buffer, x, y);
+    if (bitmap) keyed_copy(*bitmap, bitmap->width() - 1, bitmap->height() - 1, buffer, x, y);
 }
 
 // Markers are shown whole, cut to one cell.
 void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y) {
-    blit_keyed(bitmap, Rect{0, 0, cell_pixels, cell_pixels}, buffer, x, y);
+    keyed_copy(bitmap, cell_pixels, cell_pixels, buffer, x, y);
 }
 
-// One visible cell: its model record and its top-left pixel in the buffer.
-struct VisibleCell {
-    CellIndex cell;
-    const CellContents* contents;  // null for a cell off the grid
-    int x, y;
+using CellTiles = std::array<const Surface*, visible_cells>;
+
+// Terrain tiles replace the cells' pixels whole. Cells do not overlap, so
+// the order of the copies does not matter: full-size tiles are copied one
+// buffer row at a time, left to right, which keeps the writes in sequence.
+// Smaller tile images, and a buffer too small for the view, go through the
+// clipping copy.
+void draw_tiles(const CellTiles& tiles, Surface& buffer) {
+    const bool buffer_holds_view = buffer.width() >= map_view_width && buffer.height() >= map_view_height;
+    const size_t stride = static_cast<size_t>(buffer.width());
+    for (int r = 0; r < view_rows; ++r) {
+        // Row 0 of each whole tile of this cell row and its stride, or null.
+        std::array<const uint8_t*, view_columns> pixels{};
+        std::array<size_t, view_columns> strides{};
+        for (int c = 0; c < view_columns; ++c) {
+            const Surface& tile = *tiles[static_cast<size_t>(r * view_columns + c)];
+            if (buffer_holds_view && tile.width() >= cell_pixels && tile.height() >= cell_pixels) {
+                pixels[c] = tile.row(0);
+                strides[c] = static_cast<size_t>(tile.width());
+            } else {
+                blit(tile, Rect{0, 0, cell_pixels, cell_pixels}, buffer, c * cell_pixels, r * cell_pixels);
+            }
+        }
+        if (!buffer_holds_view) continue;
+        uint8_t* line = buffer.row(r * cell_pixels);
+        for (size_t y = 0; y < cell_pixels; ++y, line += stride)
+            for (int c = 0; c < view_columns; ++c)
+                if (pixels[c]) std::memcpy(line + c * cell_pixels, pixels[c] + y * strides[c], cell_pixels);
+    }
+}
+
+// The tile images of one redraw. A view repeats few (template, tile) pairs
+// (clear ground and water make up most of a map) while a theater maps a few
+// hundred templates, each lookup a search; so each pair is looked up once
+// per redraw. Nothing survives the redraw.
+class TileLookup {
+public:
+    explicit TileLookup(const TheaterTiles& tiles) : tiles_(tiles) { keys_.fill(empty); }
+    const Surface& tile_image(uint16_t template_number, uint8_t icon) {
+        const uint32_t key = static_cast<uint32_t>(template_number) << 8 | icon;
+        const size_t slot = (key * 0x9E3779B1u) >> (32 - slot_bits);
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            images_[slot] = &tiles_.tile_image(template_number, icon);
+        }
+        return *images_[slot];
+    }
+
+private:
+    static constexpr int slot_bits = 7;
+    static constexpr uint32_t empty = 0xFFFFFFFFu;  // no 24-bit key is this
+    const TheaterTiles& tiles_;
+    std::array<uint32_t, 1 << slot_bits> keys_;
+    std::array<const Surface*, 1 << slot_bits> images_;
 };
+
+// What one visible cell shows in the passes after the first, read from the
+// model once at the start of a redraw so that the passes walk a small table
+// instead of the cells' large records. Each is a bitmap number of the pass's
+// set or no_sprite, which also stands for numbers the set has no bitmap for
+// (a record changed outside the name tables, overlay values 25..254).
+constexpr int8_t no_sprite = -1;
+struct CellLayers {
+    int8_t smudge, overlay, base, structure, vehicle, ship, terrain;
+    std::array<int8_t, infantry_sub_positions> infantry;  // by sub-position
+    bool cell_trigger, waypoint;
+};
+using ViewLayers = std::array<CellLayers, visible_cells>;
+
+template <size_t N>
+int8_t sprite_number(int32_t type, const std::array<Surface, N>&) {
+    static_assert(N <= 127, "sprite numbers are held in a signed byte");
+    return type >= 0 && static_cast<size_t>(type) < N ? static_cast<int8_t>(type) : no_sprite;
+}
+
+// The top-left pixel of visible cell i.
+int cell_x(size_t i) { return static_cast<int>(i % view_columns) * cell_pixels; }
+int cell_y(size_t i) { return static_cast<int>(i / view_columns) * cell_pixels; }
+
+// One sprite pass over the visible cells, rows from the top, columns from the left.
+template <size_t N>
+void draw_sprite_pass(const ViewLayers& layers, int8_t CellLayers::*layer, const std::array<Surface, N>& set,
+                      Surface& buffer) {
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const int8_t n = layers[i].*layer;
+        if (n != no_sprite) draw_sprite(&set[static_cast<size_t>(n)], buffer, cell_x(i), cell_y(i));
+    }
+}
 
 }  // namespace
 
@@ -55,87 +195,88 @@ MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const Theate
 void MapView::draw_map_view() {
     HiddenMouse hidden(screen_);
     Surface& buffer = screen_.buffer();
+    const SpriteSets& s = sprites_;
 
-    // Looked up once per redraw; every pass then visits the cells in the same
-    // order, rows from the top, columns from the left.
+    // The view's cells in drawing order: o + 128 * row + column. The origin
+    // is kept inside the grid, so a cell off the grid cannot occur; it would
+    // show the off-map tile and nothing else.
     const CellIndex origin = map_.view_origin();
-    std::array<VisibleCell, visible_cells> cells;
-    for (int r = 0; r < view_rows; ++r) {
-        for (int c = 0; c < view_columns; ++c) {
-            VisibleCell& v = cells[static_cast<size_t>(r * view_columns + c)];
-            v.cell = origin + r * map_columns + c;
-            v.contents = valid_cell(v.cell) ? &map_.contents(v.cell) : nullptr;
-            v.x = c * cell_pixels;
-            v.y = r * cell_pixels;
+    CellTiles tiles;
+    ViewLayers layers;
+    std::optional<TileLookup> lookup;
+    if (tiles_) lookup.emplace(*tiles_);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const CellIndex cell = origin + static_cast<int>(i / view_columns) * map_columns + static_cast<int>(i % view_columns);
+        // Only the terrain tiles look at the bounds; everything later is drawn
+        // on off-map cells too.
+        tiles[i] = &s.offmap_tile;
+        if (map_.in_bounds(cell))
+            tiles[i] = lookup ? &lookup->tile_image(map_.template_at(cell), map_.icon_at(cell)) : &s.fallback_tile_image;
+
+        CellLayers& l = layers[i];
+        const uint8_t overlay = map_.overlay_at(cell);
+        l.overlay = overlay == no_overlay ? no_sprite : sprite_number(overlay, s.overlay_sprites);
+        if (!valid_cell(cell)) {
+            l.smudge = l.base = l.structure = l.vehicle = l.ship = l.terrain = no_sprite;
+            l.infantry.fill(no_sprite);
+            l.cell_trigger = l.waypoint = false;
+            continue;
         }
+        const CellContents& c = map_.contents(cell);
+        l.smudge = sprite_number(c.smudge.type, s.smudge_sprites);
+        l.base = sprite_number(c.base.type, s.base_sprites);
+        l.structure = sprite_number(c.structure.type, s.structure_sprites);
+        l.vehicle = sprite_number(c.vehicle.type, s.vehicle_sprites);
+        l.ship = sprite_number(c.ship.type, s.ship_sprites);
+        l.terrain = sprite_number(c.terrain.type, s.terrain_sprites);
+        for (int sub = 0; sub < infantry_sub_positions; ++sub)
+            l.infantry[static_cast<size_t>(sub)] = sprite_number(c.infantry[sub].type, s.infantry_sprites);
+        l.cell_trigger = c.cell_trigger.trigger != -1;
+        l.waypoint = c.waypoint != -1;
     }
 
-    // 1: terrain tiles. Only this pass looks at the bounds; everything later
-    // is drawn on off-map cells too.
-    for (const VisibleCell& v : cells) {
-        const Surface* tile = &sprites_.offmap_tile;
-        if (map_.in_bounds(v.cell))
-            tile = tiles_ ? &tiles_->tile_image(map_.template_at(v.cell), map_.icon_at(v.cell))
-                          : &sprites_.fallback_tile_image;
-        draw_tile(*tile, buffer, v.x, v.y);
-    }
-    // 2: smudge.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->smudge.type != -1)
-            draw_sprite(bitmap_of(sprites_.smudge_sprites, v.contents->smudge.type), buffer, v.x, v.y);
-    // 3: overlay; values 25..254 have no bitmap and draw nothing.
-    for (const VisibleCell& v : cells) {
-        const uint8_t overlay = map_.overlay_at(v.cell);
-        if (overlay != no_overlay) draw_sprite(bitmap_of(sprites_.overlay_sprites, overlay), buffer, v.x, v.y);
-    }
-    // 4: cell triggers.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->cell_trigger.trigger != -1)
-            draw_marker(sprites_.cell_trigger_marker, buffer, v.x, v.y);
-    // 5: base entries.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->base.type != -1)
-            draw_sprite(bitmap_of(sprites_.base_sprites, v.contents->base.type), buffer, v.x, v.y);
-    // 6: structures.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->structure.type != -1)
-            draw_sprite(bitmap_of(sprites_.structure_sprites, v.contents->structure.type), buffer, v.x, v.y);
-    // 7: waypoints.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->waypoint != -1) draw_sprite(&sprites_.waypoint_flag, buffer, v.x, v.y);
-    // 8: vehicles.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->vehicle.type != -1)
-            draw_sprite(bitmap_of(sprites_.vehicle_sprites, v.contents->vehicle.type), buffer, v.x, v.y);
-    // 9: ships.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->ship.type != -1)
-            draw_sprite(bitmap_of(sprites_.ship_sprites, v.contents->ship.type), buffer, v.x, v.y);
-    // 10: infantry, each soldier moved towards its corner of the cell.
-    for (const VisibleCell& v : cells) {
-        if (!v.contents) continue;
+    // The twelve passes; a later pass, and a later cell within a pass, draws
+    // over what is there.
+    draw_tiles(tiles, buffer);                                                     // 1
+    draw_sprite_pass(layers, &CellLayers::smudge, s.smudge_sprites, buffer);      // 2
+    draw_sprite_pass(layers, &CellLayers::overlay, s.overlay_sprites, buffer);    // 3
+    for (size_t i = 0; i < layers.size(); ++i)                                    // 4
+        if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(i), cell_y(i));
+    draw_sprite_pass(layers, &CellLayers::base, s.base_sprites, buffer);          // 5
+    draw_sprite_pass(layers, &CellLayers::structure, s.structure_sprites, buffer);  // 6
+    for (size_t i = 0; i < layers.size(); ++i)                                    // 7
+        if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(i), cell_y(i));
+    draw_sprite_pass(layers, &CellLayers::vehicle, s.vehicle_sprites, buffer);    // 8
+    draw_sprite_pass(layers, &CellLayers::ship, s.ship_sprites, buffer);          // 9
+    for (size_t i = 0; i < layers.size(); ++i) {                                  // 10
         for (const int sub : infantry_order) {
-            const int32_t type = v.contents->infantry[sub].type;
-            if (type == -1) continue;
+            const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
+            if (n == no_sprite) continue;
             const Offset o = infantry_offsets[static_cast<size_t>(sub)];
-            draw_sprite(bitmap_of(sprites_.infantry_sprites, type), buffer, v.x + o.dx, v.y + o.dy);
+            draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(i) + o.dx, cell_y(i) + o.dy);
         }
     }
     // 11: terrain objects, so trees stand over the units beneath them.
-    for (const VisibleCell& v : cells)
-        if (v.contents && v.contents->terrain.type != -1)
-            draw_sprite(bitmap_of(sprites_.terrain_sprites, v.contents->terrain.type), buffer, v.x, v.y);
+    draw_sprite_pass(layers, &CellLayers::terrain, s.terrain_sprites, buffer);
     // 12: the current cell's marker over everything, when it is in view.
     const CellIndex current = map_.current_cell();
     if (valid_cell(current)) {
         const int c = cell_column(current) - cell_column(origin);
         const int r = cell_row(current) - cell_row(origin);
         if (c >= 0 && c < view_columns && r >= 0 && r < view_rows)
-            draw_marker(sprites_.selected_marker, buffer, c * cell_pixels, r * cell_pixels);
+            draw_marker(s.selected_marker, buffer, c * cell_pixels, r * cell_pixels);
     }
 }
 
 void MapView::present_map_view() {
     HiddenMouse hidden(screen_);
-    blit(screen_.buffer(), Rect{0, 0, map_view_width, map_view_height}, screen_.display(), 0, 0);
+    const Surface& buffer = screen_.buffer();
+    Surface& display = screen_.display();
+    if (buffer.width() < map_view_width || buffer.height() < map_view_height || display.width() < map_view_width ||
+        display.height() < map_view_height) {
+        blit(buffer, Rect{0, 0, map_view_width, map_view_height}, display, 0, 0);
+        return;
+    }
+    // Two distinct surfaces, both large enough: whole rows straight across.
+    for (int y = 0; y < map_view_height; ++y) std::memcpy(display.row(y), buffer.row(y), map_view_width);
 }

@@ -199,6 +199,44 @@ TEST(MapViewTiles, TilesReplaceTheCellIncludingTheirTransparentColour) {
     EXPECT_EQ(f.uniform(Rect{0, 0, 552, 3}), offmap_colour);
 }
 
+TEST(MapViewTiles, EveryCellGetsTheTileOfItsOwnTemplateAndIcon) {
+    // Three templates of 16 tiles, each tile its own colour, spread so that
+    // neighbours and far-apart cells share and differ in every way.
+    Fixture f;
+    auto colour_of = [](int t, int icon) { return static_cast<uint8_t>(100 + 16 * t + icon); };
+    for (int t = 1; t <= 3; ++t) {
+        TemplateFile file;
+        file.tile_count = 16;
+        for (int icon = 0; icon < 16; ++icon) {
+            file.index_table.push_back(static_cast<uint8_t>(icon));
+            file.land_char_table.push_back(1);
+            file.images.push_back(filled(24, 24, colour_of(t, icon)));
+        }
+        file.fallback_image = &f.sprites->fallback_tile_image;
+        f.tiles.add(static_cast<uint16_t>(100 * t), std::move(file));
+    }
+    for (int r = 0; r < 22; ++r)
+        for (int c = 0; c < 23; ++c)
+            f.map.set_template_at(cell_at(c, r), static_cast<uint16_t>(100 * (1 + (c * 5 + r) % 3)),
+                                  static_cast<uint8_t>((c * 3 + r * 7) % 16));
+    f.draw();
+    for (int r = 0; r < 22; ++r)
+        for (int c = 0; c < 23; ++c)
+            ASSERT_EQ(f.uniform(cell_rect(c, r)), colour_of(1 + (c * 5 + r) % 3, (c * 3 + r * 7) % 16))
+                << "cell " << c << "," << r;
+}
+
+TEST(MapViewTiles, ATileImageSmallerThanACellCoversOnlyItsOwnPixels) {
+    Fixture f;
+    f.sprites->fallback_tile_image = filled(10, 6, fallback_colour);
+    f.map.set_template_at(cell_at(2, 1), 300, 0);  // no such template: the fallback image
+    f.draw();
+    EXPECT_EQ(f.uniform(Rect{48, 24, 58, 30}), fallback_colour);
+    EXPECT_EQ(f.uniform(Rect{58, 24, 72, 48}), sentinel_colour);
+    EXPECT_EQ(f.uniform(Rect{48, 30, 58, 48}), sentinel_colour);
+    EXPECT_EQ(f.uniform(cell_rect(3, 1)), tile0_colour);
+}
+
 TEST(MapViewPasses, EachPassDrawsOverTheOnesBefore) {
     // Bitmap k of the stack is opaque from row 2k down, so rows 2k and
     // 2k + 1 show bitmap k exactly when every later pass draws after it.
@@ -256,6 +294,17 @@ TEST(MapViewPasses, InfantryIsOffsetBySubPositionAndDrawnInTheOrder12034) {
     }
 }
 
+// Transparent holes scattered through every row, so that each pixel of a
+// copy must be keyed on its own.
+bool hole(int x, int y) { return (3 * x + y) % 4 == 0; }
+Surface with_holes(int width, int height, uint8_t colour) {
+    Surface s = filled(width, height, colour);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (hole(x, y)) s.set_pixel(x, y, 0);
+    return s;
+}
+
 TEST(MapViewSprites, SpritesLoseTheirLastRowAndColumnMarkersShowOneCell) {
     struct Case {
         const char* what;
@@ -266,7 +315,12 @@ TEST(MapViewSprites, SpritesLoseTheirLastRowAndColumnMarkersShowOneCell) {
     const Case cases[] = {
         {"sprite 24 x 24", 24, 24, false, 23, 23},
         {"sprite 25 x 25", 25, 25, false, 24, 24},
+        {"sprite 49 x 49", 49, 49, false, 48, 48},
         {"sprite 10 x 4", 10, 4, false, 9, 3},
+        {"sprite 6 x 3", 6, 3, false, 5, 2},
+        {"sprite 17 x 2", 17, 2, false, 16, 1},
+        {"sprite 18 x 2", 18, 2, false, 17, 1},
+        {"sprite 41 x 3", 41, 3, false, 40, 2},
         {"sprite 1 x 1", 1, 1, false, 0, 0},
         {"sprite without pixels", 0, 0, false, 0, 0},
         {"marker 24 x 24", 24, 24, true, 24, 24},
@@ -277,18 +331,18 @@ TEST(MapViewSprites, SpritesLoseTheirLastRowAndColumnMarkersShowOneCell) {
         Fixture f;
         const int column = 3, row = 2;
         if (c.marker) {
-            f.sprites->cell_trigger_marker = filled(c.width, c.height, cell_trigger_colour);
+            f.sprites->cell_trigger_marker = with_holes(c.width, c.height, cell_trigger_colour);
             f.place(cell_at(column, row), Kind::cell_trigger);
         } else {
-            f.sprites->vehicle_sprites[0] = filled(c.width, c.height, vehicle_colour);
+            f.sprites->vehicle_sprites[0] = with_holes(c.width, c.height, vehicle_colour);
             f.place(cell_at(column, row), Kind::vehicle);
         }
         f.draw();
         const int colour = c.marker ? cell_trigger_colour : vehicle_colour;
         const int x = column * 24, y = row * 24;
-        for (int dy = 0; dy < 32; ++dy)
-            for (int dx = 0; dx < 32; ++dx) {
-                const bool shown = dx < c.shown_width && dy < c.shown_height;
+        for (int dy = 0; dy < 56; ++dy)
+            for (int dx = 0; dx < 56; ++dx) {
+                const bool shown = dx < c.shown_width && dy < c.shown_height && !hole(dx, dy);
                 ASSERT_EQ(f.at(x + dx, y + dy), shown ? colour : int{tile0_colour})
                     << c.what << " at " << dx << "," << dy;
             }
