@@ -158,7 +158,8 @@ bool handle_event(EditorState& state, const Event& event) {
 
 void run_main_loop(EditorState& state) {
     bool running = true;
-    while (running) {
+    // A window that could not save the screen beneath it ends the editor too.
+    while (running && !state.edit->failure.failed()) {
         running = handle_event(state, state.screen->platform().next_event());
     }
 }

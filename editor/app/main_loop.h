@@ -34,5 +34,6 @@ void save_command(EditorState& state);
 // Handles one event; answers false when it ended the loop (Exit was clicked).
 bool handle_event(EditorState& state, const Event& event);
 
-// Takes events until Exit is clicked.
+// Takes events until Exit is clicked, or until an editor failed (the failure
+// is then in state.edit->failure).
 void run_main_loop(EditorState& state);

@@ -187,6 +187,8 @@ StartupResult start_graphics_phase(EditorState& state, std::string& out, std::un
     state.map.set_current_cell(home);
     screen.show_mouse();
     draw_first_screen(state);
+    const UiFailure& shown = state.edit->failure;
+    if (shown.failed()) return fail_graphics(state, shown.exit_status, shown.message);
     return {};
 }
 
@@ -220,6 +222,10 @@ int run_vorlex(int argc, char** argv) {
 
     state.screen->hide_mouse();
     state.screen->shutdown();
+    if (state.edit->failure.failed()) {
+        std::fputs(state.edit->failure.message.c_str(), stdout);
+        return state.edit->failure.exit_status;
+    }
     std::fputs("NO SUPPORT IS GIVEN FOR THIS PROGRAM\n", stdout);
     return 0;
 }
