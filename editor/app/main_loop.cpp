@@ -74,21 +74,6 @@ void draw_message(EditorState& state, const std::string& text) {
     state.font.draw(state.screen->display(), 0, 0, text, 15);
 }
 
-// Redraws the status panel for the current cell; no layer is read at -1.
-void redraw_status_panel(EditorState& state) {
-    const CellIndex cell = state.map.current_cell();
-    if (!valid_cell(cell)) {
-        draw_status_panel(*state.screen, state.font, cell, nullptr);
-        return;
-    }
-    StatusValues values;
-    values.overlay = state.map.overlay_at(cell);
-    values.template_number = state.map.template_at(cell);
-    values.icon = state.map.icon_at(cell);
-    values.land_char = state.map.land_char_at(cell);
-    draw_status_panel(*state.screen, state.font, cell, &values);
-}
-
 void run_key_command(EditorState& state, const KeyCommand& entry) {
     EditState& edit = *state.edit;
     switch (entry.command) {
@@ -115,6 +100,20 @@ void run_key_command(EditorState& state, const KeyCommand& entry) {
 }
 
 }  // namespace
+
+void redraw_status_panel(EditorState& state) {
+    const CellIndex cell = state.map.current_cell();
+    if (!valid_cell(cell)) {
+        draw_status_panel(*state.screen, state.font, cell, nullptr);
+        return;
+    }
+    StatusValues values;
+    values.overlay = state.map.overlay_at(cell);
+    values.template_number = state.map.template_at(cell);
+    values.icon = state.map.icon_at(cell);
+    values.land_char = state.map.land_char_at(cell);
+    draw_status_panel(*state.screen, state.font, cell, &values);
+}
 
 void save_command(EditorState& state) {
     draw_message(state, "Writing File...");

@@ -27,6 +27,9 @@ CellIndex select_cell_at(CellIndex view_origin, int x, int y);
 // Hides the current mode's property window and shows the one of mode.
 void switch_edit_mode(EditorState& state, int mode);
 
+// Redraws the status panel for the current cell; no layer is read at -1.
+void redraw_status_panel(EditorState& state);
+
 // Writes the scenario, with "Writing File..." on the screen meanwhile; a
 // failure is shown as "Save failed: " and its reason at the top left.
 void save_command(EditorState& state);

@@ -101,17 +101,7 @@ void draw_first_screen(EditorState& state) {
     draw_command_buttons(state.layout, *state.screen);
     state.view->draw_map_view();
     state.view->present_map_view();
-    const CellIndex cell = state.map.current_cell();
-    if (valid_cell(cell)) {
-        StatusValues values;
-        values.overlay = state.map.overlay_at(cell);
-        values.template_number = state.map.template_at(cell);
-        values.icon = state.map.icon_at(cell);
-        values.land_char = state.map.land_char_at(cell);
-        draw_status_panel(*state.screen, state.font, cell, &values);
-    } else {
-        draw_status_panel(*state.screen, state.font, cell, nullptr);
-    }
+    redraw_status_panel(state);
     draw_property_window(*state.edit);
 }
 
