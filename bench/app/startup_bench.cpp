@@ -9,31 +9,15 @@
 #include <string>
 
 #include "editor/app/startup.h"
+#include "tools/demo_data/demo_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string& demo_folder() {
-    // Removed when the program ends; the folder's name lives as long as the folder.
-    struct Folder {
-        std::string path;
-        ~Folder() { fs::remove_all(path); }
-    };
-    static const Folder folder{[] {
-        const fs::path dir = fs::temp_directory_path() / ("vorlex-bench-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const std::string make = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + dir.string() + "' > /dev/null && cd '" +
-                                 dir.string() + "' && " + VORLEX_ULVANE + " " + ULVANE_GUARD_WORD + "SCG01EA.INI";
-        if (std::system(make.c_str()) != 0) std::abort();
-        return dir.string();
-    }()};
-    return folder.path;
-}
 
 void BM_StartupToFirstFrame(benchmark::State& st) {
-    if (chdir(demo_folder().c_str()) != 0) {
+    if (chdir(demo_folder("startup-bench").c_str()) != 0) {
         st.SkipWithError("no demo folder");
         return;
     }

@@ -9,33 +9,16 @@
 #include <string>
 
 #include "editor/app/startup.h"
+#include "tools/demo_data/demo_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The demo data set with the layer files of its temperate scenario, made once
-// in a temporary folder that goes when the program ends.
-const std::string& demo_folder() {
-    struct Folder {
-        std::string path;
-        ~Folder() { fs::remove_all(path); }
-    };
-    static const Folder folder{[] {
-        const fs::path dir = fs::temp_directory_path() / ("vorlex-view-bench-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const std::string make = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + dir.string() + "' > /dev/null && cd '" +
-                                 dir.string() + "' && " + VORLEX_ULVANE + " " + ULVANE_GUARD_WORD + "SCG01EA.INI";
-        if (std::system(make.c_str()) != 0) std::abort();
-        return dir.string();
-    }()};
-    return folder.path;
-}
 
 // column and row name the view's top-left cell; -1 keeps the view start-up chose.
 void run(benchmark::State& st, int column, int row) {
-    if (chdir(demo_folder().c_str()) != 0) {
+    if (chdir(demo_folder("view-bench").c_str()) != 0) {
         st.SkipWithError("no demo folder");
         return;
     }

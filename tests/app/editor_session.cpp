@@ -11,6 +11,7 @@
 
 #include "editor/app/main_loop.h"
 #include "editor/app/startup.h"
+#include "tools/demo_data/demo_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,30 +27,8 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-const std::string& demo_folder() {
-    // Removed when the program ends; the folder's name lives as long as the folder.
-    struct Folder {
-        std::string path;
-        ~Folder() { fs::remove_all(path); }
-    };
-    static const Folder folder{[] {
-        const fs::path dir = fs::temp_directory_path() / ("vorlex-app-test-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const std::string generate = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + dir.string() + "' > /dev/null";
-        if (run_command(generate) != 0) ADD_FAILURE() << "the demo data set could not be made: " << generate;
-        for (const char* scenario : {"SCG01EA.INI", "SCS01EA.INI", "SCI01EA.INI"}) {
-            const std::string decode = "cd '" + dir.string() + "' && " + VORLEX_ULVANE + " " + ULVANE_GUARD_WORD +
-                                       scenario + " 2>/dev/null";
-            run_command(decode);
-        }
-        return dir.string();
-    }()};
-    return folder.path;
-}
-
 EditorSession::EditorSession(const std::string& scenario) : state(std::make_unique<EditorState>()) {
-    const std::string& dir = demo_folder();
+    const std::string& dir = demo_folder("app-test");
     if (chdir(dir.c_str()) != 0) return;
     std::string out;
     if (start_console_phase(*state, scenario, out).failed()) return;

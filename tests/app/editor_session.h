@@ -7,6 +7,7 @@
 
 #include "editor/app/editor_state.h"
 #include "editor/ui/platform.h"
+#include "tools/demo_data/demo_folder.h"
 
 class FakePlatform : public Platform {
 public:
@@ -26,10 +27,6 @@ public:
     std::deque<Event> events;
     int mouse_x = 0, mouse_y = 0;
 };
-
-// The folder with the generated demo data set and its decoded layer files,
-// made once per test program; tests run with it as the current directory.
-const std::string& demo_folder();
 
 // Runs a command through the shell; answers its exit status.
 int run_command(const std::string& command);

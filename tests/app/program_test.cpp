@@ -46,7 +46,7 @@ protected:
         folder = fs::temp_directory_path() / ("vorlex-program-" + std::to_string(getpid()) + "-" +
                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
-        fs::copy(demo_folder(), folder, fs::copy_options::recursive);
+        fs::copy(demo_folder("app-test"), folder, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(folder); }
     fs::path folder;
@@ -79,7 +79,7 @@ TEST_F(ProgramFolder, ConsoleFailuresPrintTheirLinesAndEndWithStatusOne) {
         const ProgramRun run = run_vorlex(folder, c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, c.out);
-        if (*c.remove) fs::copy(fs::path(demo_folder()) / c.remove, folder / c.remove);
+        if (*c.remove) fs::copy(fs::path(demo_folder("app-test")) / c.remove, folder / c.remove);
     }
 }
 
