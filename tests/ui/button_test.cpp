@@ -1,5 +1,7 @@
 #include "editor/ui/button.h"
 
+#include "widget_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,28 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A display without a backend behind it.
-class TestPlatform : public Platform {
-public:
-    Event next_event() override { return Event{}; }
-    void mouse_position(int& x, int& y) const override { x = y = 0; }
-    void present() override {}
-    void shutdown() override {}
-};
-
-// An 8 x 8 console font whose every glyph is a checkerboard starting with a
-// set pixel at its top left: set pixels show the text colour, the others what
-// was beneath.
-Font checker_font() {
-    std::vector<uint8_t> bytes = {0x36, 0x04, 0x00, 8};  // PSF1, 256 glyphs, 8 rows
-    for (int glyph = 0; glyph < 256; ++glyph)
-        for (int y = 0; y < 8; ++y) bytes.push_back(y % 2 == 0 ? 0xAA : 0x55);
-    Font font;
-    std::string error;
-    EXPECT_TRUE(font.parse(bytes, error)) << error;
-    return font;
-}
 
 class ButtonTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "editor/ui/list_box.h"
 
+#include "widget_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,27 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A display without a backend behind it.
-class TestPlatform : public Platform {
-public:
-    Event next_event() override { return Event{}; }
-    void mouse_position(int& x, int& y) const override { x = y = 0; }
-    void present() override {}
-    void shutdown() override {}
-};
-
-// An 8 x 8 console font whose every glyph is a checkerboard starting with a
-// set pixel at its top left, so a drawn row can be told from what was there.
-Font checker_font() {
-    std::vector<uint8_t> bytes = {0x36, 0x04, 0x00, 8};  // PSF1, 256 glyphs, 8 rows
-    for (int glyph = 0; glyph < 256; ++glyph)
-        for (int y = 0; y < 8; ++y) bytes.push_back(y % 2 == 0 ? 0xAA : 0x55);
-    Font font;
-    std::string error;
-    EXPECT_TRUE(font.parse(bytes, error)) << error;
-    return font;
-}
 
 std::vector<std::string> numbered(int count) {
     std::vector<std::string> items;

@@ -1,5 +1,7 @@
 #include "editor/ui/screen.h"
 
+#include "widget_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,32 +10,10 @@
 
 namespace {
 
-// A display without a backend behind it; counts its shutdowns.
-class TestPlatform : public Platform {
-public:
-    explicit TestPlatform(int* shutdowns = nullptr) : shutdowns_(shutdowns) {}
-    Event next_event() override { return Event{}; }
-    void mouse_position(int& x, int& y) const override { x = y = 0; }
-    void present() override {}
-    void shutdown() override {
-        if (shutdowns_) ++*shutdowns_;
-    }
-
-private:
-    int* shutdowns_;
-};
-
 const char no_display_lines[] =
     "Could not create display context for the screen.\n"
     "Initialisation failed. Bad luck...\n"
     "NO SUPPORT IS PROVIDED FOR THIS PROGRAM.\nIf it didn't work for you, tough luck\n";
-
-std::unique_ptr<Screen> test_screen(int* shutdowns = nullptr) {
-    UiFailure failure;
-    auto screen = Screen::create(std::make_unique<TestPlatform>(shutdowns), failure);
-    EXPECT_FALSE(failure.failed()) << failure.message;
-    return screen;
-}
 
 TEST(Screen, BufferIsTheDisplaysLargestXAndY) {
     auto screen = test_screen();

@@ -1,5 +1,7 @@
 #include "editor/ui/window.h"
 
+#include "widget_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,22 +11,6 @@
 #include <vector>
 
 namespace {
-
-// A display without a backend behind it.
-class TestPlatform : public Platform {
-public:
-    Event next_event() override { return Event{}; }
-    void mouse_position(int& x, int& y) const override { x = y = 0; }
-    void present() override {}
-    void shutdown() override {}
-};
-
-std::unique_ptr<Screen> test_screen() {
-    UiFailure failure;
-    auto screen = Screen::create(std::make_unique<TestPlatform>(), failure);
-    EXPECT_FALSE(failure.failed()) << failure.message;
-    return screen;
-}
 
 Surface solid(int w, int h, uint8_t colour) {
     Surface s(w, h);

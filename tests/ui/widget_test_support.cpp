@@ -1,0 +1,23 @@
+#include "widget_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+std::unique_ptr<Screen> test_screen(int* shutdowns) {
+    UiFailure failure;
+    auto screen = Screen::create(std::make_unique<TestPlatform>(shutdowns), failure);
+    EXPECT_FALSE(failure.failed()) << failure.message;
+    return screen;
+}
+
+Font checker_font() {
+    std::vector<uint8_t> bytes = {0x36, 0x04, 0x00, 8};  // PSF1, 256 glyphs, 8 rows
+    for (int glyph = 0; glyph < 256; ++glyph)
+        for (int y = 0; y < 8; ++y) bytes.push_back(y % 2 == 0 ? 0xAA : 0x55);
+    Font font;
+    std::string error;
+    EXPECT_TRUE(font.parse(bytes, error)) << error;
+    return font;
+}

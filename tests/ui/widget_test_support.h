@@ -1,0 +1,31 @@
+#pragma once
+// What the widget tests share: a display without a backend behind it, a
+// screen on it, and a font whose drawn text can be told from what was there.
+#include <memory>
+
+#include "editor/ui/font.h"
+#include "editor/ui/platform.h"
+#include "editor/ui/screen.h"
+
+// A display without a backend behind it; counts its shutdowns when given a counter.
+class TestPlatform : public Platform {
+public:
+    explicit TestPlatform(int* shutdowns = nullptr) : shutdowns_(shutdowns) {}
+    Event next_event() override { return Event{}; }
+    void mouse_position(int& x, int& y) const override { x = y = 0; }
+    void present() override {}
+    void shutdown() override {
+        if (shutdowns_) ++*shutdowns_;
+    }
+
+private:
+    int* shutdowns_;
+};
+
+// A screen on a TestPlatform (the test fails if it cannot be made).
+std::unique_ptr<Screen> test_screen(int* shutdowns = nullptr);
+
+// An 8 x 8 console font whose every glyph is a checkerboard starting with a
+// set pixel at its top left: set pixels show the text colour, the others what
+// was beneath.
+Font checker_font();
