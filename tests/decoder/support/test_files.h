@@ -6,22 +6,7 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with all its
-// contents when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    // path() + "/" + name.
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+#include "tests/support/temp_dir.h"
 
 // Writes the text as the file, creating folders on the way.
 void write_file(const std::string& path, const std::string& text);
