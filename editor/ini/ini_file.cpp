@@ -64,6 +64,16 @@ bool parse_entry(std::string_view line, std::string* key, std::string* value) {
     return true;
 }
 
+bool is_comment(std::string_view line) {
+    const size_t i = skip_blanks(line, 0);
+    return i < line.size() && line[i] == ';';
+}
+
+std::string_view without_line_end(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
 }  // namespace
 
 IniFile IniFile::read_file(const std::string& path) {
@@ -92,7 +102,10 @@ IniFile IniFile::parse(std::string_view text) {
             current = &doc.sections_.back();
             continue;
         }
-        if (!current) continue;
+        if (!current) {
+            if (is_comment(line)) doc.leading_comments_.emplace_back(without_line_end(line));
+            continue;
+        }
         std::string key, value;
         if (parse_entry(line, &key, &value)) {
             current->keys.push_back(std::move(key));

@@ -37,9 +37,13 @@ public:
     const std::vector<IniSection>& sections() const { return sections_; }
     // The first section of that name, or nullptr.
     const IniSection* find_section(std::string_view section) const;
+    // The comment lines (first non-blank ";") before the first section, as
+    // they stand, without their line ends: a file's author and credit lines.
+    const std::vector<std::string>& leading_comments() const { return leading_comments_; }
 
 private:
     std::vector<IniSection> sections_;
+    std::vector<std::string> leading_comments_;
 };
 
 // Equality of two names with the ASCII letters A-Z and a-z taken as equal.

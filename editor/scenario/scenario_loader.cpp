@@ -2,16 +2,25 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/type_tables.h"
 
 // The object values are read as the game reads them: fields split at ",",
-// not trimmed, names matched as prefixes with the last match winning. Unlike
-// the game, fields are not copied into a fixed buffer (a long field is taken
-// whole), a value with too few fields takes the missing ones as empty text,
-// and entries that would land outside the grid are skipped.
+// not trimmed, numbers converted as the game converts them. Unlike the game:
+//  - a name field equal to a whole table entry takes that entry; only when
+//    none is equal does the last entry the field begins with win;
+//  - fields are not copied into a fixed buffer (a long field is taken whole);
+//  - entries are read one by one, each with its own value;
+//  - an entry that the map cannot hold as it stands is kept as its text, so
+//    that a save gives it back: a name that matches nothing, too few fields,
+//    a cell, sub-position or waypoint number out of range, or a slot that an
+//    earlier entry of the section already holds (the earlier one is what the
+//    game shows, and a save writes held entries before kept ones, so a
+//    reload holds the same one again).
+// Every value is still parsed into the template as before, so what the
+// template holds after loading does not depend on which entries were kept.
 
 namespace {
 
@@ -21,14 +30,22 @@ public:
     Fields(std::string_view value, int n) : rest_(value), left_(n) {}
 
     std::string_view next() {
-        if (left_ <= 0) return {};
+        if (left_ <= 0) {
+            complete_ = false;
+            return {};
+        }
         if (--left_ == 0) return take_rest();
         const size_t comma = rest_.find(',');
-        if (comma == std::string_view::npos) return take_rest();
+        if (comma == std::string_view::npos) {
+            complete_ = false;
+            return take_rest();
+        }
         std::string_view field = rest_.substr(0, comma);
         rest_.remove_prefix(comma + 1);
         return field;
     }
+    // False when the value had fewer fields than asked for.
+    bool complete() const { return complete_; }
 
 private:
     std::string_view take_rest() {
@@ -38,45 +55,38 @@ private:
     }
     std::string_view rest_;
     int left_;
+    bool complete_ = true;
 };
 
-// A name field: the template keeps its value when nothing matches.
-void set_name(int32_t& field, const NameTable& table, std::string_view text) {
-    const int index = table.find_last_prefix(text);
+// A name field; the template keeps its value when nothing matches. Answers
+// whether a name matched.
+bool set_name(int32_t& field, const NameTable& table, std::string_view text) {
+    int index = table.find_exact(text);
+    if (index < 0) index = table.find_last_prefix(text);
     if (index >= 0) field = index;
+    return index >= 0;
 }
 
 enum class NoneTest { apply, skip };
 
-void set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none) {
-    if (none == NoneTest::apply && ascii_istarts_with(text, "None")) {
-        field = 0;
-        return;
-    }
-    const int index = names.find_last_prefix(text);
+bool set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none) {
+    int index = names.find_exact(text);
+    if (index < 0 && none == NoneTest::apply && ascii_istarts_with(text, "None")) index = 0;
+    if (index < 0) index = names.find_last_prefix(text);
     if (index >= 0) field = index;
+    return index >= 0;
 }
 
-std::string folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-// Calls f(key, value) for each key of the first section of that name, with
-// the value that a lookup by key gives: a repeated key yields its first value
-// each time. The first occurrences are indexed once, so a section with very
-// many keys costs no quadratic time.
+// Calls held(key, value) for each entry of the first section of that name,
+// in file order, each with its own value; an entry that held() does not take
+// is kept for the save.
 template <typename F>
-void for_each_entry(const IniFile& ini, std::string_view section, F f) {
+void for_each_entry(const IniFile& ini, std::string_view section, std::vector<KeptEntry>& kept, F held) {
     const IniSection* s = ini.find_section(section);
     if (!s) return;
-    std::unordered_map<std::string, size_t> first;
-    for (size_t i = 0; i < s->keys.size(); ++i) {
-        const size_t at = first.emplace(folded(s->keys[i]), i).first->second;
-        f(std::string_view(s->keys[i]), std::string_view(s->values[at]));
-    }
+    for (size_t i = 0; i < s->keys.size(); ++i)
+        if (!held(std::string_view(s->keys[i]), std::string_view(s->values[i])))
+            kept.push_back(KeptEntry{s->keys[i], s->values[i]});
 }
 
 std::string_view value_or_empty(const IniFile& ini, std::string_view section, std::string_view key) {
@@ -102,116 +112,160 @@ void load_trigs(const IniFile& ini, ScenarioState& state) {
 
 void load_waypoints(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     state.waypoints.fill(no_cell);
-    for_each_entry(ini, "Waypoints", [&](std::string_view key, std::string_view value) {
-        const int32_t number = decimal_value(key);
-        const int32_t cell = decimal_value(value);
-        if (number < 0 || number >= waypoint_count || !valid_cell(cell)) return;
-        state.waypoints[static_cast<size_t>(number)] = cell;
-        map.set_waypoint(cell, number);
-    });
+    for_each_entry(ini, "Waypoints", kept_of(state.kept, OwnedSection::waypoints),
+                   [&](std::string_view key, std::string_view value) {
+                       const int32_t number = decimal_value(key);
+                       const int32_t cell = decimal_value(value);
+                       if (number < 0 || number >= waypoint_count || !valid_cell(cell)) return false;
+                       CellIndex& slot = state.waypoints[static_cast<size_t>(number)];
+                       if (slot != no_cell) return false;
+                       slot = cell;
+                       map.set_waypoint(cell, number);
+                       return true;
+                   });
 }
 
-void load_terrain(const IniFile& ini, ScenarioMap& map) {
-    for_each_entry(ini, "Terrain", [&](std::string_view key, std::string_view value) {
-        const int32_t cell = decimal_value(key);
-        if (valid_cell(cell)) map.set_terrain_by_name(cell, value);
-    });
+void load_terrain(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
+    for_each_entry(ini, "Terrain", kept_of(state.kept, OwnedSection::terrain),
+                   [&](std::string_view key, std::string_view value) {
+                       const int32_t cell = decimal_value(key);
+                       if (!valid_cell(cell) || map.terrain_at(cell) != -1) return false;
+                       map.set_terrain_by_name(cell, value);
+                       return map.terrain_at(cell) != -1;
+                   });
 }
 
 void load_structures(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, "Structures", [&](std::string_view, std::string_view value) {
-        Fields f(value, 8);
-        set_name(t.owner, TypeTables::houses, f.next());
-        set_name(t.type, TypeTables::structures, f.next());
-        t.health = decimal_value(f.next());
-        t.cell = decimal_value(f.next());
-        t.facing = decimal_value(f.next());
-        set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
-        t.unknown = decimal_value(f.next());
-        t.repair = decimal_value(f.next());
-        map.place_structure(t.cell, t);
-    });
+    for_each_entry(ini, "Structures", kept_of(state.kept, OwnedSection::structures),
+                   [&](std::string_view, std::string_view value) {
+                       Fields f(value, 8);
+                       const bool owner = set_name(t.owner, TypeTables::houses, f.next());
+                       const bool type = set_name(t.type, TypeTables::structures, f.next());
+                       t.health = decimal_value(f.next());
+                       t.cell = decimal_value(f.next());
+                       t.facing = decimal_value(f.next());
+                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+                       t.unknown = decimal_value(f.next());
+                       t.repair = decimal_value(f.next());
+                       if (!(owner && type && trigger && f.complete())) return false;
+                       if (!valid_cell(t.cell) || map.structure_at(t.cell) != -1) return false;
+                       map.place_structure(t.cell, t);
+                       return true;
+                   });
 }
 
 // Vehicles and ships share one line format.
-void load_mobiles(const IniFile& ini, std::string_view section, const NameTable& types, ScenarioMap& map,
-                  ScenarioState& state, void (ScenarioMap::*place)(CellIndex, const PlacementTemplate&)) {
+void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view name, const NameTable& types,
+                  ScenarioMap& map, ScenarioState& state,
+                  void (ScenarioMap::*place)(CellIndex, const PlacementTemplate&),
+                  int32_t (ScenarioMap::*present)(CellIndex) const) {
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, section, [&](std::string_view, std::string_view value) {
+    for_each_entry(ini, name, kept_of(state.kept, section), [&](std::string_view, std::string_view value) {
         Fields f(value, 7);
-        set_name(t.owner, TypeTables::houses, f.next());
-        set_name(t.type, types, f.next());
+        const bool owner = set_name(t.owner, TypeTables::houses, f.next());
+        const bool type = set_name(t.type, types, f.next());
         t.health = decimal_value(f.next());
         t.cell = decimal_value(f.next());
         t.facing = decimal_value(f.next());
-        set_name(t.action, TypeTables::actions, f.next());
-        set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+        const bool action = set_name(t.action, TypeTables::actions, f.next());
+        const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+        if (!(owner && type && action && trigger && f.complete())) return false;
+        if (!valid_cell(t.cell) || (map.*present)(t.cell) != -1) return false;
         (map.*place)(t.cell, t);
+        return true;
     });
 }
 
 void load_infantry(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, "Infantry", [&](std::string_view, std::string_view value) {
-        Fields f(value, 8);
-        set_name(t.owner, TypeTables::houses, f.next());
-        set_name(t.type, TypeTables::infantry, f.next());
-        t.health = decimal_value(f.next());
-        t.cell = decimal_value(f.next());
-        t.sub_position = decimal_value(f.next());
-        set_name(t.action, TypeTables::actions, f.next());
-        t.facing = decimal_value(f.next());
-        set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
-        map.place_infantry(t.cell, t.sub_position, t);
-    });
+    for_each_entry(ini, "Infantry", kept_of(state.kept, OwnedSection::infantry),
+                   [&](std::string_view, std::string_view value) {
+                       Fields f(value, 8);
+                       const bool owner = set_name(t.owner, TypeTables::houses, f.next());
+                       const bool type = set_name(t.type, TypeTables::infantry, f.next());
+                       t.health = decimal_value(f.next());
+                       t.cell = decimal_value(f.next());
+                       t.sub_position = decimal_value(f.next());
+                       const bool action = set_name(t.action, TypeTables::actions, f.next());
+                       t.facing = decimal_value(f.next());
+                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+                       if (!(owner && type && action && trigger && f.complete())) return false;
+                       if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions)
+                           return false;
+                       if (map.infantry_at(t.cell, t.sub_position) != -1) return false;
+                       map.place_infantry(t.cell, t.sub_position, t);
+                       return true;
+                   });
 }
 
 void load_cell_triggers(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, "CellTriggers", [&](std::string_view key, std::string_view value) {
-        // No "None" test here: entry 0, "None", is matched like any other name.
-        set_trigger(t.trigger, state.trigger_names, value, NoneTest::skip);
-        map.place_cell_trigger(decimal_value(key), t);
-    });
+    for_each_entry(ini, "CellTriggers", kept_of(state.kept, OwnedSection::cell_triggers),
+                   [&](std::string_view key, std::string_view value) {
+                       // No "None" test here: entry 0, "None", is matched like any other name.
+                       const bool trigger = set_trigger(t.trigger, state.trigger_names, value, NoneTest::skip);
+                       const CellIndex cell = decimal_value(key);
+                       if (!trigger || !valid_cell(cell) || map.cell_trigger_at(cell) != -1) return false;
+                       map.place_cell_trigger(cell, t);
+                       return true;
+                   });
 }
 
 void load_base(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     // Count only switches the section on; it does not limit the entries read.
-    if (decimal_value(value_or_empty(ini, "Base", "Count")) == 0) return;
+    // With the section off its entries are not build-list entries: they are
+    // kept under their own keys, like the keys that only begin with Player or
+    // Count. The first Player and Count themselves are written anew.
+    const bool on = decimal_value(value_or_empty(ini, "Base", "Count")) != 0;
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, "Base", [&](std::string_view key, std::string_view value) {
-        if (ascii_istarts_with(key, "Player") || ascii_istarts_with(key, "Count")) return;
-        Fields f(value, 2);
-        set_name(t.type, TypeTables::structures, f.next());
-        t.cell = decimal_value(f.next());
-        map.place_base(t.cell, t);
-    });
+    bool player_seen = false, count_seen = false;
+    for_each_entry(ini, "Base", kept_of(state.kept, OwnedSection::base),
+                   [&](std::string_view key, std::string_view value) {
+                       if (ascii_iequal(key, "Player") && !player_seen) return player_seen = true;
+                       if (ascii_iequal(key, "Count") && !count_seen) return count_seen = true;
+                       if (!on || ascii_istarts_with(key, "Player") || ascii_istarts_with(key, "Count")) return false;
+                       Fields f(value, 2);
+                       const bool type = set_name(t.type, TypeTables::structures, f.next());
+                       t.cell = decimal_value(f.next());
+                       if (type && f.complete() && valid_cell(t.cell) && map.base_at(t.cell) == -1)
+                           map.place_base(t.cell, t);
+                       else
+                           map.append_kept_base(std::string(value));  // keeps its place in the build order
+                       return true;
+                   });
 }
 
 void load_smudge(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, "Smudge", [&](std::string_view key, std::string_view value) {
-        Fields f(value, 3);
-        set_name(t.type, TypeTables::smudge, f.next());
-        t.cell = decimal_value(f.next());
-        t.depth = decimal_value(f.next());
-        // The key chooses the cell; the value's cell goes into the record.
-        map.place_smudge(decimal_value(key), t);
-    });
+    for_each_entry(ini, "Smudge", kept_of(state.kept, OwnedSection::smudge),
+                   [&](std::string_view key, std::string_view value) {
+                       Fields f(value, 3);
+                       const bool type = set_name(t.type, TypeTables::smudge, f.next());
+                       t.cell = decimal_value(f.next());
+                       t.depth = decimal_value(f.next());
+                       // The key chooses the cell; the value's cell goes into the record.
+                       const CellIndex cell = decimal_value(key);
+                       if (!type || !f.complete() || !valid_cell(cell) || map.smudge_at(cell) != -1) return false;
+                       map.place_smudge(cell, t);
+                       return true;
+                   });
 }
 
 }  // namespace
 
 void load_scenario(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     state.theater.reset();
+    for (std::vector<KeptEntry>& kept : state.kept) kept.clear();
     load_map_section(ini, map, state);
     load_trigs(ini, state);
     load_waypoints(ini, map, state);
-    load_terrain(ini, map);
+    load_terrain(ini, map, state);
     load_structures(ini, map, state);
-    load_mobiles(ini, "Units", TypeTables::vehicles, map, state, &ScenarioMap::place_vehicle);
-    load_mobiles(ini, "Ships", TypeTables::ships, map, state, &ScenarioMap::place_ship);
+    load_mobiles(ini, OwnedSection::units, "Units", TypeTables::vehicles, map, state, &ScenarioMap::place_vehicle,
+                 &ScenarioMap::vehicle_at);
+    load_mobiles(ini, OwnedSection::ships, "Ships", TypeTables::ships, map, state, &ScenarioMap::place_ship,
+                 &ScenarioMap::ship_at);
     load_infantry(ini, map, state);
     load_cell_triggers(ini, map, state);
     load_base(ini, map, state);

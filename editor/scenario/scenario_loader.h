@@ -7,9 +7,11 @@
 // Reads, in this fixed order whatever the file's order, [Map], [Trigs],
 // [Waypoints], [Terrain], [Structures], [Units], [Ships], [Infantry],
 // [CellTriggers], [Base] and [Smudge] into a freshly created map and state.
-// Every object line is parsed into state.placement, which is never reset, so
-// a field that a line lacks or that names nothing known keeps the value of an
-// earlier line. Lenient: missing sections load nothing, entries whose cell
-// lies outside 0..16383 or whose infantry sub-position lies outside 0..4 are
-// skipped, and nothing is reported.
+// Every object line is parsed into state.placement, which is never reset.
+// Entries are read one by one in file order. An entry that the map cannot
+// hold as it stands (a name that matches nothing, too few fields, a cell,
+// sub-position or waypoint number out of range, a slot an earlier entry
+// holds) goes to state.kept, or for [Base] to the map's build list, so that a
+// save gives it back. Lenient: missing sections load nothing, and nothing is
+// reported.
 void load_scenario(const IniFile& scenario_ini, ScenarioMap& map, ScenarioState& state);

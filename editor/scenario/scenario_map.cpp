@@ -182,8 +182,21 @@ int32_t ScenarioMap::cell_trigger_at(CellIndex cell) const {
 }
 
 void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) contents_[cell].base.type = t.type;
+    if (!valid_cell(cell)) return;
+    BaseRecord& r = contents_[cell].base;
+    const bool was_present = r.type != -1;
+    const bool now_present = t.type != -1;
+    r.type = t.type;
+    if (!was_present && now_present) {
+        base_list_.push_back(BaseListEntry{cell, {}});
+    } else if (was_present && !now_present) {
+        const auto held = std::find_if(base_list_.begin(), base_list_.end(),
+                                       [cell](const BaseListEntry& e) { return e.cell == cell; });
+        if (held != base_list_.end()) base_list_.erase(held);
+    }
 }
+
+void ScenarioMap::append_kept_base(std::string value) { base_list_.push_back(BaseListEntry{no_cell, std::move(value)}); }
 int32_t ScenarioMap::base_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].base.type : -1; }
 
 void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {

@@ -5,6 +5,7 @@
 // did, and the caller redraws.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,15 @@
 #include "editor/scenario/placement_template.h"
 
 class LandCharSource;
+
+// One entry of the [Base] build list, which is the computer player's build
+// order: a cell whose base record holds the entry, or the loaded text of an
+// entry that no record holds.
+struct BaseListEntry {
+    CellIndex cell = no_cell;  // no_cell: kept_value holds the entry
+    std::string kept_value;
+    bool operator==(const BaseListEntry& o) const { return cell == o.cell && kept_value == o.kept_value; }
+};
 
 constexpr uint16_t no_template = 0xFFFF;
 constexpr uint8_t no_overlay = 255;
@@ -105,8 +115,14 @@ public:
     int32_t ship_at(CellIndex cell) const;
     void place_cell_trigger(CellIndex cell, const PlacementTemplate& t);
     int32_t cell_trigger_at(CellIndex cell) const;
+    // Also keeps the build list: a base entry that appears goes to its end,
+    // one that is removed leaves it, one whose type changes keeps its place.
     void place_base(CellIndex cell, const PlacementTemplate& t);
     int32_t base_at(CellIndex cell) const;
+    // The build list in order: loaded entries in file order, then those placed since.
+    const std::vector<BaseListEntry>& base_list() const { return base_list_; }
+    // Appends the text of a loaded entry that no record holds.
+    void append_kept_base(std::string value);
     void place_smudge(CellIndex cell, const PlacementTemplate& t);
     int32_t smudge_at(CellIndex cell) const;
 
@@ -118,6 +134,7 @@ private:
     std::vector<uint8_t> icon_layer_;
     std::vector<uint8_t> land_char_layer_;
     std::vector<CellContents> contents_;
+    std::vector<BaseListEntry> base_list_;
     int32_t height_ = 0;
     int32_t width_ = 0;
     int32_t x_ = 0;

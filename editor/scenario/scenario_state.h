@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/scenario/cell_index.h"
+#include "editor/scenario/owned_section.h"
 #include "editor/scenario/placement_template.h"
 #include "editor/scenario/trigger_names.h"
 
@@ -24,6 +25,8 @@ struct ScenarioState {
     TriggerNames trigger_names;
     // [Map] Theater as read; empty optional when the scenario has none.
     std::optional<std::string> theater;
+    // Loaded object entries that the map does not hold, given back on save.
+    KeptEntries kept;
 
     // Entries of trigger_names, "None" included.
     int trigger_count() const { return trigger_names.count(); }

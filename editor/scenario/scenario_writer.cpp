@@ -1,6 +1,8 @@
 #include "editor/scenario/scenario_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "editor/scenario/type_tables.h"
 #include "filecase/file_case.h"
@@ -45,6 +47,23 @@ void header(std::string& out, const char* name) {
     out += eol;
 }
 
+void put_entry(std::string& out, std::string_view key, std::string_view value) {
+    put(out, key);
+    out += '=';
+    put(out, value);
+    out += eol;
+}
+
+// Kept entries under their own keys, as loaded.
+void put_kept(std::string& out, const std::vector<KeptEntry>& kept) {
+    for (const KeptEntry& e : kept) put_entry(out, e.key, e.value);
+}
+
+// Kept entries of an ordinal-keyed section, numbered on from ordinal.
+void put_kept_numbered(std::string& out, const std::vector<KeptEntry>& kept, int32_t ordinal) {
+    for (const KeptEntry& e : kept) put_entry(out, std::to_string(ordinal++), e.value);
+}
+
 }  // namespace
 
 ScenarioWriter::ScenarioWriter(const IniFile& scenario_ini, const IniFile& config_ini, const ScenarioMap& map,
@@ -66,13 +85,21 @@ std::string ScenarioWriter::text() const {
 
     // Banner: each value of the configuration's [IniEditMessage] as a comment
     // line, taken from its own entries, then one empty line.
+    std::vector<std::string> banner_lines;
     if (const IniSection* banner = config_ini_.find_section("IniEditMessage")) {
         for (const std::string& value : banner->values) {
-            out += ';';
-            put(out, value);
+            banner_lines.push_back(';' + value);
+            put(out, banner_lines.back());
             out += eol;
         }
         if (!banner->values.empty()) out += eol;
+    }
+    // The scenario's own comments (author, credits) follow; a line that a
+    // banner wrote is not repeated, so the banner never doubles across saves.
+    for (const std::string& comment : scenario_ini_.leading_comments()) {
+        if (std::find(banner_lines.begin(), banner_lines.end(), comment) != banner_lines.end()) continue;
+        put(out, comment);
+        out += eol;
     }
 
     bool written[owned_section_count] = {};
@@ -89,12 +116,7 @@ std::string ScenarioWriter::text() const {
         put(out, s.name);
         out += ']';
         out += eol;
-        for (size_t i = 0; i < s.keys.size(); ++i) {
-            put(out, s.keys[i]);
-            out += '=';
-            put(out, s.values[i]);
-            out += eol;
-        }
+        for (size_t i = 0; i < s.keys.size(); ++i) put_entry(out, s.keys[i], s.values[i]);
         out += eol;
     }
     for (const OwnedSectionInfo& info : owned_sections)
@@ -138,6 +160,7 @@ void ScenarioWriter::write_structures(std::string& out) const {
         put_fields(out, TypeTables::houses.name_or_empty(r.owner), TypeTables::structures.name_or_empty(r.type),
                    r.health, cell, r.facing, trigger_name(state_.trigger_names, r.trigger), r.unknown, r.repair);
     }
+    put_kept_numbered(out, kept_of(state_.kept, OwnedSection::structures), ordinal);
     out += eol;
 }
 
@@ -160,6 +183,7 @@ void ScenarioWriter::write_units(std::string& out) const {
         if (map_.vehicle_at(cell) != -1)
             write_mobile_line(out, ordinal++, map_.contents(cell).vehicle, TypeTables::vehicles, cell,
                               state_.trigger_names);
+    put_kept_numbered(out, kept_of(state_.kept, OwnedSection::units), ordinal);
     out += eol;
 }
 
@@ -169,6 +193,7 @@ void ScenarioWriter::write_ships(std::string& out) const {
     for (CellIndex cell = 0; cell < map_cells; ++cell)
         if (map_.ship_at(cell) != -1)
             write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, state_.trigger_names);
+    put_kept_numbered(out, kept_of(state_.kept, OwnedSection::ships), ordinal);
     out += eol;
 }
 
@@ -187,6 +212,7 @@ void ScenarioWriter::write_infantry(std::string& out) const {
                        trigger_name(state_.trigger_names, r.trigger));
         }
     }
+    put_kept_numbered(out, kept_of(state_.kept, OwnedSection::infantry), ordinal);
     out += eol;
 }
 
@@ -199,23 +225,41 @@ void ScenarioWriter::write_base(std::string& out) const {
         put(out, TypeTables::houses.name_or_empty(house_index_));
     out += eol;
 
-    int32_t count = 0;
-    for (CellIndex cell = 0; cell < map_cells; ++cell)
-        if (map_.base_at(cell) != -1) ++count;
-    out += "Count=";
-    put(out, count);
-    out += eol;
-
-    // Renumbered in cell order; the loaded order is not kept.
-    int32_t ordinal = 0;
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        if (map_.base_at(cell) == -1) continue;
-        char key[16];
-        std::snprintf(key, sizeof key, "%03d", static_cast<int>(ordinal++));
-        put(out, key);
-        out += '=';
-        put_fields(out, TypeTables::structures.name_or_empty(map_.base_at(cell)), cell);
+    // The build list in its order; a base record that the list lacks (one set
+    // without place_base) is still written, after it, in cell order.
+    struct Line {
+        CellIndex cell;          // held: written from its record
+        const std::string* kept;  // otherwise the loaded text
+    };
+    std::vector<Line> lines;
+    std::vector<bool> listed(map_cells, false);
+    for (const BaseListEntry& e : map_.base_list()) {
+        if (e.cell == no_cell) {
+            lines.push_back(Line{no_cell, &e.kept_value});
+        } else if (map_.base_at(e.cell) != -1 && !listed[static_cast<size_t>(e.cell)]) {
+            listed[static_cast<size_t>(e.cell)] = true;
+            lines.push_back(Line{e.cell, nullptr});
+        }
     }
+    for (CellIndex cell = 0; cell < map_cells; ++cell)
+        if (map_.base_at(cell) != -1 && !listed[static_cast<size_t>(cell)]) lines.push_back(Line{cell, nullptr});
+
+    out += "Count=";
+    put(out, static_cast<int32_t>(lines.size()));
+    out += eol;
+    for (size_t ordinal = 0; ordinal < lines.size(); ++ordinal) {
+        char key[24];
+        std::snprintf(key, sizeof key, "%03zu", ordinal);
+        const Line& line = lines[ordinal];
+        if (line.kept) {
+            put_entry(out, key, *line.kept);
+        } else {
+            put(out, key);
+            out += '=';
+            put_fields(out, TypeTables::structures.name_or_empty(map_.base_at(line.cell)), line.cell);
+        }
+    }
+    put_kept(out, kept_of(state_.kept, OwnedSection::base));
     out += eol;
 }
 
@@ -228,6 +272,7 @@ void ScenarioWriter::write_cell_triggers(std::string& out) const {
         out += '=';
         put_fields(out, trigger_name(state_.trigger_names, trigger));
     }
+    put_kept(out, kept_of(state_.kept, OwnedSection::cell_triggers));
     out += eol;
 }
 
@@ -240,6 +285,7 @@ void ScenarioWriter::write_waypoints(std::string& out) const {
         out += '=';
         put_fields(out, cell);
     }
+    put_kept(out, kept_of(state_.kept, OwnedSection::waypoints));
     out += eol;
 }
 
@@ -252,6 +298,7 @@ void ScenarioWriter::write_terrain(std::string& out) const {
         out += '=';
         put_fields(out, TypeTables::terrain.name_or_empty(type));
     }
+    put_kept(out, kept_of(state_.kept, OwnedSection::terrain));
     out += eol;
 }
 
@@ -266,6 +313,7 @@ void ScenarioWriter::write_smudge(std::string& out) const {
         // what the game reads there.
         put_fields(out, TypeTables::smudge.name_or_empty(type), cell, map_.contents(cell).smudge.depth);
     }
+    put_kept(out, kept_of(state_.kept, OwnedSection::smudge));
     out += eol;
 }
 

@@ -7,12 +7,9 @@
 
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/atomic_file.h"
+#include "editor/scenario/owned_section.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
-
-// The sections the editor regenerates, in their fixed order.
-enum class OwnedSection { structures, units, infantry, ships, base, cell_triggers, waypoints, terrain, smudge };
-constexpr int owned_section_count = 9;
 
 // Produces the text of a saved scenario from the configuration (its
 // [IniEditMessage] banner), the scenario document and the model. Holds

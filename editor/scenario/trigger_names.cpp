@@ -18,3 +18,9 @@ int TriggerNames::find_last_prefix(std::string_view field) const {
         if (ascii_istarts_with(field, names_[static_cast<size_t>(i)])) found = i;
     return found;
 }
+
+int TriggerNames::find_exact(std::string_view field) const {
+    for (int i = 0; i < count(); ++i)
+        if (ascii_iequal(field, names_[static_cast<size_t>(i)])) return i;
+    return -1;
+}

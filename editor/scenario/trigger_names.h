@@ -21,6 +21,9 @@ public:
     // length, ASCII letters without regard to case); -1 when none. "None" is
     // tried like the others.
     int find_last_prefix(std::string_view field) const;
+    // The first entry equal to the whole field (ASCII letters without regard
+    // to case); -1 when none.
+    int find_exact(std::string_view field) const;
 
     bool operator==(const TriggerNames& o) const { return names_ == o.names_; }
 

@@ -54,11 +54,6 @@ TEST(ScenarioLoader, NameRules) {
     const NameCase cases[] = {
         {"owner followed by a blank still matches", "[Structures]\n0=USSR ,POWR,256,10,0,None,0,0\n",
          structure_owner(10), house("USSR")},
-        {"type after a blank keeps the previous type",
-         "[Structures]\n0=England,SILO,256,10,0,None,0,0\n1=USSR, POWR,256,11,0,None,0,0\n",
-         [](const Loaded& s) { return s.map.structure_at(11); }, structure("SILO")},
-        {"unmatched owner on the first line keeps the initial Spain",
-         "[Structures]\n0=Nobody,POWR,256,10,0,None,0,0\n", structure_owner(10), 0},
         {"owner in lower case", "[Structures]\n0=badguy,POWR,256,10,0,None,0,0\n", structure_owner(10),
          house("BadGuy")},
         {"Multi12 begins with Multi1", "[Structures]\n0=Multi12,POWR,256,10,0,None,0,0\n",
@@ -71,33 +66,32 @@ TEST(ScenarioLoader, NameRules) {
          [](const Loaded& s) { return s.map.contents(10).ship.action; }, action("Area Guard")},
         {"t1 then t10: t10 is the later match", "[Trigs]\nt1=x\nt10=x\n[Structures]\n0=USSR,POWR,256,10,0,t10,0,0\n",
          structure_trigger(10), 2},
-        {"t10 then t1: t1 is the later match", "[Trigs]\nt10=x\nt1=x\n[Structures]\n0=USSR,POWR,256,10,0,t10,0,0\n",
-         structure_trigger(10), 2},
-        {"None gives 0 even with a trigger named None2",
-         "[Trigs]\nNone2=x\n[Structures]\n0=USSR,POWR,256,10,0,none2,0,0\n", structure_trigger(10), 0},
-        {"unknown trigger keeps the previous one",
-         "[Trigs]\nalpha=x\n[Structures]\n0=USSR,POWR,256,10,0,alpha,0,0\n1=USSR,POWR,256,11,0,beta,0,0\n",
-         structure_trigger(11), 1},
+        {"t10 then t1: the name equal to the field wins over the later t1",
+         "[Trigs]\nt10=x\nt1=x\n[Structures]\n0=USSR,POWR,256,10,0,t10,0,0\n", structure_trigger(10), 1},
+        {"win1, win2, win: cell trigger win1 is win1, not the later prefix win",
+         "[Trigs]\nwin1=x\nwin2=x\nwin=x\n[CellTriggers]\n4913=WIN1\n",
+         [](const Loaded& s) { return s.map.cell_trigger_at(4913); }, 1},
+        {"with no equal name the last prefix still wins", "[Trigs]\nwin1=x\nwin2=x\nwin=x\n[CellTriggers]\n4913=win1x\n",
+         [](const Loaded& s) { return s.map.cell_trigger_at(4913); }, 3},
+        {"a trigger named None2 is found by its whole name",
+         "[Trigs]\nNone2=x\n[Structures]\n0=USSR,POWR,256,10,0,none2,0,0\n", structure_trigger(10), 1},
+        {"None followed by more text is still no trigger",
+         "[Trigs]\nNone2=x\n[Structures]\n0=USSR,POWR,256,10,0,none3,0,0\n", structure_trigger(10), 0},
         {"cell triggers skip the None test: Nonesuch is found", "[Trigs]\nNonesuch=x\n[CellTriggers]\n10=Nonesuch\n",
          [](const Loaded& s) { return s.map.cell_trigger_at(10); }, 1},
         {"cell trigger plain None", "[CellTriggers]\n10=None\n", [](const Loaded& s) { return s.map.cell_trigger_at(10); },
          0},
-        {"template carries across sections: unit without owner match",
-         "[Structures]\n0=Turkey,POWR,256,10,0,None,0,0\n[Units]\n0=?,JEEP,256,11,0,Hunt,None\n",
-         [](const Loaded& s) { return s.map.contents(11).vehicle.owner; }, house("Turkey")},
         {"unknown structure type on the first line stays empty", "[Structures]\n0=USSR,XXXX,256,10,0,None,0,0\n",
          [](const Loaded& s) { return s.map.structure_at(10); }, -1},
         {"digitless health reads 0", "[Structures]\n0=USSR,POWR,full,10,0,None,0,0\n",
          [](const Loaded& s) { return s.map.contents(10).structure.health; }, 0},
-        {"missing trailing fields are empty text", "[Structures]\n0=USSR,POWR,256,10\n",
-         [](const Loaded& s) { return s.map.contents(10).structure.repair; }, 0},
         {"the last field takes the rest of the value", "[Structures]\n0=USSR,POWR,256,10,0,None,0,7,junk\n",
          [](const Loaded& s) { return s.map.contents(10).structure.repair; }, 7},
         {"a long field is not cut", "[Structures]\n0=USSR,POWR," + std::string(60, ' ') + "77,10,0,None,0,0\n",
          [](const Loaded& s) { return s.map.contents(10).structure.health; }, 77},
-        {"later structure on the same cell replaces the earlier",
+        {"the earlier of two structures on one cell is held",
          "[Structures]\n0=USSR,POWR,256,10,0,None,0,0\n1=USSR,SILO,256,10,0,None,0,0\n",
-         [](const Loaded& s) { return s.map.structure_at(10); }, structure("SILO")},
+         [](const Loaded& s) { return s.map.structure_at(10); }, structure("POWR")},
         {"terrain with anything after the name places nothing", "[Terrain]\n10=T01,trig\n",
          [](const Loaded& s) { return s.map.terrain_at(10); }, -1},
     };
@@ -126,39 +120,54 @@ TEST(ScenarioLoader, MapAndTrigs) {
 
 TEST(ScenarioLoader, Waypoints) {
     Loaded s("[Waypoints]\n5=100\n5=200\n3=300\n7=300\n100=50\n-1=60\n8=16384\n9=-1\n98=7740\n");
-    EXPECT_EQ(s.state.waypoints[5], 100);  // the first value, fetched twice
+    EXPECT_EQ(s.state.waypoints[5], 100);  // the first entry holds the number
     EXPECT_EQ(s.map.waypoint_at(100), 5);
     EXPECT_EQ(s.map.waypoint_at(200), -1);
     EXPECT_EQ(s.state.waypoints[3], 300);
     EXPECT_EQ(s.state.waypoints[7], 300);
     EXPECT_EQ(s.map.waypoint_at(300), 7);  // the one loaded last
-    EXPECT_EQ(s.map.waypoint_at(50), -1);  // numbers outside 0..99 are skipped
+    EXPECT_EQ(s.map.waypoint_at(50), -1);  // numbers outside 0..99 are not held
     EXPECT_EQ(s.map.waypoint_at(60), -1);
-    EXPECT_EQ(s.state.waypoints[8], -1);   // cells outside the grid are skipped
+    EXPECT_EQ(s.state.waypoints[8], -1);   // nor cells outside the grid
     EXPECT_EQ(s.state.waypoints[9], -1);
     EXPECT_EQ(s.state.waypoints[98], 7740);
+    // What is not held is kept, each entry with its own key and value.
+    EXPECT_EQ(kept_of(s.state.kept, OwnedSection::waypoints),
+              (std::vector<KeptEntry>{{"5", "200"}, {"100", "50"}, {"-1", "60"}, {"8", "16384"}, {"9", "-1"}}));
 }
 
 TEST(ScenarioLoader, Base) {
     const struct {
         const char* what;
         const char* text;
-        std::vector<CellIndex> present;
-        std::vector<CellIndex> absent;
+        std::vector<BaseListEntry> list;
+        std::vector<KeptEntry> kept;  // keys that are not build-list entries
     } cases[] = {
-        {"Count=0 switches the section off", "[Base]\nCount=0\n000=POWR,100\n", {}, {100}},
-        {"no Count reads as 0", "[Base]\n000=POWR,100\n", {}, {100}},
-        {"Count=1 still loads every entry", "[Base]\nCount=1\n000=POWR,100\n001=SILO,200\n002=WEAP,300\n",
-         {100, 200, 300}, {}},
-        {"Player keys are skipped, whatever follows", "[Base]\nCount=1\nPlayer2=GoodGuy,400\nplayer=USSR\n000=POWR,100\n",
-         {100}, {400}},
-        {"CountX is skipped", "[Base]\nCount=1\nCountX=POWR,500\n", {}, {500}},
+        {"Count=0 switches the section off: entries kept under their keys", "[Base]\nCount=0\n000=POWR,100\n",
+         {}, {{"000", "POWR,100"}}},
+        {"no Count reads as 0", "[Base]\n000=POWR,100\n", {}, {{"000", "POWR,100"}}},
+        {"Count=1 still loads every entry, in file order",
+         "[Base]\nCount=1\n000=POWR,300\n001=SILO,200\n002=WEAP,100\n", {{300, ""}, {200, ""}, {100, ""}}, {}},
+        {"Player keys are not entries, whatever follows",
+         "[Base]\nCount=1\nPlayer2=GoodGuy,400\nplayer=USSR\n000=POWR,100\n", {{100, ""}},
+         {{"Player2", "GoodGuy,400"}}},
+        {"CountX is not an entry", "[Base]\nCount=1\nCountX=POWR,500\n", {}, {{"CountX", "POWR,500"}}},
+        {"two entries on one cell: the first is held, the second keeps its place",
+         "[Base]\nCount=3\n015=SILO,7523\n016=SILO,7523\n017=POWR,10\n", {{7523, ""}, {-1, "SILO,7523"}, {10, ""}},
+         {}},
+        {"an unknown type, a bad cell and a short value keep their places",
+         "[Base]\nCount=4\n0=BIB1,5\n1=POWR,16384\n2=POWR\n3=SILO,6\n",
+         {{-1, "BIB1,5"}, {-1, "POWR,16384"}, {-1, "POWR"}, {6, ""}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Loaded s(c.text);
-        for (CellIndex cell : c.present) EXPECT_NE(s.map.base_at(cell), -1) << cell;
-        for (CellIndex cell : c.absent) EXPECT_EQ(s.map.base_at(cell), -1) << cell;
+        EXPECT_EQ(s.map.base_list(), c.list);
+        EXPECT_EQ(kept_of(s.state.kept, OwnedSection::base), c.kept);
+        for (const BaseListEntry& e : c.list)
+            if (e.cell != no_cell) {
+                EXPECT_NE(s.map.base_at(e.cell), -1) << e.cell;
+            }
     }
 }
 
@@ -172,41 +181,93 @@ TEST(ScenarioLoader, SmudgeKeyChoosesTheCell) {
 
 TEST(ScenarioLoader, SectionsLoadInFixedOrder) {
     // [Infantry] stands first in the file but loads after structures, units
-    // and ships: its line without a known owner takes the owner of the ship
-    // line, the last one parsed before it.
+    // and ships, so the template ends holding the infantry line.
     Loaded s(
-        "[Infantry]\n0=??,E1,256,10,0,Guard,0,None\n"
-        "[Ships]\n0=Greece,DD,256,20,0,Sleep,None\n"
-        "[Structures]\n0=USSR,POWR,256,30,0,None,0,0\n");
-    EXPECT_EQ(s.map.contents(10).infantry[0].owner, house("Greece"));
-    // And the template ends holding the last line parsed.
+        "[Infantry]\n0=Greece,E1,256,10,0,Guard,0,None\n"
+        "[Ships]\n0=USSR,DD,256,20,0,Sleep,None\n"
+        "[Structures]\n0=England,POWR,256,30,0,None,0,0\n");
+    EXPECT_EQ(s.state.placement.owner, house("Greece"));
     EXPECT_EQ(s.state.placement.cell, 10);
 }
 
-TEST(ScenarioLoader, EntriesOutsideTheGridAreSkipped) {
-    Loaded s(
-        "[Structures]\n0=USSR,POWR,256,16384,0,None,0,0\n1=USSR,POWR,256,-1,0,None,0,0\n"
-        "[Infantry]\n0=USSR,E1,256,10,5,Guard,0,None\n1=USSR,E1,256,10,-1,Guard,0,None\n"
-        "[Terrain]\n16384=T01\n-5=T01\n"
-        "[CellTriggers]\n99999=None\n"
-        "[Smudge]\n16384=CR1,0,0\n"
-        "[Base]\nCount=1\n000=POWR,70000\n");
-    for (int sub = 0; sub < infantry_sub_positions; ++sub) EXPECT_EQ(s.map.infantry_at(10, sub), -1);
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        ASSERT_EQ(s.map.structure_at(cell), -1) << cell;
-        ASSERT_EQ(s.map.terrain_at(cell), -1) << cell;
-        ASSERT_EQ(s.map.cell_trigger_at(cell), -1) << cell;
-        ASSERT_EQ(s.map.smudge_at(cell), -1) << cell;
-        ASSERT_EQ(s.map.base_at(cell), -1) << cell;
+// Entries that the map cannot hold as they stand are kept as their text, in
+// file order, and change nothing on the map.
+TEST(ScenarioLoader, EntriesTheMapCannotHoldAreKept) {
+    const struct {
+        const char* what;
+        const char* text;
+        OwnedSection section;
+        std::vector<KeptEntry> kept;
+    } cases[] = {
+        {"unknown ship type (an expansion ship)", "[Ships]\n3=Turkey,MSUB,256,11083,0,Area Guard,None\n",
+         OwnedSection::ships, {{"3", "Turkey,MSUB,256,11083,0,Area Guard,None"}}},
+        {"unknown owner, not the previous line's", "[Units]\n0=USSR,JEEP,256,10,0,Hunt,None\n1=?,JEEP,256,11,0,Hunt,None\n",
+         OwnedSection::units, {{"1", "?,JEEP,256,11,0,Hunt,None"}}},
+        {"unknown vehicle type, then a ship: the ship is held",
+         "[Units]\n0=USSR,MTNK,256,200,0,Guard,None\n[Ships]\n0=USSR,DD,256,201,0,Guard,None\n",
+         OwnedSection::units, {{"0", "USSR,MTNK,256,200,0,Guard,None"}}},
+        {"unknown action", "[Infantry]\n0=USSR,E1,256,10,0,Dance,0,None\n", OwnedSection::infantry,
+         {{"0", "USSR,E1,256,10,0,Dance,0,None"}}},
+        {"unknown trigger", "[Trigs]\nalpha=x\n[Structures]\n0=USSR,POWR,256,10,0,beta,0,0\n",
+         OwnedSection::structures, {{"0", "USSR,POWR,256,10,0,beta,0,0"}}},
+        {"a blank before the type", "[Structures]\n0=USSR, POWR,256,10,0,None,0,0\n", OwnedSection::structures,
+         {{"0", "USSR, POWR,256,10,0,None,0,0"}}},
+        {"too few fields", "[Structures]\n0=USSR,POWR,256,10\n", OwnedSection::structures,
+         {{"0", "USSR,POWR,256,10"}}},
+        {"cells outside the grid", "[Structures]\n0=USSR,POWR,256,16384,0,None,0,0\n1=USSR,POWR,256,-1,0,None,0,0\n",
+         OwnedSection::structures, {{"0", "USSR,POWR,256,16384,0,None,0,0"}, {"1", "USSR,POWR,256,-1,0,None,0,0"}}},
+        {"sub-positions outside 0..4", "[Infantry]\n0=USSR,E1,256,10,5,Guard,0,None\n1=USSR,E1,256,10,-1,Guard,0,None\n",
+         OwnedSection::infantry, {{"0", "USSR,E1,256,10,5,Guard,0,None"}, {"1", "USSR,E1,256,10,-1,Guard,0,None"}}},
+        {"a second infantry on a taken slot",
+         "[Infantry]\n0=USSR,E1,256,10,2,Guard,0,None\n1=USSR,E2,256,10,2,Guard,0,None\n2=USSR,E3,256,10,3,Guard,0,None\n",
+         OwnedSection::infantry, {{"1", "USSR,E2,256,10,2,Guard,0,None"}}},
+        {"two structures keyed to one cell",
+         "[Structures]\n3=USSR,APWR,256,2578,0,None,0,0\n7=USSR,SAM,256,2578,0,None,0,0\n", OwnedSection::structures,
+         {{"7", "USSR,SAM,256,2578,0,None,0,0"}}},
+        {"two entries with one key each read their own value",
+         "[Structures]\n0=USSR,POWR,256,10,0,None,0,0\n0=USSR,SILO,256,11,0,None,0,0\n", OwnedSection::structures, {}},
+        {"terrain: text after the name, a taken cell, a cell off the grid",
+         "[Terrain]\n10=T01,trig\n11=T02\n11=T03\n16384=T01\n-5=T01\n", OwnedSection::terrain,
+         {{"10", "T01,trig"}, {"11", "T03"}, {"16384", "T01"}, {"-5", "T01"}}},
+        {"smudge: a building bib, a cell off the grid", "[Smudge]\n5417=BIB2,5417,0\n16384=CR1,0,0\n",
+         OwnedSection::smudge, {{"5417", "BIB2,5417,0"}, {"16384", "CR1,0,0"}}},
+        {"cell triggers: unknown name, cell off the grid, taken cell",
+         "[Trigs]\nwin=x\n[CellTriggers]\n10=lose\n99999=win\n11=win\n11=None\n", OwnedSection::cell_triggers,
+         {{"10", "lose"}, {"99999", "win"}, {"11", "None"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded s(c.text);
+        EXPECT_EQ(kept_of(s.state.kept, c.section), c.kept);
+        for (int k = 0; k < owned_section_count; ++k)
+            if (k != static_cast<int>(c.section)) {
+                EXPECT_TRUE(s.state.kept[static_cast<size_t>(k)].empty()) << "section " << k;
+            }
     }
 }
 
-TEST(ScenarioLoader, RepeatedKeyAndSectionUseTheFirst) {
+TEST(ScenarioLoader, KeptEntriesLeaveTheMapAsItWas) {
+    Loaded s(
+        "[Structures]\n0=USSR,POWR,256,16384,0,None,0,0\n1=USSR,XXXX,256,20,0,None,0,0\n"
+        "[Ships]\n0=Turkey,MSUB,256,30,0,Area Guard,None\n"
+        "[Smudge]\n40=BIB2,40,0\n"
+        "[Terrain]\n50=T01,trig\n");
+    for (CellIndex cell : {20, 30, 40, 50}) {
+        EXPECT_EQ(s.map.contents(cell), CellContents{}) << cell;
+    }
+    // Two entries for one slot: the first is held with its own fields.
+    Loaded twice("[Structures]\n3=USSR,APWR,200,2578,0,None,0,0\n7=Greece,SAM,100,2578,0,None,0,0\n");
+    EXPECT_EQ(twice.map.structure_at(2578), structure("APWR"));
+    EXPECT_EQ(twice.map.contents(2578).structure.owner, house("USSR"));
+    EXPECT_EQ(twice.map.contents(2578).structure.health, 200);
+}
+
+TEST(ScenarioLoader, RepeatedKeysReadTheirOwnValues) {
     Loaded s(
         "[Structures]\n0=USSR,POWR,256,10,0,None,0,0\n0=USSR,SILO,256,11,0,None,0,0\n"
         "[Structures]\n0=USSR,WEAP,256,12,0,None,0,0\n");
-    EXPECT_NE(s.map.structure_at(10), -1);
-    EXPECT_EQ(s.map.structure_at(11), -1);  // its key fetches the first value
+    EXPECT_EQ(s.map.structure_at(10), structure("POWR"));
+    EXPECT_EQ(s.map.structure_at(11), structure("SILO"));
     EXPECT_EQ(s.map.structure_at(12), -1);  // the second section is never found
 }
 

@@ -54,6 +54,8 @@ void expect_same_model(const Loaded& a, const Loaded& b) {
     EXPECT_EQ(a.state.theater, b.state.theater);
     EXPECT_EQ(a.state.waypoints, b.state.waypoints);
     EXPECT_TRUE(a.state.trigger_names == b.state.trigger_names);
+    EXPECT_EQ(a.state.kept, b.state.kept);
+    EXPECT_EQ(a.map.base_list(), b.map.base_list());
     int differing = 0;
     for (CellIndex cell = 0; cell < map_cells; ++cell) {
         if (a.map.contents(cell) != b.map.contents(cell)) {
@@ -310,7 +312,15 @@ TEST(RealScenarios, LoadAndSaveGiveTheResavedFiles) {
         Loaded s(IniFile::read_file(copy));
         const SaveResult r = write_scenario(copy, s.ini, IniFile(), s.map, s.state, 0);
         ASSERT_TRUE(r.ok) << r.reason;
-        EXPECT_TRUE(same_text(read_bytes(entry.path().string()), read_bytes(copy)));
+        // The resaved files were made by a save that dropped the comments
+        // before the first section; ours gives them back at the top.
+        std::string expected;
+        for (const std::string& comment : s.ini.leading_comments()) expected += comment + "\r\n";
+        expected += read_bytes(entry.path().string());
+        EXPECT_TRUE(same_text(expected, read_bytes(copy)));
+        if (name == "small-temperate-lf.map") {
+            EXPECT_EQ(expected.rfind(";by [At0m1-TA]\r\n[Basic]\r\n", 0), 0u);
+        }
         // Loading the saved file gives the model back.
         expect_same_model(s, Loaded(IniFile::read_file(copy)));
         ++checked;
