@@ -85,10 +85,10 @@ void run_key_command(EditorState& state, const KeyCommand& entry) {
         }
         break;
     case Command::place_object:
-        place_object(edit);
+        redraw_edit(edit, place_object(edit));
         break;
     case Command::delete_object:
-        delete_object(edit);
+        redraw_edit(edit, delete_object(edit));
         break;
     case Command::switch_mode:
         if (edit.edit_mode != entry.argument) switch_edit_mode(state, entry.argument);
@@ -118,7 +118,7 @@ void redraw_status_panel(EditorState& state) {
 void save_command(EditorState& state) {
     draw_message(state, "Writing File...");
     state.screen->platform().present();
-    const int house_index = state.layout.pickers.lists[picker_houses].list->current_index();
+    const int house_index = state.edit->selections.of(picker_houses);
     const SaveResult result = write_scenario(state.scenario_path, state.scenario_ini, state.config_ini, state.map,
                                              state.scenario, house_index);
     // The message lies inside the map area, so presenting the view removes it.
@@ -148,7 +148,7 @@ bool handle_event(EditorState& state, const Event& event) {
                 switch_edit_mode(state, mode);
             }
         }
-        handle_property_click(edit, x, y);
+        redraw_edit(edit, handle_property_click(edit, x, y));
         key_code = 0;
     }
     if (const KeyCommand* entry = find_key_command(key_code)) run_key_command(state, *entry);

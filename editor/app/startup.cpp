@@ -157,7 +157,7 @@ StartupResult start_graphics_phase(EditorState& state, std::string& out, std::un
     }
 
     // The home waypoint places the view when it is set, else the map's corner.
-    const CellIndex home = state.scenario.waypoints[home_waypoint];
+    const CellIndex home = state.map.waypoint_cell(home_waypoint);
     if (home != no_cell) {
         state.map.set_view_origin_to_cell(home);
     } else {
@@ -173,6 +173,7 @@ StartupResult start_graphics_phase(EditorState& state, std::string& out, std::un
                                    state.font});
     StartupResult widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
+    state.edit->selections = Selections::of_pickers(state.layout.pickers);
 
     state.map.set_current_cell(home);
     screen.show_mouse();

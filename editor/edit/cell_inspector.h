@@ -19,3 +19,7 @@ void show_cell_properties(EditState& state);
 // The square of an infantry sub-position (0..4) in the Infantry window,
 // right and bottom exclusive; an empty rectangle outside 0..4.
 Rect infantry_square(int sub_position);
+
+// The five sub-position squares of the Infantry window: the sprites of the
+// infantry on contents (none when null) and the outline of the one shown.
+void draw_infantry_squares(EditState& state, const CellContents* contents);

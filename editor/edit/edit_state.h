@@ -1,7 +1,9 @@
 #pragma once
 // What the object editors work on: the model, the widgets, the view and the
 // current mode. The application owns all of it and hands it in.
+#include "editor/edit/selections.h"
 #include "editor/graphics/sprite_sets.h"
+#include "editor/scenario/map_change.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 #include "editor/ui/font.h"
@@ -20,6 +22,9 @@ struct EditState {
     int edit_mode = mode_buildings;  // an EditMode
     int infantry_sub_position = 0;   // 0..4
     bool infantry_auto_select = true;
+    Selections selections;
+    // Every change made to the map, for undo.
+    ChangeHistory history;
     // The first window that could not save the screen beneath it (exit
     // status 2). The editors carry on as if the window had been cancelled;
     // the application ends the editor when it sees the failure.
@@ -30,3 +35,22 @@ struct EditState {
         if (f.failed() && !failure.failed()) failure = f;
     }
 };
+
+// What an edit asks to be drawn again; the caller redraws once from it.
+struct Redraw {
+    bool values = false;  // the property window's value boxes
+    bool map = false;     // the map view
+    bool status = false;  // the status panel
+
+    Redraw& operator|=(const Redraw& o) {
+        values |= o.values;
+        map |= o.map;
+        status |= o.status;
+        return *this;
+    }
+    bool any() const { return values || map || status; }
+};
+
+// Applies the edit's change to the map and records it in the history;
+// answers whether anything changed.
+bool commit(EditState& state, const MapEdit& edit);

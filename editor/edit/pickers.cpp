@@ -33,7 +33,9 @@ void draw_number_box(EditState& state, const std::string& text) {
 
 }  // namespace
 
-int pick_from_list(EditState& state, ListPicker& picker) {
+namespace {
+
+int run_list_picker(EditState& state, ListPicker& picker) {
     Screen& screen = state.screen;
     ListBox& list = *picker.list;
     Window& window = *picker.window;
@@ -100,6 +102,16 @@ int pick_from_list(EditState& state, ListPicker& picker) {
     }
     window.hide(screen);
     return list.current_index();
+}
+
+}  // namespace
+
+int pick_from_list(EditState& state, PickerId id) {
+    ListPicker& picker = state.layout.pickers.lists[static_cast<size_t>(id)];
+    const int chosen = run_list_picker(state, picker);
+    // The highlight is the selection, chosen or cancelled: placement takes it.
+    state.selections.set(id, picker.list->current_index());
+    return chosen;
 }
 
 int32_t enter_number(EditState& state, int32_t value, int32_t maximum) {

@@ -10,10 +10,10 @@
 // Shows the picker's window and list and takes events until an entry is
 // chosen (a click on a row, or Enter) or Esc is pressed. The keys and the
 // mouse move the highlight, which stays where it was left, also when the
-// picker is cancelled. Answers the chosen entry's index in the list, or -1
-// when cancelled or when the window could not be shown (the failure is kept
-// in the state).
-int pick_from_list(EditState& state, ListPicker& picker);
+// picker is cancelled, and becomes the picker's selection. Answers the
+// chosen entry's index in the list, or -1 when cancelled or when the window
+// could not be shown (the failure is kept in the state).
+int pick_from_list(EditState& state, PickerId id);
 
 // Shows the number field with value and takes keys until Enter or Esc.
 // Answers the typed value clamped to 0..maximum, or -1 when cancelled or when

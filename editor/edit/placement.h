@@ -4,16 +4,19 @@
 #include "editor/edit/edit_state.h"
 
 // Puts an object of the current mode on the current cell, made from the
-// placement template after it has been loaded with the pickers' current
-// selections. Never replaces: a cell that already holds an object of the
-// mode (in Infantry mode, at the current sub-position) is left alone; so is
-// a cell trigger without any trigger, a waypoint when all numbers are in
-// use, and everything when there is no current cell. When the cell changed,
-// refills the property window and redraws the map view and the screen.
-void place_object(EditState& state);
+// placement template after it has been loaded with the current selections.
+// Never replaces: a cell that already holds an object of the mode (in
+// Infantry mode, at the current sub-position) is left alone; so is a cell
+// trigger without any trigger, a waypoint when all numbers are in use, and
+// everything when there is no current cell. Answers what to redraw: the
+// property window and the map view when the cell changed, nothing otherwise.
+Redraw place_object(EditState& state);
 
 // Takes the current mode's object (in Infantry mode, the one at the current
 // sub-position) off the current cell; nothing happens when there is none or
-// when there is no current cell. Redraws like place_object when it changed
-// the cell.
-void delete_object(EditState& state);
+// when there is no current cell. Answers like place_object.
+Redraw delete_object(EditState& state);
+
+// Draws what an edit asked for that the editors own: the property window's
+// values and the map view (the status panel is the caller's).
+void redraw_edit(EditState& state, const Redraw& redraw);

@@ -1,5 +1,32 @@
 #include "editor/scenario/cell_contents.h"
 
+#include "editor/scenario/placement_template.h"
+
+void copy_template(StructureRecord& r, const PlacementTemplate& t) {
+    r.type = t.type;
+    r.health = t.health;
+    r.owner = t.owner;
+    r.facing = t.facing;
+    r.trigger = t.trigger;
+    r.unknown = t.unknown;
+    r.repair = t.repair;
+}
+
+void copy_template(MobileRecord& r, const PlacementTemplate& t) {
+    r.type = t.type;
+    r.health = t.health;
+    r.owner = t.owner;
+    r.facing = t.facing;
+    r.trigger = t.trigger;
+    r.action = t.action;
+}
+
+void copy_template(SmudgeRecord& r, const PlacementTemplate& t) {
+    r.type = t.type;
+    r.cell = t.cell;
+    r.depth = t.depth;
+}
+
 bool operator==(const TerrainRecord& a, const TerrainRecord& b) { return a.type == b.type; }
 
 bool operator==(const SmudgeRecord& a, const SmudgeRecord& b) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 constexpr int infantry_sub_positions = 5;
+// Waypoint numbers are 0..99.
+constexpr int waypoint_count = 100;
 
 struct TerrainRecord {
     int32_t type = -1;  // terrain names
@@ -57,6 +59,13 @@ struct CellContents {
     CellTriggerRecord cell_trigger;
     BaseRecord base;
 };
+
+struct PlacementTemplate;
+// Placing: the template's fields copied into the record, overwriting it
+// whole; a template type -1 leaves the record empty.
+void copy_template(StructureRecord& r, const PlacementTemplate& t);
+void copy_template(MobileRecord& r, const PlacementTemplate& t);
+void copy_template(SmudgeRecord& r, const PlacementTemplate& t);
 
 // Field-by-field equality, for comparing models.
 bool operator==(const TerrainRecord& a, const TerrainRecord& b);

@@ -111,15 +111,13 @@ void load_trigs(const IniFile& ini, ScenarioState& state) {
 }
 
 void load_waypoints(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
-    state.waypoints.fill(no_cell);
     for_each_entry(ini, "Waypoints", kept_of(state.kept, OwnedSection::waypoints),
                    [&](std::string_view key, std::string_view value) {
                        const int32_t number = decimal_value(key);
                        const int32_t cell = decimal_value(value);
                        if (number < 0 || number >= waypoint_count || !valid_cell(cell)) return false;
-                       CellIndex& slot = state.waypoints[static_cast<size_t>(number)];
-                       if (slot != no_cell) return false;
-                       slot = cell;
+                       if (map.waypoint_cell(number) != no_cell) return false;
+                       map.set_waypoint_cell(number, cell);
                        map.set_waypoint(cell, number);
                        return true;
                    });

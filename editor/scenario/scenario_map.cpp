@@ -5,6 +5,7 @@
 
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
+#include "editor/scenario/map_change.h"
 #include "editor/scenario/type_tables.h"
 
 namespace {
@@ -12,15 +13,6 @@ namespace {
 constexpr CellIndex initial_cell = cell_at(1, 1);
 
 bool valid_sub_position(int sub_position) { return sub_position >= 0 && sub_position < infantry_sub_positions; }
-
-void copy_mobile(MobileRecord& r, const PlacementTemplate& t) {
-    r.type = t.type;
-    r.health = t.health;
-    r.owner = t.owner;
-    r.facing = t.facing;
-    r.trigger = t.trigger;
-    r.action = t.action;
-}
 
 }  // namespace
 
@@ -31,7 +23,9 @@ ScenarioMap::ScenarioMap()
       template_layer_(map_cells, no_template),
       icon_layer_(map_cells, 0),
       land_char_layer_(map_cells, default_land_char),
-      contents_(map_cells) {}
+      contents_(map_cells) {
+    waypoints_.fill(no_cell);
+}
 
 void ScenarioMap::set_height(std::string_view text) { height_ = decimal_value(text); }
 void ScenarioMap::set_width(std::string_view text) { width_ = decimal_value(text); }
@@ -93,6 +87,10 @@ void ScenarioMap::set_template_at(CellIndex cell, uint16_t template_number, uint
     icon_layer_[cell] = icon;
 }
 
+void ScenarioMap::set_land_char_at(CellIndex cell, uint8_t land_char) {
+    if (valid_cell(cell)) land_char_layer_[cell] = land_char;
+}
+
 void ScenarioMap::load_overlay_layer(const uint8_t* bytes, size_t size) {
     const size_t n = std::min(size, overlay_file_size);
     std::copy(bytes, bytes + n, overlay_layer_.begin());
@@ -131,6 +129,14 @@ void ScenarioMap::set_waypoint(CellIndex cell, int32_t number) {
 }
 int32_t ScenarioMap::waypoint_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].waypoint : -1; }
 
+CellIndex ScenarioMap::waypoint_cell(int number) const {
+    return number >= 0 && number < waypoint_count ? waypoints_[static_cast<size_t>(number)] : no_cell;
+}
+
+void ScenarioMap::set_waypoint_cell(int number, CellIndex cell) {
+    if (number >= 0 && number < waypoint_count) waypoints_[static_cast<size_t>(number)] = cell;
+}
+
 void ScenarioMap::set_terrain(CellIndex cell, int32_t index) {
     if (valid_cell(cell)) contents_[cell].terrain.type = index;
 }
@@ -143,34 +149,26 @@ void ScenarioMap::set_terrain_by_name(CellIndex cell, std::string_view name) {
 int32_t ScenarioMap::terrain_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].terrain.type : -1; }
 
 void ScenarioMap::place_structure(CellIndex cell, const PlacementTemplate& t) {
-    if (!valid_cell(cell)) return;
-    StructureRecord& r = contents_[cell].structure;
-    r.type = t.type;
-    r.health = t.health;
-    r.owner = t.owner;
-    r.facing = t.facing;
-    r.trigger = t.trigger;
-    r.unknown = t.unknown;
-    r.repair = t.repair;
+    if (valid_cell(cell)) copy_template(contents_[cell].structure, t);
 }
 int32_t ScenarioMap::structure_at(CellIndex cell) const {
     return valid_cell(cell) ? contents_[cell].structure.type : -1;
 }
 
 void ScenarioMap::place_vehicle(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) copy_mobile(contents_[cell].vehicle, t);
+    if (valid_cell(cell)) copy_template(contents_[cell].vehicle, t);
 }
 int32_t ScenarioMap::vehicle_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].vehicle.type : -1; }
 
 void ScenarioMap::place_infantry(CellIndex cell, int sub_position, const PlacementTemplate& t) {
-    if (valid_cell(cell) && valid_sub_position(sub_position)) copy_mobile(contents_[cell].infantry[sub_position], t);
+    if (valid_cell(cell) && valid_sub_position(sub_position)) copy_template(contents_[cell].infantry[sub_position], t);
 }
 int32_t ScenarioMap::infantry_at(CellIndex cell, int sub_position) const {
     return valid_cell(cell) && valid_sub_position(sub_position) ? contents_[cell].infantry[sub_position].type : -1;
 }
 
 void ScenarioMap::place_ship(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) copy_mobile(contents_[cell].ship, t);
+    if (valid_cell(cell)) copy_template(contents_[cell].ship, t);
 }
 int32_t ScenarioMap::ship_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].ship.type : -1; }
 
@@ -200,10 +198,22 @@ void ScenarioMap::append_kept_base(std::string value) { base_list_.push_back(Bas
 int32_t ScenarioMap::base_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].base.type : -1; }
 
 void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {
-    if (!valid_cell(cell)) return;
-    SmudgeRecord& r = contents_[cell].smudge;
-    r.type = t.type;
-    r.cell = t.cell;
-    r.depth = t.depth;
+    if (valid_cell(cell)) copy_template(contents_[cell].smudge, t);
 }
 int32_t ScenarioMap::smudge_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].smudge.type : -1; }
+
+void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
+    const bool forward = direction == ChangeDirection::forward;
+    for (const CellDelta& d : change.cells)
+        if (valid_cell(d.cell)) contents_[d.cell] = forward ? d.after : d.before;
+    for (const WaypointDelta& d : change.waypoints) set_waypoint_cell(d.number, forward ? d.after : d.before);
+    for (const LayerDelta& d : change.layers) {
+        if (!valid_cell(d.cell)) continue;
+        const LayerCell& v = forward ? d.after : d.before;
+        template_layer_[d.cell] = v.template_number;
+        icon_layer_[d.cell] = v.icon;
+        overlay_layer_[d.cell] = v.overlay;
+        land_char_layer_[d.cell] = v.land_char;
+    }
+    if (change.base_list_changed) base_list_ = forward ? change.base_list_after : change.base_list_before;
+}

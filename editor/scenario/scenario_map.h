@@ -3,6 +3,7 @@
 // their objects, the playable rectangle, the view origin and the current cell.
 // It draws nothing: operations that change what is shown answer whether they
 // did, and the caller redraws.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@
 #include "editor/scenario/placement_template.h"
 
 class LandCharSource;
+struct MapChange;
+enum class ChangeDirection;
 
 // One entry of the [Base] build list, which is the computer player's build
 // order: a cell whose base record holds the entry, or the loaded text of an
@@ -79,6 +82,7 @@ public:
     // Single-cell setters, for building small maps (invalid cells are ignored).
     void set_overlay_at(CellIndex cell, uint8_t overlay);
     void set_template_at(CellIndex cell, uint16_t template_number, uint8_t icon);
+    void set_land_char_at(CellIndex cell, uint8_t land_char);
     // Fills overlay_layer from the bytes of an overlay file: one byte per
     // cell; a shorter input leaves the remaining cells as they are, bytes
     // beyond 16384 are ignored.
@@ -96,8 +100,15 @@ public:
     CellContents& contents(CellIndex cell);
     const CellContents& contents(CellIndex cell) const;
 
+    // The cell's own waypoint number. The table below is kept beside it:
+    // two numbers may name one cell, which then shows the one set last.
     void set_waypoint(CellIndex cell, int32_t number);
     int32_t waypoint_at(CellIndex cell) const;
+    // The waypoint table: the cell of each number 0..99, -1 when unset or
+    // when the number is out of range.
+    CellIndex waypoint_cell(int number) const;
+    void set_waypoint_cell(int number, CellIndex cell);
+    const std::array<CellIndex, waypoint_count>& waypoints() const { return waypoints_; }
     void set_terrain(CellIndex cell, int32_t index);
     // The first terrain name equal to name; no match leaves the cell unchanged.
     void set_terrain_by_name(CellIndex cell, std::string_view name);
@@ -123,6 +134,10 @@ public:
     const std::vector<BaseListEntry>& base_list() const { return base_list_; }
     // Appends the text of a loaded entry that no record holds.
     void append_kept_base(std::string value);
+
+    // --- the one route by which the editor changes the model: a change
+    // written forwards (its after values) or backwards (its before values).
+    void apply(const MapChange& change, ChangeDirection direction);
     void place_smudge(CellIndex cell, const PlacementTemplate& t);
     int32_t smudge_at(CellIndex cell) const;
 
@@ -135,6 +150,7 @@ private:
     std::vector<uint8_t> land_char_layer_;
     std::vector<CellContents> contents_;
     std::vector<BaseListEntry> base_list_;
+    std::array<CellIndex, waypoint_count> waypoints_;
     int32_t height_ = 0;
     int32_t width_ = 0;
     int32_t x_ = 0;

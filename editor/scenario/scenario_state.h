@@ -1,7 +1,7 @@
 #pragma once
-// What the editor keeps about a scenario besides the map: the waypoint
-// table, the placement settings, the trigger names and the theater. One plain
-// record, embedded by the application's state.
+// What the editor keeps about a scenario besides the map: the placement
+// settings, the trigger names, the theater and the entries kept as text.
+// One plain record, embedded by the application's state.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,15 +12,10 @@
 #include "editor/scenario/placement_template.h"
 #include "editor/scenario/trigger_names.h"
 
-constexpr int waypoint_count = 100;
 // The waypoint whose cell places the initial view and the current cell.
 constexpr int home_waypoint = 98;
 
 struct ScenarioState {
-    ScenarioState() { waypoints.fill(no_cell); }
-
-    // The cell of each waypoint 0..99; -1 = not set.
-    std::array<CellIndex, waypoint_count> waypoints;
     PlacementTemplate placement;
     TriggerNames trigger_names;
     // [Map] Theater as read; empty optional when the scenario has none.

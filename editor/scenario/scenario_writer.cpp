@@ -279,7 +279,7 @@ void ScenarioWriter::write_cell_triggers(std::string& out) const {
 void ScenarioWriter::write_waypoints(std::string& out) const {
     header(out, "Waypoints");
     for (int number = 0; number < waypoint_count; ++number) {
-        const CellIndex cell = state_.waypoints[static_cast<size_t>(number)];
+        const CellIndex cell = map_.waypoint_cell(number);
         if (cell == no_cell) continue;
         put(out, number);
         out += '=';

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
 #include "editor/scenario/type_tables.h"
 
@@ -136,6 +137,7 @@ EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_f
         create_pickers(layout, font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items).failed());
 
     edit.reset(new EditState{map, scenario, layout, *view, *screen, sprites, font});
+    edit->selections = Selections::of_pickers(layout.pickers);
 }
 
 std::vector<std::string> EditHarness::labels(int first, int count) {
@@ -147,7 +149,7 @@ std::vector<std::string> EditHarness::labels(int first, int count) {
 void EditHarness::click_box(int index) {
     const Rect b = box(index).bounds();
     EXPECT_FALSE(b.empty()) << "value box " << index << " shows nothing";
-    handle_property_click(*edit, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    property_click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
 
 void EditHarness::switch_to(int mode) {
@@ -161,4 +163,18 @@ uint8_t EditHarness::map_pixel_of_current_cell() {
     const int x = (cell_column(c) - cell_column(map.view_origin())) * 24;
     const int y = (cell_row(c) - cell_row(map.view_origin())) * 24;
     return display().pixel(x, y);
+}
+
+void EditHarness::place() { redraw_edit(*edit, place_object(*edit)); }
+void EditHarness::remove() { redraw_edit(*edit, delete_object(*edit)); }
+void EditHarness::property_click(int x, int y) { redraw_edit(*edit, handle_property_click(*edit, x, y)); }
+
+void EditHarness::select(PickerId id, int row) {
+    list(id).set_row(row);
+    edit->selections.set(id, list(id).current_index());
+}
+
+void EditHarness::move_selection_down(PickerId id) {
+    list(id).move_down();
+    edit->selections.set(id, list(id).current_index());
 }

@@ -88,6 +88,13 @@ public:
     uint8_t map_pixel_of_current_cell();
     Surface& display() { return screen->display(); }
     void add_script(const std::string& script) { platform->add_script(script); }
+    // The editors' commands with the redraw the application does after them.
+    void place();
+    void remove();
+    void property_click(int x, int y);
+    // A selection as a picker leaves it: the list's highlight and the selection.
+    void select(PickerId id, int row);
+    void move_selection_down(PickerId id);
 
     CellContents& cell() { return map.contents(map.current_cell()); }
 

@@ -76,7 +76,7 @@ TEST(PickFromList, KeysAndArrows) {
             }
         }
         h.add_script(script);
-        EXPECT_EQ(pick_from_list(*h.edit, h.picker(c.picker)), c.result);
+        EXPECT_EQ(pick_from_list(*h.edit, c.picker), c.result);
         EXPECT_EQ(list.top(), c.top);
         EXPECT_EQ(list.row(), c.row);
         EXPECT_EQ(h.platform->pending(), 0u);
@@ -101,7 +101,7 @@ TEST(PickFromList, ClickOnARowChoosesIt) {
         h.add_script(click_line(r.left + 1, r.top + 1));
     };
     h.add_script("shot open\n");
-    EXPECT_EQ(pick_from_list(*h.edit, h.picker(picker_structures)), 19 + 6);
+    EXPECT_EQ(pick_from_list(*h.edit, picker_structures), 19 + 6);
     EXPECT_EQ(list.current_index(), 25);
 }
 
@@ -110,7 +110,7 @@ TEST(PickFromList, ClicksBesideTheRowsKeepItOpen) {
     const ListBox& list = h.list(picker_houses);
     // Right of every name, inside the window.
     h.add_script(click_line(list.x() + list.width() + 5, row_y(3)) + key_line(key_down) + key_line(key_escape));
-    EXPECT_EQ(pick_from_list(*h.edit, h.picker(picker_houses)), -1);
+    EXPECT_EQ(pick_from_list(*h.edit, picker_houses), -1);
     EXPECT_EQ(list.current_index(), 1);
 }
 
@@ -118,7 +118,7 @@ TEST(PickFromList, MouseMoveHighlightsTheRowBeneath) {
     EditHarness h;
     ListBox& list = h.list(picker_terrain);
     h.add_script(move_line(list.x() + 2, row_y(6) + 2) + move_line(700, 500) + key_line(key_escape));
-    EXPECT_EQ(pick_from_list(*h.edit, h.picker(picker_terrain)), -1);
+    EXPECT_EQ(pick_from_list(*h.edit, picker_terrain), -1);
     // Moving off the rows leaves the highlight where it was.
     EXPECT_EQ(list.current_index(), 6);
 }
@@ -130,7 +130,7 @@ TEST(PickFromList, ScreenBeneathComesBackWhenClosed) {
         for (int x = 0; x < display_width; ++x) h.display().set_pixel(x, y, static_cast<uint8_t>((x * 7 + y) % 251));
     const std::vector<uint8_t> before = h.display().pixels();
     h.add_script(key_line(key_page_down) + key_line(key_down) + key_line(key_escape));
-    pick_from_list(*h.edit, h.picker(picker_structures));
+    pick_from_list(*h.edit, picker_structures);
     EXPECT_TRUE(h.display().pixels() == before);
 }
 
@@ -147,7 +147,7 @@ TEST(PickFromList, ScrollingRedrawsTheRowsOnAFreshPicture) {
         arrow = h.display().pixel(list.down_rect().left, list.down_rect().top);
     };
     h.add_script("shot first\n" + key_line(key_page_down) + "shot second\n" + key_line(key_escape));
-    pick_from_list(*h.edit, h.picker(picker_structures));
+    pick_from_list(*h.edit, picker_structures);
     EXPECT_EQ(before, 15);
     EXPECT_EQ(after, texture_colour);
     EXPECT_EQ(arrow, arrow_down_colour);
@@ -157,9 +157,9 @@ TEST(PickFromList, CancelledHighlightIsWhatPlacementUses) {
     EditHarness h;
     h.add_script(key_line(key_down) + key_line(key_down) + key_line(key_escape) +  // WEAP
                  key_line(key_down) + key_line(key_escape));                       // Greece
-    EXPECT_EQ(pick_from_list(*h.edit, h.picker(picker_structures)), -1);
-    EXPECT_EQ(pick_from_list(*h.edit, h.picker(picker_houses)), -1);
-    place_object(*h.edit);
+    EXPECT_EQ(pick_from_list(*h.edit, picker_structures), -1);
+    EXPECT_EQ(pick_from_list(*h.edit, picker_houses), -1);
+    h.place();
     EXPECT_EQ(h.cell().structure.type, 2);
     EXPECT_EQ(h.cell().structure.owner, 1);
 }
@@ -168,7 +168,7 @@ TEST(PickFromList, WindowThatCannotSaveIsReported) {
     EditHarness h;
     h.picker(picker_houses).window = std::make_unique<UnsavableWindow>(h.sprites.window_texture);
     h.add_script(key_line(key_enter));
-    EXPECT_EQ(pick_from_list(*h.edit, h.picker(picker_houses)), -1);
+    EXPECT_EQ(pick_from_list(*h.edit, picker_houses), -1);
     EXPECT_EQ(h.edit->failure.exit_status, 2);
     EXPECT_EQ(h.platform->pending(), 1u);  // no event was taken
 }

@@ -52,27 +52,37 @@ TEST(Placement, PlaceNeverReplacesAndDeleteEmptiesInEveryMode) {
         const CellIndex cell = h.map.current_cell();
 
         mark_map(h);
-        place_object(*h.edit);
+        h.place();
         ASSERT_NE(c.present(h.map, cell), -1);
         EXPECT_TRUE(map_redrawn(h));
         EXPECT_NE(h.box(c.first_box).label(), "");  // the window was refilled
 
         // Another selection in every list; the object stays as it is.
-        for (int id = 0; id < picker_count; ++id) h.list(static_cast<PickerId>(id)).move_down();
+        for (int id = 0; id < picker_count; ++id) h.move_selection_down(static_cast<PickerId>(id));
         const CellContents placed = h.cell();
         mark_map(h);
-        place_object(*h.edit);
+        h.place();
         EXPECT_TRUE(h.cell() == placed);
         EXPECT_FALSE(map_redrawn(h));
 
-        delete_object(*h.edit);
+        h.remove();
         EXPECT_EQ(c.present(h.map, cell), -1);
         EXPECT_TRUE(map_redrawn(h));
         EXPECT_EQ(h.box(c.first_box).label(), "");
 
         mark_map(h);
-        delete_object(*h.edit);
+        h.remove();
         EXPECT_FALSE(map_redrawn(h));
+
+        // Two steps, the refused placement and deletion none; undone, the
+        // cell is as it started, waypoint table included.
+        ASSERT_EQ(h.edit->history.size(), 2u);
+        h.map.apply(*h.edit->history.undo(), ChangeDirection::backward);
+        EXPECT_TRUE(h.cell() == placed);
+        h.map.apply(*h.edit->history.undo(), ChangeDirection::backward);
+        EXPECT_TRUE(h.cell() == CellContents{});
+        EXPECT_EQ(h.map.waypoint_cell(0), no_cell);
+        EXPECT_TRUE(h.map.base_list().empty());
     }
 }
 
@@ -83,8 +93,8 @@ TEST(Placement, NothingHappensWithoutACurrentCell) {
         h.edit->edit_mode = c.mode;
         h.map.set_current_cell(no_cell);
         mark_map(h);
-        place_object(*h.edit);
-        delete_object(*h.edit);
+        h.place();
+        h.remove();
         EXPECT_FALSE(map_redrawn(h));
         EXPECT_TRUE(h.map.contents(0) == CellContents{});
         EXPECT_TRUE(h.map.contents(h.home) == CellContents{});
@@ -98,10 +108,10 @@ TEST(Placement, BuildingTakesSelectionsAndTemplateWithFacingZero) {
     t.facing = 64;
     t.unknown = 1;
     t.repair = 1;
-    h.list(picker_structures).set_row(4);  // PBOX
-    h.list(picker_houses).set_row(2);      // USSR
-    h.list(picker_triggers).set_row(2);    // beta
-    place_object(*h.edit);
+    h.select(picker_structures, 4);  // PBOX
+    h.select(picker_houses, 2);      // USSR
+    h.select(picker_triggers, 2);    // beta
+    h.place();
     const StructureRecord& s = h.cell().structure;
     EXPECT_EQ(s.type, 4);
     EXPECT_EQ(s.health, 100);
@@ -118,12 +128,12 @@ TEST(Placement, MobileObjectsShareTheTemplateFacing) {
     PlacementTemplate& t = h.scenario.placement;
     t.health = 200;
     t.facing = 32;
-    h.list(picker_vehicles).set_row(3);
-    h.list(picker_houses).set_row(1);
-    h.list(picker_triggers).set_row(3);
-    h.list(picker_actions).set_row(5);
+    h.select(picker_vehicles, 3);
+    h.select(picker_houses, 1);
+    h.select(picker_triggers, 3);
+    h.select(picker_actions, 5);
     h.edit->edit_mode = mode_vehicles;
-    place_object(*h.edit);
+    h.place();
     const VehicleRecord& v = h.cell().vehicle;
     EXPECT_EQ(v.type, 3);
     EXPECT_EQ(v.health, 200);
@@ -135,10 +145,10 @@ TEST(Placement, MobileObjectsShareTheTemplateFacing) {
     // A building in between sets the shared facing to 0.
     h.map.set_current_cell(h.home + 1);
     h.edit->edit_mode = mode_buildings;
-    place_object(*h.edit);
+    h.place();
     h.map.set_current_cell(h.home + 2);
     h.edit->edit_mode = mode_ships;
-    place_object(*h.edit);
+    h.place();
     EXPECT_EQ(h.cell().ship.facing, 0);
     EXPECT_EQ(h.cell().ship.health, 200);
 }
@@ -147,9 +157,9 @@ TEST(Placement, InfantryFillsOnlyTheCurrentSubPosition) {
     EditHarness h;
     h.edit->edit_mode = mode_infantry;
     h.edit->infantry_sub_position = 2;
-    h.list(picker_infantry).set_row(5);  // E7
+    h.select(picker_infantry, 5);  // E7
     draw_property_window(*h.edit);
-    place_object(*h.edit);
+    h.place();
     for (int sub = 0; sub < infantry_sub_positions; ++sub)
         EXPECT_EQ(h.map.infantry_at(h.home, sub), sub == 2 ? 5 : -1) << sub;
     // The display that followed kept sub-position 2 and set the flag again.
@@ -158,8 +168,8 @@ TEST(Placement, InfantryFillsOnlyTheCurrentSubPosition) {
     EXPECT_EQ(h.box(infantry_boxes).label(), "E7");
 
     const CellContents placed = h.cell();
-    h.list(picker_infantry).set_row(6);
-    place_object(*h.edit);
+    h.select(picker_infantry, 6);
+    h.place();
     EXPECT_TRUE(h.cell() == placed);
     EXPECT_EQ(h.edit->infantry_sub_position, 2);
 }
@@ -167,12 +177,12 @@ TEST(Placement, InfantryFillsOnlyTheCurrentSubPosition) {
 TEST(Placement, DeletedInfantryStaysOutlinedUntilTheNextDisplay) {
     EditHarness h;
     h.edit->edit_mode = mode_infantry;
-    h.list(picker_infantry).set_row(1);
+    h.select(picker_infantry, 1);
     for (const int sub : {4, 2}) {
         h.edit->infantry_sub_position = sub;
-        place_object(*h.edit);
+        h.place();
     }
-    delete_object(*h.edit);
+    h.remove();
     EXPECT_EQ(h.map.infantry_at(h.home, 2), -1);
     EXPECT_EQ(h.map.infantry_at(h.home, 4), 1);
     EXPECT_EQ(h.edit->infantry_sub_position, 2);
@@ -199,9 +209,9 @@ TEST(Placement, CellTriggerReplacesNoneByTheFirstTrigger) {
         SCOPED_TRACE(c.what);
         EditHarness h(c.trigs);
         h.edit->edit_mode = mode_cell_trigger;
-        h.list(picker_triggers).set_row(c.row);
+        h.select(picker_triggers, c.row);
         mark_map(h);
-        place_object(*h.edit);
+        h.place();
         EXPECT_EQ(h.map.cell_trigger_at(h.home), c.placed);
         EXPECT_EQ(map_redrawn(h), c.placed != -1);
     }
@@ -210,29 +220,28 @@ TEST(Placement, CellTriggerReplacesNoneByTheFirstTrigger) {
 TEST(Placement, WaypointsTakeTheLowestFreeNumber) {
     EditHarness h;
     h.edit->edit_mode = mode_waypoints;
-    auto& waypoints = h.scenario.waypoints;
     for (int n = 0; n < 4; ++n) {
-        waypoints[n] = 100 + n;
+        h.map.set_waypoint_cell(n, 100 + n);
         h.map.set_waypoint(100 + n, n);
     }
     const CellIndex a = h.home, b = h.home + 1, c = h.home + 2;
     for (const CellIndex cell : {a, b}) {
         h.map.set_current_cell(cell);
-        place_object(*h.edit);
+        h.place();
     }
     EXPECT_EQ(h.map.waypoint_at(a), 4);
     EXPECT_EQ(h.map.waypoint_at(b), 5);
-    EXPECT_EQ(waypoints[4], a);
-    EXPECT_EQ(waypoints[5], b);
+    EXPECT_EQ(h.map.waypoint_cell(4), a);
+    EXPECT_EQ(h.map.waypoint_cell(5), b);
 
     h.map.set_current_cell(a);
-    delete_object(*h.edit);
+    h.remove();
     EXPECT_EQ(h.map.waypoint_at(a), -1);
-    EXPECT_EQ(waypoints[4], no_cell);
+    EXPECT_EQ(h.map.waypoint_cell(4), no_cell);
     h.map.set_current_cell(c);
-    place_object(*h.edit);
+    h.place();
     EXPECT_EQ(h.map.waypoint_at(c), 4);
-    EXPECT_EQ(waypoints[4], c);
+    EXPECT_EQ(h.map.waypoint_cell(4), c);
     EXPECT_EQ(h.box(waypoint_box).label(), "4");
 }
 
@@ -240,11 +249,11 @@ TEST(Placement, NoWaypointWhenAllNumbersAreInUse) {
     EditHarness h;
     h.edit->edit_mode = mode_waypoints;
     for (int n = 0; n < waypoint_count; ++n) {
-        h.scenario.waypoints[n] = 1000 + n;
+        h.map.set_waypoint_cell(n, 1000 + n);
         h.map.set_waypoint(1000 + n, n);
     }
     mark_map(h);
-    place_object(*h.edit);
+    h.place();
     EXPECT_EQ(h.map.waypoint_at(h.home), -1);
     EXPECT_FALSE(map_redrawn(h));
 }
@@ -253,16 +262,16 @@ TEST(Placement, TerrainAndSmudgeFields) {
     EditHarness h;
     PlacementTemplate& t = h.scenario.placement;
     t.type = 42;
-    h.list(picker_terrain).set_row(7);
+    h.select(picker_terrain, 7);
     h.edit->edit_mode = mode_terrain;
-    place_object(*h.edit);
+    h.place();
     EXPECT_EQ(h.cell().terrain.type, 7);
     EXPECT_EQ(t.type, 42);  // terrain does not go through the template
 
     t.depth = 2;
-    h.list(picker_smudge).set_row(3);
+    h.select(picker_smudge, 3);
     h.edit->edit_mode = mode_smudge;
-    place_object(*h.edit);
+    h.place();
     EXPECT_EQ(h.cell().smudge.type, 3);
     EXPECT_EQ(h.cell().smudge.cell, h.home);
     EXPECT_EQ(h.cell().smudge.depth, 2);
@@ -271,12 +280,12 @@ TEST(Placement, TerrainAndSmudgeFields) {
 
 TEST(Placement, DeletionLeavesTheTemplateEmptied) {
     EditHarness h;
-    place_object(*h.edit);
-    delete_object(*h.edit);
+    h.place();
+    h.remove();
     EXPECT_EQ(h.scenario.placement.type, -1);
     h.edit->edit_mode = mode_cell_trigger;
-    place_object(*h.edit);
-    delete_object(*h.edit);
+    h.place();
+    h.remove();
     EXPECT_EQ(h.scenario.placement.trigger, -1);
     EXPECT_EQ(h.map.structure_at(h.home), -1);
     EXPECT_EQ(h.map.cell_trigger_at(h.home), -1);

@@ -25,7 +25,7 @@ std::vector<int32_t> fields_of(const PlacementTemplate& t) {
 void fill_cell(EditHarness& h) {
     CellContents& c = h.cell();
     c.waypoint = 5;
-    h.scenario.waypoints[5] = h.home;
+    h.map.set_waypoint_cell(5, h.home);
     c.terrain.type = 1;
     c.smudge = {1, h.home, 1};
     c.structure = {1, 1, 1, 1, 1, 0, 0};
@@ -129,7 +129,8 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
         const std::string label_before = h.box(box).label();
         PlacementTemplate expected_template = h.scenario.placement;
         if (c.template_field) expected_template.*c.template_field = c.value;
-        CellContents expected_cell = h.cell();
+        const CellContents before = h.cell();
+        CellContents expected_cell = before;
         c.field(expected_cell) = c.value;
 
         h.add_script(c.script);
@@ -140,13 +141,21 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
         EXPECT_EQ(fields_of(h.scenario.placement), fields_of(expected_template));
         EXPECT_NE(h.box(box).label(), label_before);  // the values were redrawn
         EXPECT_EQ(h.display().pixel(spare_x, spare_y) != marker, c.map_redrawn);
+
+        // The edit is one step of the history, which gives the cell back and
+        // takes it forward again.
+        ASSERT_EQ(h.edit->history.size(), 1u);
+        h.map.apply(*h.edit->history.undo(), ChangeDirection::backward);
+        EXPECT_TRUE(h.cell() == before);
+        h.map.apply(*h.edit->history.redo(), ChangeDirection::forward);
+        EXPECT_TRUE(h.cell() == expected_cell);
     }
 }
 
 TEST(PropertyEditing, TypedHealthGoesIntoTheNextVehicle) {
     EditHarness h;
     h.edit->edit_mode = mode_vehicles;
-    place_object(*h.edit);
+    h.place();
     draw_property_window(*h.edit);
     h.add_script(key_line(key_backspace) + key_line(key_backspace) + key_line(key_backspace) + typed("300"));
     h.click_box(vehicles_boxes + 2);
@@ -157,13 +166,13 @@ TEST(PropertyEditing, TypedHealthGoesIntoTheNextVehicle) {
     h.add_script(key_line(key_backspace) + key_line(key_backspace) + key_line(key_backspace) + typed("300"));
     h.click_box(vehicles_boxes + 2);
     h.map.set_current_cell(h.home + 1);
-    place_object(*h.edit);
+    h.place();
     EXPECT_EQ(h.cell().vehicle.health, 256);
 }
 
 TEST(PropertyEditing, StructureTypeRedrawsTheMapButOwnerOnlyTheValues) {
     EditHarness h;
-    place_object(*h.edit);
+    h.place();
     draw_property_window(*h.edit);
     ASSERT_EQ(h.map_pixel_of_current_cell(), structure_colour(0));
 
@@ -233,19 +242,19 @@ TEST(PropertyEditing, WaypointRenumbering) {
         const CellIndex a = h.home, b = h.home + 5;
         h.map.set_waypoint(a, 3);
         h.map.set_waypoint(b, 7);
-        h.scenario.waypoints[3] = a;
-        h.scenario.waypoints[7] = b;
+        h.map.set_waypoint_cell(3, a);
+        h.map.set_waypoint_cell(7, b);
         h.edit->edit_mode = mode_waypoints;
         draw_property_window(*h.edit);
         h.add_script(key_line(key_backspace) + typed(c.typed_number));
         h.click_box(waypoint_box);
         EXPECT_EQ(h.map.waypoint_at(a), c.a_after);
         EXPECT_EQ(h.map.waypoint_at(b), c.b_after);
-        EXPECT_EQ(h.scenario.waypoints[static_cast<size_t>(c.a_after)], a);
+        EXPECT_EQ(h.map.waypoint_cell(c.a_after), a);
         if (c.b_after != -1) {
-            EXPECT_EQ(h.scenario.waypoints[static_cast<size_t>(c.b_after)], b);
+            EXPECT_EQ(h.map.waypoint_cell(c.b_after), b);
         }
-        for (const int n : c.free_after) EXPECT_EQ(h.scenario.waypoints[static_cast<size_t>(n)], no_cell) << n;
+        for (const int n : c.free_after) EXPECT_EQ(h.map.waypoint_cell(n), no_cell) << n;
         EXPECT_EQ(h.box(waypoint_box).label(), std::to_string(c.a_after));
     }
 }
@@ -258,15 +267,15 @@ TEST(PropertyEditing, InfantrySquareChoosesTheSubPositionToPlaceOn) {
     ASSERT_EQ(h.edit->infantry_sub_position, 1);
 
     const Rect centre = infantry_square(0);
-    handle_property_click(*h.edit, centre.left, centre.bottom - 1);
+    h.property_click(centre.left, centre.bottom - 1);
     EXPECT_EQ(h.edit->infantry_sub_position, 0);
     EXPECT_EQ(h.labels(infantry_boxes, 6), std::vector<std::string>(6, ""));
     EXPECT_EQ(h.display().pixel(centre.left, centre.top), 15);
     const Rect corner = infantry_square(1);
     EXPECT_EQ(h.display().pixel(corner.left, corner.top), infantry_colour(1));  // no longer outlined
 
-    h.list(picker_infantry).set_row(9);
-    place_object(*h.edit);
+    h.select(picker_infantry, 9);
+    h.place();
     EXPECT_EQ(h.map.infantry_at(h.home, 0), 9);
     EXPECT_EQ(h.box(infantry_boxes).label(), "GNRL");
 }
@@ -291,7 +300,7 @@ TEST(PropertyEditing, ClicksBesideTheBoxesDoNothing) {
     const Rect type = h.box(buildings_boxes).bounds();
     // Just past the label's right and bottom edges, on the label, and far away.
     for (const auto& p : {std::pair<int, int>{type.right, type.top}, {type.left, type.bottom}, {300, 300}, {590, 70}})
-        handle_property_click(*h.edit, p.first, p.second);
+        h.property_click(p.first, p.second);
     EXPECT_TRUE(h.cell() == before);
     EXPECT_EQ(h.platform->pending(), 0u);
 }
@@ -315,14 +324,14 @@ TEST(PropertyEditing, NothingIsEditedWithoutACurrentCell) {
     fill_cell(h);
     draw_property_window(*h.edit);  // the boxes show the cell's values
     h.map.set_current_cell(no_cell);
-    handle_property_click(*h.edit, 681, 71);
+    h.property_click(681, 71);
     EXPECT_EQ(h.platform->pending(), 0u);
     EXPECT_EQ(h.map.contents(h.home).structure.type, 1);
 
     // Choosing a sub-position reads no record, so it still works.
     h.switch_to(mode_infantry);
     const Rect square = infantry_square(4);
-    handle_property_click(*h.edit, square.left + 3, square.top + 3);
+    h.property_click(square.left + 3, square.top + 3);
     EXPECT_EQ(h.edit->infantry_sub_position, 4);
     EXPECT_EQ(h.display().pixel(square.left, square.top), 15);
 }

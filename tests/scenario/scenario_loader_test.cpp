@@ -120,17 +120,17 @@ TEST(ScenarioLoader, MapAndTrigs) {
 
 TEST(ScenarioLoader, Waypoints) {
     Loaded s("[Waypoints]\n5=100\n5=200\n3=300\n7=300\n100=50\n-1=60\n8=16384\n9=-1\n98=7740\n");
-    EXPECT_EQ(s.state.waypoints[5], 100);  // the first entry holds the number
+    EXPECT_EQ(s.map.waypoint_cell(5), 100);  // the first entry holds the number
     EXPECT_EQ(s.map.waypoint_at(100), 5);
     EXPECT_EQ(s.map.waypoint_at(200), -1);
-    EXPECT_EQ(s.state.waypoints[3], 300);
-    EXPECT_EQ(s.state.waypoints[7], 300);
+    EXPECT_EQ(s.map.waypoint_cell(3), 300);
+    EXPECT_EQ(s.map.waypoint_cell(7), 300);
     EXPECT_EQ(s.map.waypoint_at(300), 7);  // the one loaded last
     EXPECT_EQ(s.map.waypoint_at(50), -1);  // numbers outside 0..99 are not held
     EXPECT_EQ(s.map.waypoint_at(60), -1);
-    EXPECT_EQ(s.state.waypoints[8], -1);   // nor cells outside the grid
-    EXPECT_EQ(s.state.waypoints[9], -1);
-    EXPECT_EQ(s.state.waypoints[98], 7740);
+    EXPECT_EQ(s.map.waypoint_cell(8), -1);   // nor cells outside the grid
+    EXPECT_EQ(s.map.waypoint_cell(9), -1);
+    EXPECT_EQ(s.map.waypoint_cell(98), 7740);
     // What is not held is kept, each entry with its own key and value.
     EXPECT_EQ(kept_of(s.state.kept, OwnedSection::waypoints),
               (std::vector<KeptEntry>{{"5", "200"}, {"100", "50"}, {"-1", "60"}, {"8", "16384"}, {"9", "-1"}}));

@@ -52,7 +52,7 @@ void expect_same_model(const Loaded& a, const Loaded& b) {
     EXPECT_EQ(a.map.width(), b.map.width());
     EXPECT_EQ(a.map.height(), b.map.height());
     EXPECT_EQ(a.state.theater, b.state.theater);
-    EXPECT_EQ(a.state.waypoints, b.state.waypoints);
+    EXPECT_EQ(a.map.waypoints(), b.map.waypoints());
     EXPECT_TRUE(a.state.trigger_names == b.state.trigger_names);
     EXPECT_EQ(a.state.kept, b.state.kept);
     EXPECT_EQ(a.map.base_list(), b.map.base_list());
@@ -79,9 +79,9 @@ TEST(ScenarioWriter, SmallCompleteScenarioMatchesExpectedFile) {
     t.cell = 12;
     t.depth = 2;
     s.map.place_smudge(800, t);
-    s.state.waypoints[98] = 7740;
+    s.map.set_waypoint_cell(98, 7740);
     s.map.set_waypoint(7740, 98);
-    s.state.waypoints[0] = 129;
+    s.map.set_waypoint_cell(0, 129);
     s.map.set_waypoint(129, 0);
     const std::string expected = read_bytes(data_dir + "/all_sections.saved.ini");
     ASSERT_FALSE(expected.empty()) << "fixture missing";
@@ -185,7 +185,7 @@ TEST(ScenarioWriter, EditedModelSurvivesRoundTrip) {
     first.map.place_smudge(cell, t);
     first.map.set_terrain(cell, 34);
     first.map.set_waypoint(cell, 42);
-    first.state.waypoints[42] = cell;
+    first.map.set_waypoint_cell(42, cell);
     t.cell = 16383;
     first.map.place_smudge(16383, t);
 

@@ -1,0 +1,55 @@
+#pragma once
+// One table of the edit modes' object kinds: how each kind is shown in its
+// property window, placed, deleted and edited. Placement, the cell inspector
+// and property editing all work from it, so a new kind is one more entry.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "editor/edit/edit_state.h"
+
+// One editable property of a kind, in box order.
+struct FieldSpec {
+    int picker;       // a PickerId, or number_field
+    int32_t maximum;  // for the number field
+    // The field in the cell's record of the shown object.
+    int32_t& (*field)(CellContents& cell, int sub_position);
+    // The template field that the number also goes to, or null.
+    int32_t PlacementTemplate::*template_field;
+    bool redraws_map;  // the field changes the picture of the cell
+    bool none_cancels = false;  // a picker choice of entry 0 ("None") counts as a cancel
+};
+constexpr int number_field = -1;  // FieldSpec::picker for the number field
+
+constexpr int max_window_labels = 7;
+
+struct ObjectKind {
+    int mode;  // its EditMode
+    // The property window's heading (at heading_offset from the window's
+    // content_left), its labels and its value boxes (first_box, box_count).
+    const char* heading;
+    int heading_offset;
+    int first_box;
+    int box_count;
+    std::array<const char*, max_window_labels> labels;
+
+    // Puts the kind's object on the cell, made from the selections and the
+    // template; false when nothing may be placed there (never replaces).
+    bool (*place)(EditState& state, CellIndex cell, MapEdit& edit);
+    // Takes it off the cell; false when there is none.
+    bool (*remove)(EditState& state, CellIndex cell, MapEdit& edit);
+    // Fills the value boxes from the cell (null: no current cell).
+    void (*show)(EditState& state, const CellContents* cell);
+    // The properties that a click on their box edits, in box order; the
+    // waypoint number is edited by edit_click instead.
+    std::vector<FieldSpec> fields;
+    // Clicks that are not on a field's box (null: none). Answers what to redraw.
+    Redraw (*extra_click)(EditState& state, CellIndex cell, int x, int y) = nullptr;
+};
+
+// The kind of an EditMode.
+const ObjectKind& object_kind(int mode);
+
+// The value boxes of kind k, for the shows: box k of the window.
+void set_value_box(EditState& state, int first, int k, const std::string& text);
+void clear_value_boxes(EditState& state, int first, int count);

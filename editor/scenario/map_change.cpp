@@ -1,0 +1,124 @@
+#include "editor/scenario/map_change.h"
+
+#include <algorithm>
+
+CellIndex MapChange::first_cell() const {
+    CellIndex first = no_cell;
+    auto take = [&first](CellIndex c) {
+        if (valid_cell(c) && (first == no_cell || c < first)) first = c;
+    };
+    for (const CellDelta& d : cells) take(d.cell);
+    for (const LayerDelta& d : layers) take(d.cell);
+    for (const WaypointDelta& d : waypoints) {
+        take(d.before);
+        take(d.after);
+    }
+    return first;
+}
+
+namespace {
+
+// Merges deltas keyed by K: a key in both keeps the earlier before and the later after.
+template <typename Delta, typename Key>
+void merge_deltas(std::vector<Delta>& into, const std::vector<Delta>& later, Key key) {
+    for (const Delta& d : later) {
+        auto same = std::find_if(into.begin(), into.end(), [&](const Delta& e) { return key(e) == key(d); });
+        if (same == into.end())
+            into.push_back(d);
+        else
+            same->after = d.after;
+    }
+}
+
+}  // namespace
+
+void MapChange::merge(const MapChange& other) {
+    merge_deltas(cells, other.cells, [](const CellDelta& d) { return d.cell; });
+    std::sort(cells.begin(), cells.end(), [](const CellDelta& a, const CellDelta& b) { return a.cell < b.cell; });
+    merge_deltas(waypoints, other.waypoints, [](const WaypointDelta& d) { return d.number; });
+    merge_deltas(layers, other.layers, [](const LayerDelta& d) { return d.cell; });
+    if (other.base_list_changed) {
+        if (!base_list_changed) base_list_before = other.base_list_before;
+        base_list_after = other.base_list_after;
+        base_list_changed = true;
+    }
+}
+
+LayerCell layer_cell(const ScenarioMap& map, CellIndex cell) {
+    LayerCell v;
+    v.template_number = map.template_at(cell);
+    v.icon = map.icon_at(cell);
+    v.overlay = map.overlay_at(cell);
+    v.land_char = map.land_char_at(cell);
+    return v;
+}
+
+CellContents& MapEdit::contents(CellIndex cell) {
+    auto found = cells_.find(cell);
+    if (found == cells_.end()) found = cells_.emplace(cell, map_.contents(cell)).first;
+    return found->second;
+}
+
+CellIndex MapEdit::waypoint_cell(int number) const {
+    const auto found = waypoints_.find(number);
+    return found == waypoints_.end() ? map_.waypoint_cell(number) : found->second;
+}
+
+void MapEdit::set_waypoint_cell(int number, CellIndex cell) {
+    if (number >= 0 && number < waypoint_count) waypoints_[number] = cell;
+}
+
+LayerCell& MapEdit::layers(CellIndex cell) {
+    auto found = layers_.find(cell);
+    if (found == layers_.end()) found = layers_.emplace(cell, layer_cell(map_, cell)).first;
+    return found->second;
+}
+
+MapChange MapEdit::change() const {
+    MapChange change;
+    std::vector<BaseListEntry> list = map_.base_list();
+    for (const auto& [cell, after] : cells_) {
+        const CellContents& before = map_.contents(cell);
+        if (before == after) continue;
+        change.cells.push_back(CellDelta{cell, before, after});
+        const bool was = before.base.type != -1, now = after.base.type != -1;
+        if (was == now) continue;
+        change.base_list_changed = true;
+        if (now) {
+            list.push_back(BaseListEntry{cell, {}});
+        } else {
+            auto held = std::find_if(list.begin(), list.end(), [cell = cell](const BaseListEntry& e) { return e.cell == cell; });
+            if (held != list.end()) list.erase(held);
+        }
+    }
+    if (change.base_list_changed) {
+        change.base_list_before = map_.base_list();
+        change.base_list_after = std::move(list);
+    }
+    for (const auto& [number, after] : waypoints_) {
+        const CellIndex before = map_.waypoint_cell(number);
+        if (before != after) change.waypoints.push_back(WaypointDelta{number, before, after});
+    }
+    for (const auto& [cell, after] : layers_) {
+        const LayerCell before = layer_cell(map_, cell);
+        if (before != after) change.layers.push_back(LayerDelta{cell, before, after});
+    }
+    return change;
+}
+
+void ChangeHistory::record(MapChange change) {
+    if (change.empty()) return;
+    steps_.resize(done_);
+    steps_.push_back(std::move(change));
+    done_ = steps_.size();
+}
+
+const MapChange* ChangeHistory::undo() {
+    if (!can_undo()) return nullptr;
+    return &steps_[--done_];
+}
+
+const MapChange* ChangeHistory::redo() {
+    if (!can_redo()) return nullptr;
+    return &steps_[done_++];
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A change to the map: what the touched cells, waypoint table entries, layer
+// cells and build list held before and after. ScenarioMap::apply writes it
+// forwards or backwards; nothing else changes the model while editing, so
+// undo, painting and paste all share this one route. A change holds only
+// what it touches, so its size grows with the edit, not with the map.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "editor/scenario/cell_contents.h"
+#include "editor/scenario/cell_index.h"
+#include "editor/scenario/scenario_map.h"
+
+enum class ChangeDirection { forward, backward };
+
+// The four layers of one cell.
+struct LayerCell {
+    uint16_t template_number = no_template;
+    uint8_t icon = 0;
+    uint8_t overlay = no_overlay;
+    uint8_t land_char = default_land_char;
+    bool operator==(const LayerCell& o) const {
+        return template_number == o.template_number && icon == o.icon && overlay == o.overlay &&
+               land_char == o.land_char;
+    }
+    bool operator!=(const LayerCell& o) const { return !(*this == o); }
+};
+
+struct CellDelta {
+    CellIndex cell;
+    CellContents before, after;
+};
+
+struct WaypointDelta {
+    int number;
+    CellIndex before, after;
+};
+
+struct LayerDelta {
+    CellIndex cell;
+    LayerCell before, after;
+};
+
+struct MapChange {
+    std::vector<CellDelta> cells;  // each cell once, in ascending order
+    std::vector<WaypointDelta> waypoints;
+    std::vector<LayerDelta> layers;
+    bool base_list_changed = false;
+    std::vector<BaseListEntry> base_list_before, base_list_after;
+
+    bool empty() const { return cells.empty() && waypoints.empty() && layers.empty() && !base_list_changed; }
+    // The lowest cell that the change touches, or no_cell.
+    CellIndex first_cell() const;
+    // Appends other after this one, as one change: for a cell in both, the
+    // before of this and the after of other.
+    void merge(const MapChange& other);
+};
+
+// The layers of one cell of a map.
+LayerCell layer_cell(const ScenarioMap& map, CellIndex cell);
+
+// Builds a change against a map without touching it: the edits are made on
+// copies of what they touch, and change() answers what differs. A base record
+// that appears joins the end of the build list; one that disappears leaves it.
+class MapEdit {
+public:
+    explicit MapEdit(const ScenarioMap& map) : map_(map) {}
+
+    // The cell's contents as edited so far, to be changed in place. Requires a valid cell.
+    CellContents& contents(CellIndex cell);
+    // The waypoint table entry as edited so far.
+    CellIndex waypoint_cell(int number) const;
+    void set_waypoint_cell(int number, CellIndex cell);
+    // The cell's layers as edited so far, to be changed in place.
+    LayerCell& layers(CellIndex cell);
+
+    // What differs from the map; empty when the edits changed nothing.
+    MapChange change() const;
+
+private:
+    const ScenarioMap& map_;
+    std::map<CellIndex, CellContents> cells_;
+    std::map<int, CellIndex> waypoints_;
+    std::map<CellIndex, LayerCell> layers_;
+};
+
+// The changes made so far, for undo and redo. Unbounded: every step is kept.
+class ChangeHistory {
+public:
+    // Records a change already applied; drops the steps that were undone.
+    void record(MapChange change);
+    bool can_undo() const { return done_ > 0; }
+    bool can_redo() const { return done_ < steps_.size(); }
+    // The change to write backwards, or null; the step counts as undone.
+    const MapChange* undo();
+    // The change to write forwards again, or null.
+    const MapChange* redo();
+    size_t size() const { return steps_.size(); }
+    size_t done() const { return done_; }
+
+private:
+    std::vector<MapChange> steps_;
+    size_t done_ = 0;
+};
