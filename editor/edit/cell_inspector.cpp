@@ -95,8 +95,7 @@ void show_cell_properties(EditState& state) {
     // No record is read without a current cell: the boxes stay empty.
     const CellContents* contents = valid_cell(cell) ? &state.map.contents(cell) : nullptr;
     const ObjectKind& kind = object_kind(mode);
-    // Only the Infantry window shows something without a cell: its squares.
-    if (!contents && mode != mode_infantry) {
+    if (!contents && !kind.works_without_cell) {
         clear_value_boxes(state, kind.first_box, kind.box_count);
         return;
     }

@@ -365,7 +365,7 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
          mobile_fields<vehicle_of>(picker_vehicles)},
         {mode_infantry, "INFANTRY", 60, infantry_boxes, 6, {"Type", "Owner", "Health", "Facing", "Trigger", "Action"},
          place_mobile<infantry_of, picker_infantry>, remove_mobile<infantry_of>, show_infantry,
-         mobile_fields<infantry_of>(picker_infantry), select_infantry_square},
+         mobile_fields<infantry_of>(picker_infantry), select_infantry_square, true},
         {mode_ships, "SHIPS", 80, ships_boxes, 6, {"Type", "Owner", "Health", "Facing", "Trigger", "Action"},
          place_mobile<ship_of, picker_ships>, remove_mobile<ship_of>, show_ship, mobile_fields<ship_of>(picker_ships)},
         {mode_base, "BASE", 80, base_box, 1, {"Type"}, place_base, remove_base, show_base,

@@ -45,6 +45,9 @@ struct ObjectKind {
     std::vector<FieldSpec> fields;
     // Clicks that are not on a field's box (null: none). Answers what to redraw.
     Redraw (*extra_click)(EditState& state, CellIndex cell, int x, int y) = nullptr;
+    // The window shows something and extra_click works without a current
+    // cell (the infantry sub-position squares read no record).
+    bool works_without_cell = false;
 };
 
 // The kind of an EditMode.
