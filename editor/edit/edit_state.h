@@ -12,6 +12,11 @@
 #include "editor/view/map_view.h"
 
 struct EditState {
+    EditState(ScenarioMap& map_, ScenarioState& scenario_, ScreenLayout& layout_, MapView& view_, Screen& screen_,
+              const SpriteSets& sprites_, const Font& font_)
+        : map(map_), scenario(scenario_), layout(layout_), view(view_), screen(screen_), sprites(sprites_),
+          font(font_) {}
+
     ScenarioMap& map;
     ScenarioState& scenario;  // waypoints, placement template, trigger names
     ScreenLayout& layout;

@@ -45,6 +45,10 @@ const char* const action_names[] = {
 const char* const smudge_names[] = {
     "CR1", "CR2", "CR3", "CR4", "CR5", "CR6", "SC1", "SC2", "SC3", "SC4", "SC5", "SC6"};
 
+const char* const overlay_names[] = {
+    "SBAG", "CYCL", "BRIK", "BARB", "WOOD", "GOLD01", "GOLD02", "GOLD03", "GOLD04", "GEM01", "GEM02", "GEM03", "GEM04",
+    "V12", "V13", "V14", "V15", "V16", "V17", "V18", "FPLS", "WCRATE", "SCRATE", "FENC", "WWCRATE"};
+
 template <size_t N>
 constexpr NameTable table(const char* const (&names)[N]) {
     return NameTable{names, static_cast<int>(N)};
@@ -74,3 +78,4 @@ const NameTable TypeTables::infantry = table(infantry_names);
 const NameTable TypeTables::ships = table(ship_names);
 const NameTable TypeTables::actions = table(action_names);
 const NameTable TypeTables::smudge = table(smudge_names);
+const NameTable TypeTables::overlays = table(overlay_names);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's fixed vocabulary: eight ordered name tables. A name's number is
+// The game's fixed vocabulary: nine ordered name tables. A name's number is
 // its position; records, sprites and pickers all use these numbers. Names are
 // spelled as the scenario files spell them.
 #include <string_view>
@@ -32,4 +32,6 @@ struct TypeTables {
     static const NameTable ships;       // 5
     static const NameTable actions;     // 23
     static const NameTable smudge;      // 12
+    // The overlay layer's values 0..24 (255 is no overlay).
+    static const NameTable overlays;    // 25
 };

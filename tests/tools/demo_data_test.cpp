@@ -24,7 +24,7 @@
 #include "editor/ini/ini_file.h"
 #include "tools/demo_data/demo_data_set.h"
 #include "tools/demo_data/scenario_design.h"
-#include "tools/demo_data/type_names.h"
+#include "editor/scenario/type_tables.h"
 
 #ifdef VORLEX_HAVE_GRAPHICS
 #include "editor/graphics/sprite_sets.h"
@@ -148,9 +148,11 @@ std::vector<std::string> split(const std::string& s, char sep) {
     return out;
 }
 
-template <size_t N>
-bool in_table(const std::array<const char*, N>& table, const std::string& name) {
-    return std::find_if(table.begin(), table.end(), [&](const char* n) { return name == n; }) != table.end();
+// Spelled exactly as the table spells it.
+bool in_table(const NameTable& table, const std::string& name) {
+    for (int i = 0; i < table.count; ++i)
+        if (name == table.names[i]) return true;
+    return false;
 }
 
 class DemoDataSet : public ::testing::Test {
@@ -424,10 +426,10 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
             int type_field, cell_field, action_field, trigger_field;
             std::function<bool(const std::string&)> type_ok;
         } kinds[] = {
-            {"Structures", 8, 1, 3, -1, 5, [](const std::string& n) { return in_table(names::structures, n); }},
-            {"Units", 7, 1, 3, 5, 6, [](const std::string& n) { return in_table(names::vehicles, n); }},
-            {"Ships", 7, 1, 3, 5, 6, [](const std::string& n) { return in_table(names::ships, n); }},
-            {"Infantry", 8, 1, 3, 5, 7, [](const std::string& n) { return in_table(names::infantry, n); }},
+            {"Structures", 8, 1, 3, -1, 5, [](const std::string& n) { return in_table(TypeTables::structures, n); }},
+            {"Units", 7, 1, 3, 5, 6, [](const std::string& n) { return in_table(TypeTables::vehicles, n); }},
+            {"Ships", 7, 1, 3, 5, 6, [](const std::string& n) { return in_table(TypeTables::ships, n); }},
+            {"Infantry", 8, 1, 3, 5, 7, [](const std::string& n) { return in_table(TypeTables::infantry, n); }},
         };
         for (const Kind& k : kinds) {
             const std::vector<std::string>* keys = ini.keys(k.section);
@@ -436,11 +438,11 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
                 const std::vector<std::string> f = split(*ini.value(k.section, key), ',');
                 SCOPED_TRACE(std::string(k.section) + " " + key);
                 ASSERT_EQ(f.size(), k.fields);
-                EXPECT_TRUE(in_table(names::houses, f[0])) << f[0];
+                EXPECT_TRUE(in_table(TypeTables::houses, f[0])) << f[0];
                 EXPECT_TRUE(k.type_ok(f[k.type_field])) << f[k.type_field];
                 EXPECT_TRUE(inside(f[k.cell_field])) << f[k.cell_field];
                 if (k.action_field >= 0) {
-                    EXPECT_TRUE(in_table(names::actions, f[k.action_field])) << f[k.action_field];
+                    EXPECT_TRUE(in_table(TypeTables::actions, f[k.action_field])) << f[k.action_field];
                 }
                 EXPECT_EQ(triggers.count(f[k.trigger_field]), 1u) << f[k.trigger_field];
                 if (std::string(k.section) == "Infantry") {
@@ -450,12 +452,12 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
         }
         for (const std::string& key : *ini.keys("Terrain")) {
             EXPECT_TRUE(inside(key)) << key;
-            EXPECT_TRUE(in_table(names::terrain, *ini.value("Terrain", key))) << *ini.value("Terrain", key);
+            EXPECT_TRUE(in_table(TypeTables::terrain, *ini.value("Terrain", key))) << *ini.value("Terrain", key);
         }
         for (const std::string& key : *ini.keys("Smudge")) {
             const std::vector<std::string> f = split(*ini.value("Smudge", key), ',');
             ASSERT_EQ(f.size(), 3u);
-            EXPECT_TRUE(in_table(names::smudges, f[0])) << f[0];
+            EXPECT_TRUE(in_table(TypeTables::smudge, f[0])) << f[0];
             EXPECT_EQ(f[1], key);
         }
         for (const std::string& key : *ini.keys("CellTriggers")) {
@@ -468,12 +470,12 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
             ++base_entries;
             const std::vector<std::string> f = split(*ini.value("Base", key), ',');
             ASSERT_EQ(f.size(), 2u);
-            EXPECT_TRUE(in_table(names::structures, f[0])) << f[0];
+            EXPECT_TRUE(in_table(TypeTables::structures, f[0])) << f[0];
             EXPECT_TRUE(inside(f[1])) << f[1];
         }
         EXPECT_GT(base_entries, 0);
         EXPECT_EQ(std::atoi(ini.value("Base", "Count")->c_str()), base_entries);
-        EXPECT_TRUE(in_table(names::houses, *ini.value("Base", "Player")));
+        EXPECT_TRUE(in_table(TypeTables::houses, *ini.value("Base", "Player")));
         const std::string* home = ini.value("Waypoints", "98");
         ASSERT_NE(home, nullptr) << "no waypoint 98 to open the view on";
         EXPECT_TRUE(inside(*home));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "demo_palette.h"
-#include "type_names.h"
+#include "editor/scenario/type_tables.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct StructureArt {
 };
 
 StructureArt structure_art(int type) {
-    const char* n = names::structures[type];
+    const char* n = TypeTables::structures.name(type);
     const std::string s = n;
     auto is = [&](const char* x) { return s == x; };
     // Civilian buildings: a spread of sizes so a village looks varied.
@@ -132,7 +132,7 @@ void draw_block_body(Image8& img, int W, int H, Ramp accent, Ramp walls, Ramp ro
 void draw_structure_solid(Image8& img, int type) {
     const StructureArt art = structure_art(type);
     const int W = art.cells.width * 24, H = art.cells.height * 24;
-    const std::string name = names::structures[type];
+    const std::string name = TypeTables::structures.name(type);
     int wall_top = H / 2, body_bottom = H - 3;
     switch (art.look) {
     case Look::block:
@@ -348,7 +348,7 @@ void draw_structure_base(Image8& img, int type) {
     for (int y = 3; y < H - 2; ++y)
         for (int x = 3; x < W - 2; ++x)
             if ((x + y) % 5 == 0) img.set(x, y, hatch);
-    const std::string name = names::structures[type];
+    const std::string name = TypeTables::structures.name(type);
     if (label_fits(W, name)) label_centred(img, W / 2, H / 2 - 2, name);
 }
 
@@ -494,7 +494,7 @@ VehicleArt vehicle_art(int type) {
 
 void draw_vehicle(Image8& img, int type) {
     const VehicleArt art = vehicle_art(type);
-    const std::string name = names::vehicles[type];
+    const std::string name = TypeTables::vehicles.name(type);
     const Ramp p = art.paint;
     if (art.hull == Hull::ant) {
         for (int k = 0; k < 3; ++k) {
@@ -642,7 +642,7 @@ void draw_infantry(Image8& img, int type) {
 // Ships: hulls seen from above, bow to the right.
 
 void draw_ship(Image8& img, int type) {
-    const std::string name = names::ships[type];
+    const std::string name = TypeTables::ships.name(type);
     static const int cells[5] = {2, 2, 3, 2, 1};
     const int W = cells[type] * 24;
     const Ramp hull = type == 0 ? ramp::soot : type == 3 ? ramp::house_tan : ramp::steel;
@@ -864,25 +864,25 @@ Image8 offmap_tile() {
 
 std::vector<BitmapFile> sprite_bitmaps() {
     std::vector<BitmapFile> out;
-    for (int t = 0; t < static_cast<int>(names::terrain.size()); ++t) {
+    for (int t = 0; t < TypeTables::terrain.count; ++t) {
         const Footprint f = terrain_footprint(t);
         Image8 img(sprite_extent(f.width), sprite_extent(f.height));
         draw_terrain_object(img, t);
         out.push_back({terrain_path(t), std::move(img)});
     }
     out.push_back({"misc/flag.bmp", waypoint_flag()});
-    for (int t = 0; t < static_cast<int>(names::structures.size()); ++t) {
+    for (int t = 0; t < TypeTables::structures.count; ++t) {
         const Footprint f = structure_footprint(t);
         Image8 img(sprite_extent(f.width), sprite_extent(f.height));
         draw_structure_solid(img, t);
         out.push_back({numbered("bldgs", t), std::move(img)});
     }
-    for (int t = 0; t < static_cast<int>(names::vehicles.size()); ++t) {
+    for (int t = 0; t < TypeTables::vehicles.count; ++t) {
         Image8 img(sprite_extent(1), sprite_extent(1));
         draw_vehicle(img, t);
         out.push_back({numbered("units", t), std::move(img)});
     }
-    for (int t = 0; t < static_cast<int>(names::infantry.size()); ++t) {
+    for (int t = 0; t < TypeTables::infantry.count; ++t) {
         Image8 img(12, 16);
         draw_infantry(img, t);
         out.push_back({numbered("infantry", t), std::move(img)});
@@ -890,13 +890,13 @@ std::vector<BitmapFile> sprite_bitmaps() {
     out.push_back({"misc/selected.bmp", selected_marker()});
     out.push_back({"misc/celltrig.bmp", cell_trigger_marker()});
     out.push_back({"maptiles/offmap.bmp", offmap_tile()});
-    for (int t = 0; t < static_cast<int>(names::ships.size()); ++t) {
+    for (int t = 0; t < TypeTables::ships.count; ++t) {
         static const int cells[5] = {2, 2, 3, 2, 1};
         Image8 img(sprite_extent(cells[t]), sprite_extent(1));
         draw_ship(img, t);
         out.push_back({numbered("ships", t), std::move(img)});
     }
-    for (int t = 0; t < static_cast<int>(names::structures.size()); ++t) {
+    for (int t = 0; t < TypeTables::structures.count; ++t) {
         const Footprint f = structure_footprint(t);
         Image8 img(sprite_extent(f.width), sprite_extent(f.height));
         draw_structure_base(img, t);
@@ -905,12 +905,12 @@ std::vector<BitmapFile> sprite_bitmaps() {
     out.push_back({"misc/window.bmp", window_texture()});
     out.push_back({"misc/up.bmp", arrow(true)});
     out.push_back({"misc/down.bmp", arrow(false)});
-    for (int t = 0; t < static_cast<int>(names::smudges.size()); ++t) {
+    for (int t = 0; t < TypeTables::smudge.count; ++t) {
         Image8 img(sprite_extent(1), sprite_extent(1));
         draw_smudge(img, t);
         out.push_back({numbered("smudge", t), std::move(img)});
     }
-    for (int v = 0; v < names::overlay_count; ++v) {
+    for (int v = 0; v < TypeTables::overlays.count; ++v) {
         Image8 img(sprite_extent(1), sprite_extent(1));
         draw_overlay(img, v);
         out.push_back({numbered("overlay", v), std::move(img)});
