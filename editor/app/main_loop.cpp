@@ -155,10 +155,13 @@ bool handle_event(EditorState& state, const Event& event) {
     return go_on;
 }
 
-void run_main_loop(EditorState& state) {
-    bool running = true;
-    // A window that could not save the screen beneath it ends the editor too.
-    while (running && !state.edit->failure.failed()) {
-        running = handle_event(state, state.screen->platform().next_event());
+LoopEnd run_main_loop(EditorState& state) {
+    for (;;) {
+        // A window that could not save the screen beneath it ends the editor too.
+        if (state.edit->failure.failed()) return LoopEnd::failed;
+        const Event event = state.screen->platform().next_event();
+        if (event.what == event_quit) return LoopEnd::window_closed;
+        if (event.what == event_script_ended) return LoopEnd::script_ended;
+        if (!handle_event(state, event)) return LoopEnd::exit;
     }
 }

@@ -37,6 +37,14 @@ void save_command(EditorState& state);
 // Handles one event; answers false when it ended the loop (Exit was clicked).
 bool handle_event(EditorState& state, const Event& event);
 
-// Takes events until Exit is clicked, or until an editor failed (the failure
-// is then in state.edit->failure).
-void run_main_loop(EditorState& state);
+// Why the main loop ended.
+enum class LoopEnd {
+    exit,            // the Exit button
+    window_closed,   // the user closed the window
+    script_ended,    // the event script is used up and nothing more will come
+    failed,          // an editor failed; the failure is in state.edit->failure
+};
+
+// Takes events until Exit is clicked, the window is closed, the event script
+// is used up or an editor failed; answers which.
+LoopEnd run_main_loop(EditorState& state);
