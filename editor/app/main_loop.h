@@ -5,6 +5,7 @@
 
 #include "editor/app/editor_state.h"
 #include "editor/ui/event.h"
+#include "editor/view/viewport.h"
 
 enum class Command { delete_object, place_object, scroll, save, switch_mode };
 
@@ -21,8 +22,8 @@ extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 // The entry for a key code, or null when the code is not in the table.
 const KeyCommand* find_key_command(uint16_t key_code);
 
-// The cell under the map-view pixel (x, y) with the view at view_origin.
-CellIndex select_cell_at(CellIndex view_origin, int x, int y);
+// The cell under the screen pixel (x, y), which lies inside view.
+CellIndex select_cell_at(const Viewport& view, int x, int y);
 
 // Hides the current mode's property window and shows the one of mode.
 void switch_edit_mode(EditorState& state, int mode);

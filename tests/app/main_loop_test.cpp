@@ -139,7 +139,7 @@ TEST_F(MainLoop, F2AndTheSaveButtonWriteTheSameFileAndLeaveNoMessage) {
     EXPECT_EQ(by_key, by_button);
     EXPECT_NE(by_key.find("[STRUCTURES]\r\n"), std::string::npos);
     // "Writing File..." lay inside the map area, which now shows the view again.
-    const Rect map_area{0, 0, 552, 528};
+    const Rect map_area = state().view->viewport().pixel_rect();
     EXPECT_EQ(pixels_of(state().screen->display(), map_area), pixels_of(state().screen->buffer(), map_area));
     // Put the demo scenario back for the other tests.
     FILE* f = std::fopen(path.c_str(), "wb");

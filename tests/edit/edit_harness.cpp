@@ -125,8 +125,8 @@ void EditHarness::switch_to(int mode) {
 }
 
 uint8_t EditHarness::map_pixel_of_current_cell() {
-    const CellIndex c = map.current_cell();
-    const int x = (cell_column(c) - cell_column(map.view_origin())) * 24;
-    const int y = (cell_row(c) - cell_row(map.view_origin())) * 24;
-    return display().pixel(x, y);
+    const Viewport shown = view->viewport();
+    int column = 0, row = 0;
+    EXPECT_TRUE(shown.shows(map.current_cell(), column, row)) << "the current cell is not in view";
+    return display().pixel(shown.column_left(column), shown.row_top(row));
 }
