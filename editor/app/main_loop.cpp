@@ -54,11 +54,7 @@ const KeyCommand* find_key_command(uint16_t key_code) {
     return nullptr;
 }
 
-CellIndex select_cell_at(CellIndex view_origin, int x, int y) {
-    const int column = x / cell_pixels;
-    const int row = y / cell_pixels;
-    return (cell_row(view_origin) + row) * map_columns + cell_column(view_origin) + column;
-}
+CellIndex select_cell_at(const Viewport& view, int x, int y) { return view.cell_at(x, y); }
 
 void switch_edit_mode(EditorState& state, int mode) {
     EditState& edit = *state.edit;
@@ -134,8 +130,9 @@ bool handle_event(EditorState& state, const Event& event) {
         state.screen->platform().mouse_position(x, y);
         EditState& edit = *state.edit;
         // Every test runs, whatever the earlier ones did.
-        if (x < map_view_width && y < map_view_height) {
-            state.map.set_current_cell(select_cell_at(state.map.view_origin(), x, y));
+        const Viewport view = state.view->viewport();
+        if (view.contains(x, y)) {
+            state.map.set_current_cell(select_cell_at(view, x, y));
             state.view->draw_map_view();
             state.view->present_map_view();
             redraw_status_panel(state);
@@ -155,10 +152,13 @@ bool handle_event(EditorState& state, const Event& event) {
     return go_on;
 }
 
-void run_main_loop(EditorState& state) {
-    bool running = true;
-    // A window that could not save the screen beneath it ends the editor too.
-    while (running && !state.edit->failure.failed()) {
-        running = handle_event(state, state.screen->platform().next_event());
+LoopEnd run_main_loop(EditorState& state) {
+    for (;;) {
+        // A window that could not save the screen beneath it ends the editor too.
+        if (state.edit->failure.failed()) return LoopEnd::failed;
+        const Event event = state.screen->platform().next_event();
+        if (event.what == event_quit) return LoopEnd::window_closed;
+        if (event.what == event_script_ended) return LoopEnd::script_ended;
+        if (!handle_event(state, event)) return LoopEnd::exit;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "editor/app/editor_state.h"
 #include "editor/ui/event.h"
+#include "editor/view/viewport.h"
 
 enum class Command { delete_object, place_object, scroll, save, switch_mode };
 
@@ -21,8 +22,8 @@ extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 // The entry for a key code, or null when the code is not in the table.
 const KeyCommand* find_key_command(uint16_t key_code);
 
-// The cell under the map-view pixel (x, y) with the view at view_origin.
-CellIndex select_cell_at(CellIndex view_origin, int x, int y);
+// The cell under the screen pixel (x, y), which lies inside view.
+CellIndex select_cell_at(const Viewport& view, int x, int y);
 
 // Hides the current mode's property window and shows the one of mode.
 void switch_edit_mode(EditorState& state, int mode);
@@ -37,6 +38,14 @@ void save_command(EditorState& state);
 // Handles one event; answers false when it ended the loop (Exit was clicked).
 bool handle_event(EditorState& state, const Event& event);
 
-// Takes events until Exit is clicked, or until an editor failed (the failure
-// is then in state.edit->failure).
-void run_main_loop(EditorState& state);
+// Why the main loop ended.
+enum class LoopEnd {
+    exit,            // the Exit button
+    window_closed,   // the user closed the window
+    script_ended,    // the event script is used up and nothing more will come
+    failed,          // an editor failed; the failure is in state.edit->failure
+};
+
+// Takes events until Exit is clicked, the window is closed, the event script
+// is used up or an editor failed; answers which.
+LoopEnd run_main_loop(EditorState& state);

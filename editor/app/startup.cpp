@@ -209,14 +209,21 @@ int run_vorlex(int argc, char** argv) {
     }
     std::fflush(stdout);
 
-    run_main_loop(state);
+    const LoopEnd end = run_main_loop(state);
 
+    // Shutting down writes the headless backend's screenshot, whatever ended the loop.
     state.screen->hide_mouse();
     state.screen->shutdown();
-    if (state.edit->failure.failed()) {
+    if (end == LoopEnd::failed) {
         std::fputs(state.edit->failure.message.c_str(), stdout);
         return state.edit->failure.exit_status;
     }
+    // Nothing will ever come; ending keeps a test from waiting forever.
+    if (end == LoopEnd::script_ended) {
+        std::fputs("event script ended before Exit\n", stderr);
+        return 3;
+    }
+    // Closing the window leaves like Exit: nothing is saved.
     std::fputs("NO SUPPORT IS GIVEN FOR THIS PROGRAM\n", stdout);
     return 0;
 }

@@ -31,6 +31,14 @@ void draw_number_box(EditState& state, const std::string& text) {
     state.font.draw(display, number_text_x, number_text_y, text, number_text_colour);
 }
 
+// Ends a modal loop on an event the application decides on: the event goes
+// back to the platform for the main loop, and nothing is drawn, so an editor
+// that ends there keeps the picture the user last saw.
+int leave_for_application(Screen& screen, const Event& event) {
+    screen.platform().put_back(event);
+    return -1;
+}
+
 }  // namespace
 
 namespace {
@@ -48,6 +56,7 @@ int run_list_picker(EditState& state, ListPicker& picker) {
 
     for (;;) {
         const Event event = screen.platform().next_event();
+        if (is_application_event(event)) return leave_for_application(screen, event);
         uint16_t key = key_code_of(event);
         if (event.what == event_mouse_move) {
             int x = 0, y = 0;
@@ -126,8 +135,10 @@ int32_t enter_number(EditState& state, int32_t value, int32_t maximum) {
     draw_number_box(state, entry.text());
 
     for (;;) {
+        const Event event = screen.platform().next_event();
+        if (is_application_event(event)) return leave_for_application(screen, event);
         // The mouse does nothing here: only keys give a code.
-        switch (entry.feed(key_code_of(screen.platform().next_event()))) {
+        switch (entry.feed(key_code_of(event))) {
             case NumberEntry::Step::ignored:
                 break;
             case NumberEntry::Step::changed:

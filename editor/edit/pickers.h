@@ -1,7 +1,10 @@
 #pragma once
 // The modal pickers: a list of names to choose from and the number field.
 // Each runs its own event loop until the user chooses or cancels; nothing
-// else on the screen reacts meanwhile.
+// else on the screen reacts meanwhile. An event for the application
+// (is_application_event) ends either loop at once, as a cancel that draws
+// nothing and leaves the window shown; the event is put back on the platform
+// for the main loop.
 #include <cstdint>
 
 #include "editor/edit/edit_state.h"

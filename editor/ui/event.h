@@ -10,6 +10,11 @@ enum EventKind : int {
     event_mouse_down = 8,
     event_mouse_up = 16,
     event_mouse_move = 32,
+    // Not input but news for the application, which decides what it means:
+    // the user closed the window, or the event script is used up and nothing
+    // more will come.
+    event_quit = 64,
+    event_script_ended = 128,
 };
 
 // Modifier bits.
@@ -26,6 +31,11 @@ struct Event {
     uint32_t message = 0;
     uint32_t modifiers = 0;
 };
+
+// True for the events that no control handles (event_quit,
+// event_script_ended): a modal loop ends on one and puts it back for the
+// application.
+inline bool is_application_event(const Event& e) { return e.what == event_quit || e.what == event_script_ended; }
 
 // The key code of a key down or key repeat event, else 0.
 inline uint16_t key_code_of(const Event& e) {

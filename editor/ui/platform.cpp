@@ -5,6 +5,13 @@
 #include "editor/ui/platform_backends.h"
 #include "editor/ui/png_file.h"
 
+Event Platform::next_event() {
+    if (!put_back_) return take_event();
+    const Event event = *put_back_;
+    put_back_.reset();
+    return event;
+}
+
 bool Platform::write_png(const std::string& path, std::string& error) const {
     return write_png_file(display_, path, error);
 }

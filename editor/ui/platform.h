@@ -2,6 +2,7 @@
 // The display and input device behind the editor: an SDL2 window, or a
 // headless backend driven by an event script for tests.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "event.h"
@@ -17,8 +18,13 @@ public:
     // The 800 x 600 display surface; what is drawn here is what the user sees.
     Surface& display() { return display_; }
 
-    // Takes the next event without waiting; an empty queue gives kind 0.
-    virtual Event next_event() = 0;
+    // Takes the next event without waiting: the one put back, if any, else
+    // the backend's; an empty queue gives kind 0.
+    Event next_event();
+    // Hands event back, to be taken again by the next next_event. A modal
+    // loop that ends on an event it does not handle (is_application_event)
+    // leaves it for the loop beneath.
+    void put_back(const Event& event) { put_back_ = event; }
     // The mouse position in display pixels.
     virtual void mouse_position(int& x, int& y) const = 0;
 
@@ -38,8 +44,14 @@ public:
 
 protected:
     Platform() : display_(display_width, display_height) {}
+    // The backend's next event, translated; kind 0 when there is none.
+    virtual Event take_event() = 0;
+
     Surface display_;
     int mouse_level_ = 0;
+
+private:
+    std::optional<Event> put_back_;
 };
 
 // Opens the backend named by VORLEX_BACKEND ("sdl", the default, or "headless"),

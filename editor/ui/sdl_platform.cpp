@@ -2,10 +2,10 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "editor/ui/key_map.h"
 #include "editor/ui/platform_backends.h"
+#include "editor/ui/scripted_platform.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ namespace {
 // sets how often an idle editor wakes up.
 constexpr int idle_wait_ms = 25;
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public ScriptedPlatform {
 public:
-    explicit SdlPlatform(std::vector<ScriptEvent> script) : script_(std::move(script)) {}
+    explicit SdlPlatform(std::vector<ScriptEvent> script) : ScriptedPlatform(std::move(script)) {}
     ~SdlPlatform() override { shutdown(); }
 
     bool open(const std::string& title, std::string& error) {
@@ -51,33 +51,6 @@ public:
         return true;
     }
 
-    Event next_event() override {
-        while (next_script_ < script_.size()) {
-            const ScriptEvent& e = script_[next_script_++];
-            if (e.kind == ScriptEvent::Kind::shot) {
-                std::string error;
-                if (!write_png(e.shot_path, error)) SDL_Log("screenshot not written: %s", error.c_str());
-                continue;
-            }
-            return deliver_script_event(e, mouse_x_, mouse_y_, buttons_held_);
-        }
-        if (!window_) return Event{};
-        SDL_Event sdl;
-        Event out;
-        while (SDL_PollEvent(&sdl))
-            if (translate(sdl, out)) return out;
-        // Nothing waiting: show what was drawn, then sleep until input comes
-        // or the short wait is over. Callers still see an empty event.
-        present();
-        if (SDL_WaitEventTimeout(&sdl, idle_wait_ms) && translate(sdl, out)) return out;
-        return Event{};
-    }
-
-    void mouse_position(int& x, int& y) const override {
-        x = mouse_x_;
-        y = mouse_y_;
-    }
-
     void present() override {
         if (!renderer_) return;
         apply_cursor();
@@ -107,6 +80,26 @@ public:
         }
     }
 
+protected:
+    // The window's input, once the script is used up.
+    Event live_event() override {
+        if (!window_) return Event{};
+        SDL_Event sdl;
+        Event out;
+        while (SDL_PollEvent(&sdl))
+            if (translate(sdl, out)) return out;
+        // Nothing waiting: show what was drawn, then sleep until input comes
+        // or the short wait is over. Callers still see an empty event.
+        present();
+        if (SDL_WaitEventTimeout(&sdl, idle_wait_ms) && translate(sdl, out)) return out;
+        return Event{};
+    }
+
+    void take_shot(const std::string& path) override {
+        std::string error;
+        if (!write_png(path, error)) SDL_Log("screenshot not written: %s", error.c_str());
+    }
+
 private:
     // Copies the display into the texture, turning indices into colours.
     bool upload() {
@@ -134,15 +127,6 @@ private:
         cursor_shown_ = visible;
     }
 
-    void move_mouse(int x, int y) {
-        // Positions arrive in logical pixels already; the letterbox around a
-        // scaled picture lies outside them.
-        mouse_x_ = x < 0 ? 0 : x >= display_width ? display_width - 1 : x;
-        mouse_y_ = y < 0 ? 0 : y >= display_height ? display_height - 1 : y;
-    }
-
-    uint32_t modifiers() const { return (buttons_held_ & mouse_left) ? modifier_left_button : 0; }
-
     static uint32_t button_of(uint8_t sdl_button) {
         switch (sdl_button) {
         case SDL_BUTTON_LEFT: return mouse_left;
@@ -157,9 +141,10 @@ private:
     bool translate(const SDL_Event& sdl, Event& out) {
         switch (sdl.type) {
         case SDL_QUIT:
-            // Closing the window ends the editor like its Exit button: nothing is saved.
-            shutdown();
-            std::exit(0);
+            out.what = event_quit;
+            out.message = 0;
+            out.modifiers = modifiers();
+            return true;
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 window_stale_ = true;
@@ -177,11 +162,13 @@ private:
         case SDL_MOUSEBUTTONUP: {
             const uint32_t button = button_of(sdl.button.button);
             if (button == 0) return false;
+            // Positions arrive in logical pixels already; the letterbox around
+            // a scaled picture lies outside them and is clamped away.
             move_mouse(sdl.button.x, sdl.button.y);
             if (sdl.type == SDL_MOUSEBUTTONDOWN)
-                buttons_held_ |= button;
+                press(button);
             else
-                buttons_held_ &= ~button;
+                release(button);
             out.what = sdl.type == SDL_MOUSEBUTTONDOWN ? event_mouse_down : event_mouse_up;
             out.message = button;
             out.modifiers = modifiers();
@@ -197,16 +184,12 @@ private:
         }
     }
 
-    std::vector<ScriptEvent> script_;
-    size_t next_script_ = 0;
     bool sdl_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool cursor_shown_ = true;
     bool window_stale_ = true;
-    int mouse_x_ = 0, mouse_y_ = 0;
-    uint32_t buttons_held_ = 0;
 };
 
 }  // namespace

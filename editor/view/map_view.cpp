@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,9 @@
 
 namespace {
 
-constexpr int visible_cells = view_columns * view_rows;
+// The per-redraw tables hold the cells of the largest view: the model's.
+constexpr int max_columns = Viewport{}.columns;
+constexpr int max_visible_cells = Viewport{}.cells();
 
 // Infantry sub-positions in drawing order, and their offsets from the cell's
 // top-left pixel: 0 in the middle, 1..4 towards the corners. The order lets
@@ -95,37 +98,42 @@ void draw_sprite(const Surface* bitmap, Surface& buffer, int x, int y) {
 
 // Markers are shown whole, cut to one cell.
 void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y) {
-    keyed_copy(bitmap, cell_pixels, cell_pixels, buffer, x, y);
+    keyed_copy(bitmap, map_cell_pixels, map_cell_pixels, buffer, x, y);
 }
 
-using CellTiles = std::array<const Surface*, visible_cells>;
+using CellTiles = std::array<const Surface*, max_visible_cells>;
 
 // Terrain tiles replace the cells' pixels whole. Cells do not overlap, so
 // the order of the copies does not matter: full-size tiles are copied one
 // buffer row at a time, left to right, which keeps the writes in sequence.
 // Smaller tile images, and a buffer too small for the view, go through the
 // clipping copy.
-void draw_tiles(const CellTiles& tiles, Surface& buffer) {
-    const bool buffer_holds_view = buffer.width() >= map_view_width && buffer.height() >= map_view_height;
+void draw_tiles(const CellTiles& tiles, const Viewport& view, Surface& buffer) {
+    const Rect area = view.pixel_rect();
+    const bool buffer_holds_view =
+        area.left >= 0 && area.top >= 0 && buffer.width() >= area.right && buffer.height() >= area.bottom;
     const size_t stride = static_cast<size_t>(buffer.width());
-    for (int r = 0; r < view_rows; ++r) {
+    for (int r = 0; r < view.rows; ++r) {
         // Row 0 of each whole tile of this cell row and its stride, or null.
-        std::array<const uint8_t*, view_columns> pixels{};
-        std::array<size_t, view_columns> strides{};
-        for (int c = 0; c < view_columns; ++c) {
-            const Surface& tile = *tiles[static_cast<size_t>(r * view_columns + c)];
-            if (buffer_holds_view && tile.width() >= cell_pixels && tile.height() >= cell_pixels) {
+        std::array<const uint8_t*, max_columns> pixels{};
+        std::array<size_t, max_columns> strides{};
+        for (int c = 0; c < view.columns; ++c) {
+            const Surface& tile = *tiles[static_cast<size_t>(r * view.columns + c)];
+            if (buffer_holds_view && tile.width() >= map_cell_pixels && tile.height() >= map_cell_pixels) {
                 pixels[c] = tile.row(0);
                 strides[c] = static_cast<size_t>(tile.width());
             } else {
-                blit(tile, Rect{0, 0, cell_pixels, cell_pixels}, buffer, c * cell_pixels, r * cell_pixels);
+                blit(tile, Rect{0, 0, map_cell_pixels, map_cell_pixels}, buffer, view.column_left(c), view.row_top(r));
             }
         }
         if (!buffer_holds_view) continue;
-        uint8_t* line = buffer.row(r * cell_pixels);
-        for (size_t y = 0; y < cell_pixels; ++y, line += stride)
-            for (int c = 0; c < view_columns; ++c)
-                if (pixels[c]) std::memcpy(line + c * cell_pixels, pixels[c] + y * strides[c], cell_pixels);
+        // Held in a local: a store through a byte pointer could change the
+        // view as far as the compiler knows, which would reload it every cell.
+        const int columns = view.columns;
+        uint8_t* line = buffer.row(view.row_top(r)) + view.left;
+        for (size_t y = 0; y < map_cell_pixels; ++y, line += stride)
+            for (int c = 0; c < columns; ++c)
+                if (pixels[c]) std::memcpy(line + c * map_cell_pixels, pixels[c] + y * strides[c], map_cell_pixels);
     }
 }
 
@@ -165,7 +173,7 @@ struct CellLayers {
     std::array<int8_t, infantry_sub_positions> infantry;  // by sub-position
     bool cell_trigger, waypoint;
 };
-using ViewLayers = std::array<CellLayers, visible_cells>;
+using ViewLayers = std::array<CellLayers, max_visible_cells>;
 
 template <size_t N>
 int8_t sprite_number(int32_t type, const std::array<Surface, N>&) {
@@ -173,24 +181,28 @@ int8_t sprite_number(int32_t type, const std::array<Surface, N>&) {
     return type >= 0 && static_cast<size_t>(type) < N ? static_cast<int8_t>(type) : no_sprite;
 }
 
-// The top-left pixel of visible cell i.
-int cell_x(size_t i) { return static_cast<int>(i % view_columns) * cell_pixels; }
-int cell_y(size_t i) { return static_cast<int>(i / view_columns) * cell_pixels; }
+// The top-left pixel of visible cell i, counted along the rows.
+int cell_x(const Viewport& view, size_t i) { return view.column_left(static_cast<int>(i % view.columns)); }
+int cell_y(const Viewport& view, size_t i) { return view.row_top(static_cast<int>(i / view.columns)); }
 
 // One sprite pass over the visible cells, rows from the top, columns from the left.
 template <size_t N>
-void draw_sprite_pass(const ViewLayers& layers, int8_t CellLayers::*layer, const std::array<Surface, N>& set,
-                      Surface& buffer) {
-    for (size_t i = 0; i < layers.size(); ++i) {
+void draw_sprite_pass(const ViewLayers& layers, const Viewport& view, int8_t CellLayers::*layer,
+                      const std::array<Surface, N>& set, Surface& buffer) {
+    for (size_t i = 0; i < static_cast<size_t>(view.cells()); ++i) {
         const int8_t n = layers[i].*layer;
-        if (n != no_sprite) draw_sprite(&set[static_cast<size_t>(n)], buffer, cell_x(i), cell_y(i));
+        if (n != no_sprite) draw_sprite(&set[static_cast<size_t>(n)], buffer, cell_x(view, i), cell_y(view, i));
     }
 }
 
 }  // namespace
 
-MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen)
-    : map_(map), sprites_(sprites), tiles_(tiles), screen_(screen) {}
+MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen,
+                 const Viewport& place)
+    : map_(map), sprites_(sprites), tiles_(tiles), screen_(screen), place_(place) {
+    assert(place.columns > 0 && place.columns <= max_columns && place.rows > 0 &&
+           place.cells() <= max_visible_cells && place.cell_pixels == map_cell_pixels);
+}
 
 void MapView::draw_map_view() {
     HiddenMouse hidden(screen_);
@@ -200,13 +212,14 @@ void MapView::draw_map_view() {
     // The view's cells in drawing order: o + 128 * row + column. The origin
     // is kept inside the grid, so a cell off the grid cannot occur; it would
     // show the off-map tile and nothing else.
-    const CellIndex origin = map_.view_origin();
+    const Viewport view = viewport();
+    const size_t cells = static_cast<size_t>(view.cells());
     CellTiles tiles;
     ViewLayers layers;
     std::optional<TileLookup> lookup;
     if (tiles_) lookup.emplace(*tiles_);
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const CellIndex cell = origin + static_cast<int>(i / view_columns) * map_columns + static_cast<int>(i % view_columns);
+    for (size_t i = 0; i < cells; ++i) {
+        const CellIndex cell = view.cell_of(static_cast<int>(i % view.columns), static_cast<int>(i / view.columns));
         // Only the terrain tiles look at the bounds; everything later is drawn
         // on off-map cells too.
         tiles[i] = &s.offmap_tile;
@@ -237,46 +250,45 @@ void MapView::draw_map_view() {
 
     // The twelve passes; a later pass, and a later cell within a pass, draws
     // over what is there.
-    draw_tiles(tiles, buffer);                                                     // 1
-    draw_sprite_pass(layers, &CellLayers::smudge, s.smudge_sprites, buffer);      // 2
-    draw_sprite_pass(layers, &CellLayers::overlay, s.overlay_sprites, buffer);    // 3
-    for (size_t i = 0; i < layers.size(); ++i)                                    // 4
-        if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(i), cell_y(i));
-    draw_sprite_pass(layers, &CellLayers::base, s.base_sprites, buffer);          // 5
-    draw_sprite_pass(layers, &CellLayers::structure, s.structure_sprites, buffer);  // 6
-    for (size_t i = 0; i < layers.size(); ++i)                                    // 7
-        if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(i), cell_y(i));
-    draw_sprite_pass(layers, &CellLayers::vehicle, s.vehicle_sprites, buffer);    // 8
-    draw_sprite_pass(layers, &CellLayers::ship, s.ship_sprites, buffer);          // 9
-    for (size_t i = 0; i < layers.size(); ++i) {                                  // 10
+    draw_tiles(tiles, view, buffer);                                                     // 1
+    draw_sprite_pass(layers, view, &CellLayers::smudge, s.smudge_sprites, buffer);      // 2
+    draw_sprite_pass(layers, view, &CellLayers::overlay, s.overlay_sprites, buffer);    // 3
+    for (size_t i = 0; i < cells; ++i)                                                  // 4
+        if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i));
+    draw_sprite_pass(layers, view, &CellLayers::base, s.base_sprites, buffer);          // 5
+    draw_sprite_pass(layers, view, &CellLayers::structure, s.structure_sprites, buffer);  // 6
+    for (size_t i = 0; i < cells; ++i)                                                  // 7
+        if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i));
+    draw_sprite_pass(layers, view, &CellLayers::vehicle, s.vehicle_sprites, buffer);    // 8
+    draw_sprite_pass(layers, view, &CellLayers::ship, s.ship_sprites, buffer);          // 9
+    for (size_t i = 0; i < cells; ++i) {                                                // 10
         for (const int sub : infantry_order) {
             const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
             if (n == no_sprite) continue;
             const Offset o = infantry_offsets[static_cast<size_t>(sub)];
-            draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(i) + o.dx, cell_y(i) + o.dy);
+            draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx,
+                        cell_y(view, i) + o.dy);
         }
     }
     // 11: terrain objects, so trees stand over the units beneath them.
-    draw_sprite_pass(layers, &CellLayers::terrain, s.terrain_sprites, buffer);
+    draw_sprite_pass(layers, view, &CellLayers::terrain, s.terrain_sprites, buffer);
     // 12: the current cell's marker over everything, when it is in view.
-    const CellIndex current = map_.current_cell();
-    if (valid_cell(current)) {
-        const int c = cell_column(current) - cell_column(origin);
-        const int r = cell_row(current) - cell_row(origin);
-        if (c >= 0 && c < view_columns && r >= 0 && r < view_rows)
-            draw_marker(s.selected_marker, buffer, c * cell_pixels, r * cell_pixels);
-    }
+    int c = 0, r = 0;
+    if (view.shows(map_.current_cell(), c, r))
+        draw_marker(s.selected_marker, buffer, view.column_left(c), view.row_top(r));
 }
 
 void MapView::present_map_view() {
     HiddenMouse hidden(screen_);
     const Surface& buffer = screen_.buffer();
     Surface& display = screen_.display();
-    if (buffer.width() < map_view_width || buffer.height() < map_view_height || display.width() < map_view_width ||
-        display.height() < map_view_height) {
-        blit(buffer, Rect{0, 0, map_view_width, map_view_height}, display, 0, 0);
+    const Rect area = place_.pixel_rect();
+    if (area.left < 0 || area.top < 0 || buffer.width() < area.right || buffer.height() < area.bottom ||
+        display.width() < area.right || display.height() < area.bottom) {
+        blit(buffer, area, display, area.left, area.top);
         return;
     }
     // Two distinct surfaces, both large enough: whole rows straight across.
-    for (int y = 0; y < map_view_height; ++y) std::memcpy(display.row(y), buffer.row(y), map_view_width);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::memcpy(display.row(y) + area.left, buffer.row(y) + area.left, static_cast<size_t>(area.width()));
 }

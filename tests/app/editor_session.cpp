@@ -32,7 +32,7 @@ EditorSession::EditorSession(const std::string& scenario) : state(std::make_uniq
     if (chdir(dir.c_str()) != 0) return;
     std::string out;
     if (start_console_phase(*state, scenario, out).failed()) return;
-    auto fake = std::make_unique<FakePlatform>();
+    auto fake = std::make_unique<TestPlatform>();
     platform = fake.get();
     const StartupResult graphics = start_graphics_phase(*state, out, std::move(fake));
     startup_text = out + graphics.text;
@@ -40,8 +40,7 @@ EditorSession::EditorSession(const std::string& scenario) : state(std::make_uniq
 }
 
 void EditorSession::click(int x, int y) {
-    platform->mouse_x = x;
-    platform->mouse_y = y;
+    platform->move_mouse(x, y);
     Event e;
     e.what = event_mouse_down;
     e.message = mouse_left;

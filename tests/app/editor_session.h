@@ -1,32 +1,12 @@
 #pragma once
 // An editor started in-process on the demo data set, with a platform whose
 // events and mouse the test controls.
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "editor/app/editor_state.h"
-#include "editor/ui/platform.h"
+#include "tests/support/test_platform.h"
 #include "tools/demo_data/demo_folder.h"
-
-class FakePlatform : public Platform {
-public:
-    Event next_event() override {
-        if (events.empty()) return Event{};
-        Event e = events.front();
-        events.pop_front();
-        return e;
-    }
-    void mouse_position(int& x, int& y) const override {
-        x = mouse_x;
-        y = mouse_y;
-    }
-    void present() override {}
-    void shutdown() override {}
-
-    std::deque<Event> events;
-    int mouse_x = 0, mouse_y = 0;
-};
 
 // Runs a command through the shell; answers its exit status.
 int run_command(const std::string& command);
@@ -42,7 +22,7 @@ struct EditorSession {
     void click_button(int index);
 
     std::unique_ptr<EditorState> state;
-    FakePlatform* platform = nullptr;
+    TestPlatform* platform = nullptr;
     bool started = false;
     std::string startup_text;
 };

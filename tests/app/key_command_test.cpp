@@ -82,7 +82,7 @@ TEST(SelectCellAt, MapsViewPixelsToCells) {
         {106 * 128 + 105, 551, 527, 127 * 128 + 127},  // the view at its far corner
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(select_cell_at(c.origin, c.x, c.y), c.cell) << c.origin << " " << c.x << "," << c.y;
+        EXPECT_EQ(select_cell_at(Viewport{c.origin}, c.x, c.y), c.cell) << c.origin << " " << c.x << "," << c.y;
     }
 }
 

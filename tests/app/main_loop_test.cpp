@@ -115,8 +115,7 @@ TEST_F(MainLoop, OnlyTheExitButtonEndsTheLoop) {
     release.what = event_mouse_up;
     EXPECT_TRUE(handle_event(state(), release));
     const Rect exit = state().layout.buttons[button_exit]->bounds();
-    session.platform->mouse_x = exit.left;
-    session.platform->mouse_y = exit.top;
+    session.platform->move_mouse(exit.left, exit.top);
     Event right_click;
     right_click.what = event_mouse_down;
     right_click.message = mouse_right;
@@ -126,7 +125,7 @@ TEST_F(MainLoop, OnlyTheExitButtonEndsTheLoop) {
     left_click.modifiers = modifier_left_button;
     EXPECT_FALSE(handle_event(state(), left_click));
     // The last column and row of the label are outside it.
-    session.platform->mouse_x = exit.right;
+    session.platform->move_mouse(exit.right, exit.top);
     EXPECT_TRUE(handle_event(state(), left_click));
 }
 
@@ -140,7 +139,7 @@ TEST_F(MainLoop, F2AndTheSaveButtonWriteTheSameFileAndLeaveNoMessage) {
     EXPECT_EQ(by_key, by_button);
     EXPECT_NE(by_key.find("[STRUCTURES]\r\n"), std::string::npos);
     // "Writing File..." lay inside the map area, which now shows the view again.
-    const Rect map_area{0, 0, 552, 528};
+    const Rect map_area = state().view->viewport().pixel_rect();
     EXPECT_EQ(pixels_of(state().screen->display(), map_area), pixels_of(state().screen->buffer(), map_area));
     // Put the demo scenario back for the other tests.
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -159,6 +158,48 @@ TEST_F(MainLoop, AFailedSaveSaysSoAtTheTopLeft) {
     // The next drawing of the view removes it.
     session.click(300, 300);
     EXPECT_EQ(pixels_of(state().screen->display(), corner), pixels_of(state().screen->buffer(), corner));
+}
+
+TEST(MainLoopEnd, ExitAWindowCloseAndTheScriptsEndEachEndTheLoopAndNothingIsDrawnAfter) {
+    // The construction yard, then its Owner box: the houses list opens.
+    const std::string open_owner_list = "click 252 36\nclick 681 101\n";
+    // "shot last" keeps the screen as it is then; "shot close" closes the
+    // window, and the key up after it, which nothing reacts to, is taken first.
+    const std::string close = "shot close\nkeyup 0x50E0\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        LoopEnd end;
+    };
+    const Case cases[] = {
+        {"Exit", "key 0x4DE0\ndown 16 561\n", LoopEnd::exit},
+        {"script used up", "key 0x4DE0\nshot last\n", LoopEnd::script_ended},
+        {"window closed", "key 0x4DE0\nshot last\n" + close, LoopEnd::window_closed},
+        {"script used up in a picker", open_owner_list + "shot last\n", LoopEnd::script_ended},
+        {"window closed in a picker", open_owner_list + "shot last\n" + close, LoopEnd::window_closed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorSession session;
+        ASSERT_TRUE(session.started) << session.startup_text;
+        TestPlatform& platform = *session.platform;
+        platform.add_script(c.script);
+        Surface& display = session.state->screen->display();
+        std::vector<uint8_t> last;
+        platform.probes["last"] = [&] { last = pixels_of(display, whole_screen); };
+        platform.probes["close"] = [&] {
+            Event quit;
+            quit.what = event_quit;
+            platform.put_back(quit);
+        };
+
+        EXPECT_EQ(run_main_loop(*session.state), c.end);
+        EXPECT_EQ(platform.pending(), 0u);
+        // The loop decides nothing itself and draws nothing after the event that ended it.
+        if (c.end != LoopEnd::exit) {
+            EXPECT_EQ(pixels_of(display, whole_screen), last);
+        }
+    }
 }
 
 }  // namespace

@@ -19,15 +19,18 @@ struct ProgramRun {
     std::string out;
 };
 
-// Runs vorlex headless in folder with the arguments and the event script.
-ProgramRun run_vorlex(const fs::path& folder, const std::string& arguments, const std::string& script = "") {
+// Runs vorlex headless in folder with the arguments and the event script,
+// writing its last picture to screenshot when that is not empty.
+ProgramRun run_vorlex(const fs::path& folder, const std::string& arguments, const std::string& script = "",
+                      const std::string& screenshot = "") {
     const fs::path events = folder / "test.events";
     {
         std::ofstream f(events);
         f << script;
     }
     const std::string command = "cd '" + folder.string() + "' && VORLEX_BACKEND=headless VORLEX_EVENTS='" +
-                                events.string() + "' " + VORLEX_PROGRAM + " " + arguments + " 2>&1";
+                                events.string() + "' VORLEX_SCREENSHOT='" + screenshot + "' " + VORLEX_PROGRAM + " " +
+                                arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -154,9 +157,23 @@ TEST_F(ProgramFolder, AScriptedSessionSavesTheScenarioAsExpected) {
 }
 
 TEST_F(ProgramFolder, AScriptThatEndsBeforeExitEndsTheEditorWithStatusThree) {
-    const ProgramRun run = run_vorlex(folder, "scg01ea.ini", "key 0x4DE0\n");
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.out.find("event script ended before Exit"), std::string::npos) << run.out;
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"on the map", "key 0x4DE0\n"},
+        {"with a picker open", "click 252 36\nclick 681 101\n"},  // the yard's Owner list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path shot = folder / "last.png";
+        fs::remove(shot);
+        const ProgramRun run = run_vorlex(folder, "scg01ea.ini", c.script, shot.string());
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.out, "Loading .ini file\nLoading graphics...\nevent script ended before Exit\n");
+        EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0) << "no screenshot at the end";
+    }
 }
 
 }  // namespace

@@ -29,38 +29,6 @@ uint8_t vehicle_colour_fn(int type) { return vehicle_colour(type); }
 
 }  // namespace
 
-Event ScriptedPlatform::next_event() {
-    while (!events_.empty()) {
-        const ScriptEvent e = events_.front();
-        events_.pop_front();
-        if (e.kind == ScriptEvent::Kind::shot) {
-            auto probe = probes.find(e.shot_path);
-            if (probe == probes.end())
-                ADD_FAILURE() << "no probe named " << e.shot_path;
-            else
-                probe->second();
-            continue;
-        }
-        return deliver_script_event(e, mouse_x_, mouse_y_, buttons_held_);
-    }
-    if (++overrun_ > 100) {
-        std::fputs("a modal loop does not end on Esc\n", stderr);
-        std::abort();
-    }
-    ADD_FAILURE() << "the event script ran out";
-    Event esc;
-    esc.what = event_key_down;
-    esc.message = key_escape;
-    return esc;
-}
-
-void ScriptedPlatform::add_script(const std::string& script) {
-    std::vector<ScriptEvent> parsed;
-    std::string error;
-    ASSERT_TRUE(parse_event_script(script, parsed, error)) << error;
-    events_.insert(events_.end(), parsed.begin(), parsed.end());
-}
-
 uint16_t digit_key(int digit) {
     if (digit == 0) return 0x0B30;
     return static_cast<uint16_t>(((digit + 1) << 8) | ('0' + digit));
@@ -98,7 +66,7 @@ Surface solid(int w, int h, uint8_t colour) {
 }
 
 EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_font()) {
-    auto owned = std::make_unique<ScriptedPlatform>();
+    auto owned = std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::fails_test);
     platform = owned.get();
     UiFailure failure;
     screen = Screen::create(std::move(owned), failure);
@@ -159,10 +127,10 @@ void EditHarness::switch_to(int mode) {
 }
 
 uint8_t EditHarness::map_pixel_of_current_cell() {
-    const CellIndex c = map.current_cell();
-    const int x = (cell_column(c) - cell_column(map.view_origin())) * 24;
-    const int y = (cell_row(c) - cell_row(map.view_origin())) * 24;
-    return display().pixel(x, y);
+    const Viewport shown = view->viewport();
+    int column = 0, row = 0;
+    EXPECT_TRUE(shown.shows(map.current_cell(), column, row)) << "the current cell is not in view";
+    return display().pixel(shown.column_left(column), shown.row_top(row));
 }
 
 void EditHarness::place() { redraw_edit(*edit, place_object(*edit)); }

@@ -1,45 +1,14 @@
 #pragma once
-// The object editors on a real layout without a window: a scripted display
-// fed from event-script text, a tiny checkerboard font, small solid sprites
+// The object editors on a real layout without a window: a test platform
+// whose script must not run out (every modal loop then ends as cancelled),
+// a tiny checkerboard font, small solid sprites
 // and the widgets made by the layout's create functions.
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/edit/edit_state.h"
-#include "editor/ui/event_script.h"
-#include "editor/ui/platform.h"
-
-// Events come from event-script lines added with add_script. A "shot NAME"
-// line runs the probe registered under NAME instead of writing a picture, so
-// a test can look at the screen while a modal loop is open. When the script
-// is used up the test fails and Esc is delivered, which ends every modal
-// loop; a loop that still does not end aborts the program.
-class ScriptedPlatform : public Platform {
-public:
-    Event next_event() override;
-    void mouse_position(int& x, int& y) const override {
-        x = mouse_x_;
-        y = mouse_y_;
-    }
-    void present() override {}
-    void shutdown() override {}
-
-    // Appends the events of script; a bad line fails the test.
-    void add_script(const std::string& script);
-    // Events not yet taken.
-    size_t pending() const { return events_.size(); }
-    std::map<std::string, std::function<void()>> probes;
-
-private:
-    std::deque<ScriptEvent> events_;
-    int mouse_x_ = 0, mouse_y_ = 0;
-    uint32_t buttons_held_ = 0;
-    int overrun_ = 0;
-};
+#include "tests/support/test_platform.h"
 
 // Colours of the harness's bitmaps, chosen apart from the layout's colours.
 constexpr uint8_t texture_colour = 7;
@@ -103,7 +72,7 @@ public:
     ScreenLayout layout;
     Font font;
     SpriteSets sprites;
-    ScriptedPlatform* platform = nullptr;
+    TestPlatform* platform = nullptr;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<MapView> view;
     std::unique_ptr<EditState> edit;

@@ -17,6 +17,7 @@
 #include "editor/scenario/type_tables.h"
 #include "editor/ui/font.h"
 #include "editor/ui/list_box.h"
+#include "editor/view/viewport.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,8 @@ constexpr int origin_column = 9, origin_row = 19;
 
 // A point inside the view cell (column, row) of the first view.
 std::string click_cell(int column, int row) {
-    return "click " + std::to_string(column * 24 + 5) + " " + std::to_string(row * 24 + 5) + "\n";
+    const Viewport view;
+    return "click " + std::to_string(view.column_left(column) + 5) + " " + std::to_string(view.row_top(row) + 5) + "\n";
 }
 int cell_of_view(int column, int row) { return (origin_row + row) * 128 + origin_column + column; }
 // A point on the text of the k-th value box of the shown window.

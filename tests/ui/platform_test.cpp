@@ -156,21 +156,31 @@ TEST(HeadlessPlatformTest, RunsAScriptAndWritesScreenshots) {
     std::remove(mid.c_str());
 }
 
-TEST(HeadlessPlatformTest, ScriptUsedUpEndsWithStatus3AndAScreenshot) {
+TEST(HeadlessPlatformTest, ScriptUsedUpIsReportedAndOnlyShutdownWritesTheScreenshot) {
     const std::string end = temp_path("used_up.png");
     std::remove(end.c_str());
-    EXPECT_EXIT(
-        {
-            auto platform = open_headless_platform(script_of("key 1\n"), end);
-            paint(platform->display());
-            platform->next_event();
-            platform->next_event();
-        },
-        ::testing::ExitedWithCode(3), "event script ended before Exit");
+    auto platform = open_headless_platform(script_of("key 1\n"), end);
+    paint(platform->display());
+    EXPECT_EQ(key_code_of(platform->next_event()), 1);
+    // The end is reported on every later call; the caller decides what it means.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(platform->next_event().what, event_script_ended) << i;
+    EXPECT_TRUE(read_png(end).rgb.empty()) << "the screenshot was written before shutdown";
+    platform->shutdown();
     const RgbImage shot = read_png(end);
     ASSERT_EQ(shot.width, 800);
     EXPECT_TRUE(same(shot.at(10, 20), Rgb{200, 100, 50}));
     std::remove(end.c_str());
+}
+
+TEST(PlatformTest, AnEventPutBackComesNextAndOnce) {
+    auto platform = open_headless_platform(script_of("key 1\nkey 2\n"), "");
+    EXPECT_EQ(key_code_of(platform->next_event()), 1);
+    Event quit;
+    quit.what = event_quit;
+    platform->put_back(quit);
+    EXPECT_EQ(platform->next_event().what, event_quit);
+    EXPECT_EQ(key_code_of(platform->next_event()), 2);
+    EXPECT_EQ(platform->next_event().what, event_script_ended);
 }
 
 TEST(HeadlessPlatformTest, UnwritableShotIsReportedAndTheScriptGoesOn) {
@@ -289,6 +299,8 @@ TEST(SdlPlatformTest, SdlInputBecomesEditorEvents) {
         }
         return e;
     };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
     struct Case {
         const char* name;
         SDL_Event sdl;
@@ -310,6 +322,7 @@ TEST(SdlPlatformTest, SdlInputBecomesEditorEvents) {
         {"right down", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), event_mouse_down, mouse_right, 0, 5, 6},
         {"middle up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 5, 6), event_mouse_up, mouse_middle, 0, 5, 6},
         {"outside the picture is clamped", mouse(SDL_MOUSEMOTION, 0, -5, 900), event_mouse_move, 0, 0, 0, 599},
+        {"window closed", quit, event_quit, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SDL_Event sdl = c.sdl;

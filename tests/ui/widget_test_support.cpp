@@ -7,7 +7,7 @@
 
 std::unique_ptr<Screen> test_screen(int* shutdowns) {
     UiFailure failure;
-    auto screen = Screen::create(std::make_unique<TestPlatform>(shutdowns), failure);
+    auto screen = Screen::create(std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::reports_end, shutdowns), failure);
     EXPECT_FALSE(failure.failed()) << failure.message;
     return screen;
 }

@@ -4,25 +4,11 @@
 #include <memory>
 
 #include "editor/ui/font.h"
-#include "editor/ui/platform.h"
 #include "editor/ui/screen.h"
+#include "tests/support/test_platform.h"
 
-// A display without a backend behind it; counts its shutdowns when given a counter.
-class TestPlatform : public Platform {
-public:
-    explicit TestPlatform(int* shutdowns = nullptr) : shutdowns_(shutdowns) {}
-    Event next_event() override { return Event{}; }
-    void mouse_position(int& x, int& y) const override { x = y = 0; }
-    void present() override {}
-    void shutdown() override {
-        if (shutdowns_) ++*shutdowns_;
-    }
-
-private:
-    int* shutdowns_;
-};
-
-// A screen on a TestPlatform (the test fails if it cannot be made).
+// A screen on a TestPlatform that counts its shutdowns when given a counter
+// (the test fails if it cannot be made).
 std::unique_ptr<Screen> test_screen(int* shutdowns = nullptr);
 
 // An 8 x 8 console font whose every glyph is a checkerboard starting with a

@@ -145,8 +145,12 @@ struct Fixture {
     }
 };
 
+// The editor's map view, where the fixture's views are drawn.
+constexpr Viewport editor_view{};
+
 Rect cell_rect(int column, int row) {
-    return Rect{column * 24, row * 24, column * 24 + 24, row * 24 + 24};
+    return Rect{editor_view.column_left(column), editor_view.row_top(row), editor_view.column_left(column + 1),
+                editor_view.row_top(row + 1)};
 }
 
 TEST(MapViewTiles, BoundsChooseBetweenTheCellsTileAndTheOffMapTile) {
@@ -290,7 +294,7 @@ TEST(MapViewPasses, InfantryIsOffsetBySubPositionAndDrawnInTheOrder12034) {
     };
     for (const Case& c : cases) {
         const int expected = c.on_top < 0 ? tile0_colour : infantry_colour + c.on_top;
-        EXPECT_EQ(f.at(column * 24 + c.dx, row * 24 + c.dy), expected) << "at " << c.dx << "," << c.dy;
+        EXPECT_EQ(f.at(editor_view.column_left(column) + c.dx, editor_view.row_top(row) + c.dy), expected) << "at " << c.dx << "," << c.dy;
     }
 }
 
@@ -339,7 +343,7 @@ TEST(MapViewSprites, SpritesLoseTheirLastRowAndColumnMarkersShowOneCell) {
         }
         f.draw();
         const int colour = c.marker ? cell_trigger_colour : vehicle_colour;
-        const int x = column * 24, y = row * 24;
+        const int x = editor_view.column_left(column), y = editor_view.row_top(row);
         for (int dy = 0; dy < 56; ++dy)
             for (int dx = 0; dx < 56; ++dx) {
                 const bool shown = dx < c.shown_width && dy < c.shown_height && !hole(dx, dy);
@@ -491,10 +495,40 @@ TEST(MapViewPresent, DrawLeavesTheScreenAndPresentCopiesOnlyTheViewArea) {
     EXPECT_TRUE(f.screen->platform().mouse_visible());
     for (int y = 0; y < display.height(); ++y)
         for (int x = 0; x < display.width(); ++x) {
-            const bool in_view = x < map_view_width && y < map_view_height;
+            const bool in_view = editor_view.contains(x, y);
             ASSERT_EQ(display.pixel(x, y), in_view ? f.at(x, y) : 77) << x << "," << y;
         }
     EXPECT_EQ(display.pixel(540, 520), vehicle_colour);
+}
+
+TEST(MapViewPresent, AViewPlacedElsewhereDrawsAndPresentsOnlyItsOwnCells) {
+    Fixture f;
+    const Viewport place{0, 4, 3, map_cell_pixels, 100, 48};  // 96 x 72 pixels at (100, 48)
+    f.place(cell_at(1, 1), Kind::vehicle);
+    f.map.set_current_cell(cell_at(3, 2));
+    Surface& display = f.screen->display();
+    clear_surface(display, 77);
+    clear_surface(f.screen->buffer(), sentinel_colour);
+    MapView view(f.map, *f.sprites, &f.tiles, *f.screen, place);
+    EXPECT_EQ(view.viewport().origin, f.map.view_origin());
+    view.draw_map_view();
+    view.present_map_view();
+
+    const Rect area{100, 48, 196, 120};
+    for (int y = 0; y < display.height(); ++y)
+        for (int x = 0; x < display.width(); ++x) {
+            if (area.contains(x, y)) {
+                ASSERT_EQ(display.pixel(x, y), f.at(x, y)) << x << "," << y;
+            } else {
+                if (x < f.screen->buffer().width() && y < f.screen->buffer().height()) {
+                    ASSERT_EQ(f.at(x, y), sentinel_colour) << "drawn outside the view at " << x << "," << y;
+                }
+                ASSERT_EQ(display.pixel(x, y), 77) << "presented outside the view at " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(f.uniform(Rect{100, 48, 124, 72}), tile0_colour);
+    EXPECT_EQ(f.uniform(Rect{124, 72, 148, 96}), vehicle_colour);
+    EXPECT_EQ(f.uniform(Rect{172, 96, 196, 120}), selected_colour);
 }
 
 }  // namespace

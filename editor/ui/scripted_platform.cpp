@@ -1,0 +1,38 @@
+#include "editor/ui/scripted_platform.h"
+
+#include <cstdio>
+
+ScriptedPlatform::ScriptedPlatform(std::vector<ScriptEvent> script) : script_(script.begin(), script.end()) {}
+
+void ScriptedPlatform::add_script(const std::vector<ScriptEvent>& events) {
+    script_.insert(script_.end(), events.begin(), events.end());
+}
+
+Event ScriptedPlatform::take_event() {
+    while (!script_.empty()) {
+        const ScriptEvent e = script_.front();
+        script_.pop_front();
+        if (e.kind == ScriptEvent::Kind::shot) {
+            take_shot(e.shot_path);
+            continue;
+        }
+        return deliver_script_event(e, mouse_x_, mouse_y_, buttons_held_);
+    }
+    return live_event();
+}
+
+Event ScriptedPlatform::live_event() {
+    Event ended;
+    ended.what = event_script_ended;
+    return ended;
+}
+
+void ScriptedPlatform::take_shot(const std::string& path) {
+    std::string error;
+    if (!write_png(path, error)) std::fprintf(stderr, "screenshot not written: %s\n", error.c_str());
+}
+
+void ScriptedPlatform::move_mouse(int x, int y) {
+    mouse_x_ = x < 0 ? 0 : x >= display_width ? display_width - 1 : x;
+    mouse_y_ = y < 0 ? 0 : y >= display_height ? display_height - 1 : y;
+}
