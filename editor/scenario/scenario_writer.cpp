@@ -89,7 +89,15 @@ std::string ScenarioWriter::text() const {
         put(out, s.name);
         out += ']';
         out += eol;
-        for (size_t i = 0; i < s.keys.size(); ++i) {
+        // The decoder reads a pack section's lines as they stand, so they are
+        // written back so.
+        if (s.verbatim) {
+            for (const std::string& line : s.lines) {
+                put(out, line);
+                out += eol;
+            }
+        }
+        for (size_t i = 0; !s.verbatim && i < s.keys.size(); ++i) {
             put(out, s.keys[i]);
             out += '=';
             put(out, s.values[i]);
