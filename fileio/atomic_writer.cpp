@@ -131,7 +131,9 @@ struct Pending {
     std::string target;
     std::string dir;
     std::string_view bytes;
+    Links links = Links::follow;
     bool existed = false;
+    bool link_replaced = false;  // the path was a link, replaced by the file
     struct stat old {};
     bool in_place = false;  // other hard links: the file itself is rewritten
     int fd = -1;
@@ -235,14 +237,19 @@ WriteResult prepare(Pending& p)
 {
     p.dir = directory_of(p.target);
     if (lstat(p.target.c_str(), &p.old) == 0) {
-        if (!S_ISREG(p.old.st_mode))
+        // A link that is to be replaced goes like a file, but the new file
+        // takes nothing from it.
+        if (S_ISLNK(p.old.st_mode) && p.links == Links::replace)
+            p.link_replaced = true;
+        else if (!S_ISREG(p.old.st_mode))
             return failure(p, "cannot replace " + p.target,
                            S_ISDIR(p.old.st_mode) ? system_words(EISDIR) : std::string("not a regular file"));
         p.existed = true;
     } else if (errno != ENOENT) {
         return failure(p, "cannot reach " + p.target, errno);
     }
-    if (p.existed && p.old.st_nlink > 1) {
+    const bool keeps_old = p.existed && !p.link_replaced;
+    if (keeps_old && p.old.st_nlink > 1) {
         p.in_place = true;
         return prepare_in_place(p);
     }
@@ -251,14 +258,14 @@ WriteResult prepare(Pending& p)
         return failure(p, "cannot create a file in " + p.dir, errno);
     if (!write_all(p.fd, p.bytes))
         return failure(p, "cannot write " + p.target, errno);
-    if (p.existed) {
+    if (keeps_old) {
         // Keeps a file saved by root owned by its user. Others may only give
         // away the group; failing that is no reason to refuse the save.
         if (fchown(p.fd, p.old.st_uid, p.old.st_gid) != 0)
             (void)!fchown(p.fd, static_cast<uid_t>(-1), p.old.st_gid);
     }
     // After the owner, which would clear set-id bits.
-    if (fchmod(p.fd, p.existed ? p.old.st_mode & 07777 : new_file_mode()) != 0)
+    if (fchmod(p.fd, keeps_old ? p.old.st_mode & 07777 : new_file_mode()) != 0)
         return failure(p, "cannot set the permissions of " + p.target, errno);
     if (fsync(p.fd) != 0)
         return failure(p, "cannot write " + p.target, errno);
@@ -371,7 +378,8 @@ WriteResult write_files_atomically(const std::vector<FileContent>& files)
     std::set<std::string> folders;
     for (size_t i = 0; i < files.size(); ++i) {
         pending[i].path = files[i].path;
-        pending[i].target = link_target(files[i].path);
+        pending[i].links = files[i].links;
+        pending[i].target = files[i].links == Links::follow ? link_target(files[i].path) : files[i].path;
         pending[i].bytes = files[i].bytes;
         const std::string dir = directory_of(pending[i].target);
         if (folders.insert(dir).second)

@@ -24,10 +24,14 @@ struct WriteResult {
     std::string words;
 };
 
+// Whether a symbolic link at the path is written through or replaced.
+enum class Links { follow, replace };
+
 // One file to write.
 struct FileContent {
     std::string path;
     std::string_view bytes;
+    Links links = Links::follow;
 };
 
 // Writes every file or none: all are written to temporary files and synced

@@ -51,6 +51,7 @@ InputFile read_input_file(const std::string& path, size_t limit, Oversize oversi
     }
 
     InputFile file;
+    file.status = st;
     const size_t expected = static_cast<size_t>(st.st_size) < limit ? static_cast<size_t>(st.st_size) : limit;
     // One byte more than the cap shows a file that grew past it meanwhile.
     const size_t wanted = oversize == Oversize::refuse ? limit + 1 : limit;

@@ -2,6 +2,8 @@
 // Reading a whole input file with a size cap fitting its kind. Only regular
 // files are read: a FIFO nobody writes would block, a device such as
 // /dev/zero never ends, and a folder has no bytes.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -21,6 +23,7 @@ struct InputFile {
     InputError error = InputError::none;
     int system_error = 0;  // errno of the failed step for unreadable
     std::string bytes;     // the file's bytes; empty on error
+    struct stat status {};  // the file as it was opened, when it was
 };
 
 constexpr size_t mebibyte = 1024 * 1024;
