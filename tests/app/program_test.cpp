@@ -1,6 +1,7 @@
 // The vorlex program as a user runs it: its console messages, exit statuses
 // and a whole scripted session on the demo data set.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +158,18 @@ TEST_F(ProgramFolder, AScriptThatEndsBeforeExitEndsTheEditorWithStatusThree) {
     const ProgramRun run = run_vorlex(folder, "scg01ea.ini", "key 0x4DE0\n");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.out.find("event script ended before Exit"), std::string::npos) << run.out;
+}
+
+TEST_F(ProgramFolder, AScenarioThatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.ini");
+    for (const char* name : {"fifo.ini", "folder.ini", "/dev/zero"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = run_vorlex(folder, name);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, std::string("Loading .ini file\nCould not read scenario file (") + name +
+                               "): not a regular file\n" + no_support);
+    }
 }
 
 }  // namespace
