@@ -1,9 +1,13 @@
-# The two set-up commands. Everything else goes through CMake.
+# The set-up commands. Everything else goes through CMake.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+# Seconds per fuzz target, and the real scenario files used as seeds.
+FUZZ_SECONDS ?= 60
+REALDATA ?= $(CURDIR)/../shared/realdata
 
-.PHONY: demo test
+.PHONY: demo test fuzz
 
 demo:
 	tools/bootstrap
@@ -22,3 +26,10 @@ test:
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=exitcode=23 \
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz:
+	tools/bootstrap fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVORLEX_FUZZ=ON -DVORLEX_TESTS=OFF -DVORLEX_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/run_fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(REALDATA)

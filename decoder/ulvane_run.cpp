@@ -1,14 +1,9 @@
 #include "decoder/ulvane_run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "decoder/layer_data.h"
-#include "decoder/layer_file.h"
 #include "decoder/pack_reader.h"
+#include "fileio/atomic_writer.h"
+#include "fileio/input_file.h"
 #include "filecase/file_case.h"
 
 namespace {
@@ -24,39 +19,15 @@ UlvaneRun failure(const std::string& file, const std::string& words)
     return run;
 }
 
-// Reads a whole file; answers 0 or the errno value.
-int read_file(const std::string& path, std::string& text)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    return error;
-}
-
 struct Layer {
     PackKind kind;
     std::string output;  // the file it is written as
     LayerData data;
 };
 
-}  // namespace
+enum class LetterCase { as_typed, capitals };
 
-std::string ulvane_argument(const std::string& command_tail)
+std::string argument_of(const std::string& command_tail, LetterCase letters)
 {
     size_t start = 0;
     while (start < command_tail.size() && (command_tail[start] == ' ' || command_tail[start] == '\t'))
@@ -66,7 +37,7 @@ std::string ulvane_argument(const std::string& command_tail)
         char c = command_tail[i];
         if (c == '\r' || c == '\0')
             break;
-        if (c >= 'a' && c <= 'z')
+        if (letters == LetterCase::capitals && c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
         argument += c;
     }
@@ -75,6 +46,27 @@ std::string ulvane_argument(const std::string& command_tail)
         return "";
     const size_t last = argument.find_last_not_of(' ');
     return argument.substr(first, last - first + 1);
+}
+
+// Where the layer files go: beside the scenario that was actually read, so
+// that with Maps/ and maps/ side by side the one named is the one written.
+// The base is the path in capitals without its last four characters; when
+// its folder part survives that cut, it is replaced by the found folder.
+std::string output_base(const std::string& typed_path, const std::string& base, const std::string& scenario)
+{
+    const size_t slash = typed_path.rfind('/');
+    if (slash == std::string::npos || slash >= base.size())
+        return base;
+    const size_t found_slash = scenario.rfind('/');
+    const std::string folder = found_slash == std::string::npos ? "" : scenario.substr(0, found_slash + 1);
+    return folder + base.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string ulvane_argument(const std::string& command_tail)
+{
+    return argument_of(command_tail, LetterCase::capitals);
 }
 
 UlvaneRun run_ulvane(const std::string& command_tail, const std::string& guard_word)
@@ -92,17 +84,21 @@ UlvaneRun run_ulvane(const std::string& command_tail, const std::string& guard_w
     if (path[0] == ' ')
         return failure(path, "Bad file name");
 
-    const std::string scenario = find_file_nocase(path);
-    std::string text;
-    if (const int error = read_file(scenario, text)) {
-        if (error == ENOENT || error == ENOTDIR)
-            return failure(path, "File not found");
-        return failure(path, std::string("Cannot read the file (") + std::strerror(error) + ")");
-    }
+    // The name as typed first, then in capitals, then in any case: with
+    // Scen.ini and scen.ini side by side each is decoded when named exactly.
+    const std::string typed_path = argument_of(command_tail, LetterCase::as_typed).substr(guard_length);
+    const std::string scenario = find_file_as_typed(typed_path);
+    const InputFile input = read_input_file(scenario, scenario_file_limit);
+    if (input.error == InputError::not_found)
+        return failure(path, "File not found");
+    if (input.error != InputError::none)
+        return failure(path, "Cannot read the file (" + input_error_words(input, scenario_file_limit) + ")");
+    const std::string& text = input.bytes;
 
+    const std::string out_base = output_base(typed_path, base, scenario);
     Layer layers[] = {
-        {PackKind::map, output_file_nocase(base + ".MAP"), {}},
-        {PackKind::overlay, output_file_nocase(base + ".OVL"), {}},
+        {PackKind::map, output_file_nocase(out_base + ".MAP"), {}},
+        {PackKind::overlay, output_file_nocase(out_base + ".OVL"), {}},
     };
     for (const Layer& layer : layers)
         if (same_file_nocase(layer.output, scenario))
@@ -119,8 +115,13 @@ UlvaneRun run_ulvane(const std::string& command_tail, const std::string& guard_w
             return failure(layer.output, "chunk " + std::to_string(layer.data.chunk_number) + ": " +
                                              decode_error_words(layer.data.error));
     }
+    // Both files change together or not at all.
+    std::vector<FileContent> files;
     for (const Layer& layer : layers)
-        if (const int error = write_layer_file(layer.output, layer.data.bytes))
-            return failure(layer.output, std::string("Cannot write the file (") + std::strerror(error) + ")");
+        files.push_back(FileContent{layer.output, std::string_view(reinterpret_cast<const char*>(layer.data.bytes.data()),
+                                                                   layer.data.bytes.size())});
+    const WriteResult written = write_files_atomically(files);
+    if (!written.ok)
+        return failure(written.file, "Cannot write the file (" + written.words + ")");
     return {};
 }

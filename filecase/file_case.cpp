@@ -133,6 +133,19 @@ std::string find_file_nocase(const std::string& path)
     return resolved;
 }
 
+std::string find_file_as_typed(const std::string& path)
+{
+    if (path.empty() || exists(path, EntryKind::any))
+        return path;
+    std::string upper = path;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (exists(upper, EntryKind::any))
+        return upper;
+    return find_file_nocase(path);
+}
+
 std::string output_file_nocase(const std::string& path)
 {
     const size_t slash = path.rfind('/');

@@ -10,6 +10,11 @@
 // directory). Answers path unchanged when nothing matches.
 std::string find_file_nocase(const std::string& path);
 
+// The existing file that the user meant by path: path exactly as given when
+// it exists, else its upper-cased form (as the game's tools write names),
+// else find_file_nocase. Answers path unchanged when nothing matches.
+std::string find_file_as_typed(const std::string& path);
+
 // The name to write path under: when the directory of path (itself found as
 // above) already holds a file whose name equals the last component without
 // regard to case, that file's path, so it is replaced rather than joined by a

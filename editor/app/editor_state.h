@@ -8,6 +8,7 @@
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/scenario_file.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 #include "editor/ui/font.h"
@@ -16,7 +17,10 @@
 #include "editor/view/map_view.h"
 
 struct EditorState {
+    // The scenario file as found (the name as typed, or its capitals, or a
+    // case variant), and what was seen of it at load and at each save.
     std::string scenario_path;
+    ScenarioFile scenario_file;
     IniFile scenario_ini;
     IniFile config_ini;
     // Waypoints, the placement template, the trigger names and the theater.

@@ -1,5 +1,6 @@
 #include "editor/app/main_loop.h"
 
+#include <new>
 #include <string>
 
 #include "editor/edit/cell_inspector.h"
@@ -115,16 +116,36 @@ void save_command(EditorState& state) {
     draw_message(state, "Writing File...");
     state.screen->platform().present();
     const int house_index = state.edit->selections.of(picker_houses);
-    const SaveResult result = write_scenario(state.scenario_path, state.scenario_ini, state.config_ini, state.map,
-                                             state.scenario, house_index);
+    // The file about to be replaced is looked at first: one changed by
+    // another program, or read-only, is only written by a second save.
+    std::string reason = state.scenario_file.refusal(state.scenario_path);
+    if (reason.empty()) {
+        try {
+            const std::string text =
+                ScenarioWriter(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index).text();
+            const SaveResult result = state.scenario_file.write(state.scenario_path, text);
+            if (!result.ok) reason = result.reason;
+        } catch (const std::bad_alloc&) {
+            // The edits are still in memory: the user may free some and save again.
+            reason = "out of memory";
+        }
+    }
     // The message lies inside the map area, so presenting the view removes it.
     state.view->present_map_view();
-    if (!result.ok) draw_message(state, "Save failed: " + result.reason);
+    if (!reason.empty()) draw_message(state, "Save failed: " + reason);
 }
 
 bool handle_event(EditorState& state, const Event& event) {
     uint16_t key_code = key_code_of(event);
     bool go_on = true;
+    // A refused save is overridden only by a save right after it: any other
+    // key or click in between forgets the refusal.
+    const bool input = event.what == event_key_down || event.what == event_mouse_down;
+    bool saved = false;
+    auto save = [&] {
+        save_command(state);
+        saved = true;
+    };
     if (event.what == event_mouse_down && (event.modifiers & modifier_left_button)) {
         int x = 0, y = 0;
         state.screen->platform().mouse_position(x, y);
@@ -139,7 +160,7 @@ bool handle_event(EditorState& state, const Event& event) {
             show_cell_properties(edit);
         }
         if (state.layout.buttons[button_exit]->hit(x, y)) go_on = false;
-        if (state.layout.buttons[button_save]->hit(x, y)) save_command(state);
+        if (state.layout.buttons[button_save]->hit(x, y)) save();
         for (int mode = 0; mode < edit_mode_count; ++mode) {
             if (state.layout.buttons[first_mode_button + mode]->hit(x, y) && edit.edit_mode != mode) {
                 switch_edit_mode(state, mode);
@@ -148,7 +169,13 @@ bool handle_event(EditorState& state, const Event& event) {
         redraw_edit(edit, handle_property_click(edit, x, y));
         key_code = 0;
     }
-    if (const KeyCommand* entry = find_key_command(key_code)) run_key_command(state, *entry);
+    if (const KeyCommand* entry = find_key_command(key_code)) {
+        if (entry->command == Command::save)
+            save();
+        else
+            run_key_command(state, *entry);
+    }
+    if (input && !saved) state.scenario_file.forget_refusal();
     return go_on;
 }
 

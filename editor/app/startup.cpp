@@ -9,11 +9,16 @@
 #include "editor/scenario/layer_files.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
+#include "fileio/input_file.h"
+#include "filecase/file_case.h"
 
 namespace {
 
 constexpr const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
 constexpr const char* font_file = "vorlex.fnt";
+constexpr const char* config_file = "vorlex.ini";
+// The configuration holds a few hundred mapping lines.
+constexpr size_t config_file_limit = 16 * mebibyte;
 
 // The model knows land characters only through its own small interface.
 class TilesLandChars : public LandCharSource {
@@ -113,15 +118,26 @@ std::string base_name(const std::string& path) {
 }  // namespace
 
 StartupResult start_console_phase(EditorState& state, const std::string& scenario_path, std::string& out) {
-    state.scenario_path = scenario_path;
-    state.scenario_ini = IniFile::read_file(scenario_path);
-    state.config_ini = IniFile::read_file("vorlex.ini");
+    state.scenario_path = find_file_as_typed(scenario_path);
+    // A missing file gives an empty document, as it always has; anything
+    // that is there but cannot be taken is refused with its reason.
+    const InputFile scenario = read_input_file(state.scenario_path, scenario_file_limit);
+    const InputFile config = read_input_file(config_file, config_file_limit);
     out += "Loading .ini file\n";
+    if (scenario.error != InputError::none && scenario.error != InputError::not_found)
+        return failure(1, "Could not read scenario file (" + state.scenario_path +
+                              "): " + input_error_words(scenario, scenario_file_limit) + "\n" + no_support);
+    if (config.error != InputError::none && config.error != InputError::not_found)
+        return failure(1, std::string("Could not read configuration file (") + config_file +
+                              "): " + input_error_words(config, config_file_limit) + "\n" + no_support);
+    state.scenario_ini = IniFile::parse(scenario.bytes);
+    state.config_ini = IniFile::parse(config.bytes);
+    state.scenario_file.loaded(state.scenario_path, scenario.error == InputError::none ? &scenario.status : nullptr);
     load_scenario(state.scenario_ini, state.map, state.scenario);
 
-    LayerFileResult overlay = read_overlay_file(state.map, scenario_path);
+    LayerFileResult overlay = read_overlay_file(state.map, state.scenario_path);
     if (!overlay.ok) return join_lines(overlay.messages);
-    LayerFileResult map = read_map_file(state.map, scenario_path);
+    LayerFileResult map = read_map_file(state.map, state.scenario_path);
     if (!map.ok) return join_lines(map.messages);
     return {};
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "fileio/input_file.h"
+
 namespace {
 
 constexpr uint64_t header_size = 40;
@@ -84,16 +86,14 @@ TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surfac
 
 namespace {
 
-// The whole file; false when it cannot be opened or read (a folder, say).
+// The whole file; false when it cannot be read, is no regular file or is
+// larger than any template (a few hundred tiles of 24 x 24 bytes).
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
-    uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
+    constexpr size_t template_file_limit = 4 * mebibyte;
+    const InputFile file = read_input_file(path, template_file_limit);
+    if (file.error != InputError::none) return false;
+    bytes.assign(file.bytes.begin(), file.bytes.end());
+    return true;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "editor/ini/ini_file.h"
 
-#include <fstream>
-#include <iterator>
+#include "fileio/input_file.h"
 
 // Lenient reader: anything that is not a header or an entry is skipped.
 //
@@ -23,6 +22,11 @@ bool ends_text(char c) { return c == '\r' || c == '\n' || c == ';'; }
 size_t skip_blanks(std::string_view s, size_t i) {
     while (i < s.size() && is_blank(s[i])) ++i;
     return i;
+}
+
+// The sections the decoder takes its layers from.
+bool is_pack_section(std::string_view name) {
+    return ascii_iequal(name, "MapPack") || ascii_iequal(name, "OverlayPack");
 }
 
 // Rule for headers: first non-blank is "[", a "]" follows before CR, LF or ";".
@@ -77,10 +81,8 @@ std::string_view without_line_end(std::string_view line) {
 }  // namespace
 
 IniFile IniFile::read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return IniFile();
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(text);
+    const InputFile file = read_input_file(path, scenario_file_limit);
+    return file.error == InputError::none ? parse(file.bytes) : IniFile();
 }
 
 IniFile IniFile::parse(std::string_view text) {
@@ -88,17 +90,22 @@ IniFile IniFile::parse(std::string_view text) {
     IniSection* current = nullptr;
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        size_t end = (nl == std::string_view::npos) ? text.size() : nl + 1;
+        // A line ends at CR, LF or CR LF, as the decoder reads the same file:
+        // a file with mixed or CR-only line ends must give the same lines to both.
+        size_t end = text.find_first_of("\r\n", pos);
+        size_t next = end;
+        if (end == std::string_view::npos) {
+            end = next = text.size();
+        } else {
+            next = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+        }
         std::string_view line = text.substr(pos, end - pos);
-        pos = end;
-        // A NUL ends the line's text; the bytes after it up to the line end are lost.
-        size_t nul = line.find('\0');
-        if (nul != std::string_view::npos) line = line.substr(0, nul);
+        pos = next;
 
         std::string name;
         if (parse_header(line, &name)) {
-            doc.sections_.push_back(IniSection{std::move(name), {}, {}});
+            const bool verbatim = is_pack_section(name);
+            doc.sections_.push_back(IniSection{std::move(name), {}, {}, verbatim, {}});
             current = &doc.sections_.back();
             continue;
         }
@@ -106,6 +113,7 @@ IniFile IniFile::parse(std::string_view text) {
             if (is_comment(line)) doc.leading_comments_.emplace_back(without_line_end(line));
             continue;
         }
+        if (current->verbatim && skip_blanks(line, 0) < line.size()) current->lines.emplace_back(line);
         std::string key, value;
         if (parse_entry(line, &key, &value)) {
             current->keys.push_back(std::move(key));

@@ -13,14 +13,21 @@ struct IniSection {
     std::string name;
     std::vector<std::string> keys;    // in file order, repeats kept
     std::vector<std::string> values;  // parallel to keys
+    // Set for the layer pack sections ([MapPack], [OverlayPack]): the decoder
+    // reads every line of them, entry or not, so lines holds each line that
+    // is not blank, as it stood and without its line end, for writing back.
+    bool verbatim = false;
+    std::vector<std::string> lines;
 };
 
 class IniFile {
 public:
     IniFile() = default;
-    // Reads a file; one that cannot be opened gives an empty document.
+    // Reads a file; one that cannot be opened, is no regular file or is
+    // larger than a scenario may be gives an empty document.
     static IniFile read_file(const std::string& path);
-    // Parses text as read from a file.
+    // Parses text as read from a file. Lines end at CR, LF or CR LF in any
+    // mix, as the decoder reads them; a value keeps every byte, NUL included.
     static IniFile parse(std::string_view text);
 
     bool has_section(std::string_view section) const;

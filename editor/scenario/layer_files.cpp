@@ -1,8 +1,6 @@
 #include "editor/scenario/layer_files.h"
 
-#include <cstdio>
-#include <memory>
-
+#include "fileio/input_file.h"
 #include "filecase/file_case.h"
 
 namespace {
@@ -17,21 +15,6 @@ std::string with_extension(const std::string& path, const char* extension) {
     return path.substr(0, base_end) + "." + extension;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads at most limit bytes; a shorter file gives what it has.
-bool read_prefix(const std::string& path, size_t limit, std::vector<uint8_t>* bytes) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
-    bytes->resize(limit);
-    const size_t n = std::fread(bytes->data(), 1, limit, f.get());
-    bytes->resize(n);
-    // A directory opens but cannot be read: it is no layer file.
-    return !std::ferror(f.get());
-}
-
 enum class Layer { overlay, map };
 
 LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, Layer layer) {
@@ -39,7 +22,7 @@ LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, L
     const std::string failure = std::string(layer == Layer::overlay ? "Could not open overlay file (" : "Could not open map file (") +
                                 name + ")";
     LayerFileResult result;
-    const std::string found = find_file_nocase(name);
+    const std::string found = find_file_as_typed(name);
     // A scenario named X.map or X.ovl would otherwise be read as its own layer.
     if (same_file_nocase(found, scenario_path)) {
         result.ok = false;
@@ -49,16 +32,22 @@ LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, L
                            no_support};
         return result;
     }
-    std::vector<uint8_t> bytes;
-    if (!read_prefix(found, layer == Layer::overlay ? overlay_file_size : map_file_size, &bytes)) {
+    // Bytes past the layer's size are ignored, so a longer file reads fine;
+    // a FIFO or a device is refused rather than waited on or read forever.
+    const size_t size = layer == Layer::overlay ? overlay_file_size : map_file_size;
+    const InputFile file = read_input_file(found, size, Oversize::ignore);
+    if (file.error != InputError::none) {
         result.ok = false;
-        result.messages = {failure, no_support};
+        result.messages = {failure};
+        if (file.error != InputError::not_found) result.messages.push_back(found + ": " + input_error_words(file, size));
+        result.messages.push_back(no_support);
         return result;
     }
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
     if (layer == Layer::overlay)
-        map.load_overlay_layer(bytes.data(), bytes.size());
+        map.load_overlay_layer(bytes, file.bytes.size());
     else
-        map.load_map_layers(bytes.data(), bytes.size());
+        map.load_map_layers(bytes, file.bytes.size());
     return result;
 }
 

@@ -116,7 +116,16 @@ std::string ScenarioWriter::text() const {
         put(out, s.name);
         out += ']';
         out += eol;
-        for (size_t i = 0; i < s.keys.size(); ++i) put_entry(out, s.keys[i], s.values[i]);
+        // The decoder reads a pack section's lines as they stand, so they are
+        // written back so.
+        if (s.verbatim) {
+            for (const std::string& line : s.lines) {
+                put(out, line);
+                out += eol;
+            }
+        } else {
+            for (size_t i = 0; i < s.keys.size(); ++i) put_entry(out, s.keys[i], s.values[i]);
+        }
         out += eol;
     }
     for (const OwnedSectionInfo& info : owned_sections)

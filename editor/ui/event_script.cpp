@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "editor/ui/platform.h"
+#include "fileio/input_file.h"
 
 namespace {
 
@@ -146,16 +147,14 @@ bool load_event_script_from_environment(std::vector<ScriptEvent>& out, std::stri
         out.clear();
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot read the event script ") + path;
+    // Long soak scripts run to millions of events; a FIFO or a device is refused.
+    constexpr size_t event_script_limit = 256 * mebibyte;
+    const InputFile file = read_input_file(path, event_script_limit);
+    if (file.error != InputError::none) {
+        error = std::string("cannot read the event script ") + path + ": " + input_error_words(file, event_script_limit);
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = std::string("cannot read the event script ") + path;
-        return false;
-    }
+    const std::string& text = file.bytes;
     std::string reason;
     if (!parse_event_script(text, out, reason)) {
         error = std::string(path) + ": " + reason;

@@ -1,15 +1,17 @@
 // Any bytes as a scenario document (and as the configuration, for the
 // banner): parsing, loading and writing must neither crash nor hang, and
-// saving must settle: once saved, loading and saving again gives the same
-// text. (The first save may still change a cell trigger that carried trigger
-// 0 from an earlier line: it is written as "None", which a trigger whose name
-// is a prefix of "None" claims on reading.)
+// every section the editor does not own must come back from the saved text
+// exactly as it was read: name, entries, and the lines of the pack sections.
+//
+// One save per input: the writer visits all 16384 cells for each object
+// section, which would otherwise cost most of the time of every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/scenario_loader.h"
@@ -18,11 +20,27 @@
 namespace {
 
 std::string load_and_save(const IniFile& doc, const IniFile& config, int house_index) {
-    // A map is 3.6 MB: on the heap.
-    auto map = std::make_unique<ScenarioMap>();
+    // A map is 3.6 MB: made once, and reset by a copy of a fresh one, which
+    // reuses the storage instead of mapping new pages for every input.
+    static const auto fresh = std::make_unique<ScenarioMap>();
+    static const auto map = std::make_unique<ScenarioMap>();
+    *map = *fresh;
     ScenarioState state;
     load_scenario(doc, *map, state);
     return ScenarioWriter(doc, config, *map, state, house_index).text();
+}
+
+std::vector<const IniSection*> copied_sections(const IniFile& doc) {
+    std::vector<const IniSection*> out;
+    OwnedSection owned;
+    for (const IniSection& s : doc.sections())
+        if (!ScenarioWriter::owned_section_of(s.name, &owned)) out.push_back(&s);
+    return out;
+}
+
+bool same(const IniSection& a, const IniSection& b) {
+    return a.name == b.name && a.verbatim == b.verbatim &&
+           (a.verbatim ? a.lines == b.lines : a.keys == b.keys && a.values == b.values);
 }
 
 }  // namespace
@@ -31,9 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const IniFile doc = IniFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     // Indices beyond the 20 houses must be harmless too.
     const int house_index = static_cast<int>(size % 23) - 1;
-    const std::string first = load_and_save(doc, doc, house_index);
-    const std::string second = load_and_save(IniFile::parse(first), doc, house_index);
-    const std::string third = load_and_save(IniFile::parse(second), doc, house_index);
-    if (second != third) std::abort();
+    const IniFile saved = IniFile::parse(load_and_save(doc, doc, house_index));
+    const std::vector<const IniSection*> before = copied_sections(doc);
+    const std::vector<const IniSection*> after = copied_sections(saved);
+    if (before.size() != after.size()) std::abort();
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!same(*before[i], *after[i])) std::abort();
     return 0;
 }

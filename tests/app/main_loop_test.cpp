@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -200,6 +206,63 @@ TEST(MainLoopEnd, ExitAWindowCloseAndTheScriptsEndEachEndTheLoopAndNothingIsDraw
             EXPECT_EQ(pixels_of(display, whole_screen), last);
         }
     }
+}
+
+// Whether the top left of the screen shows a message over the map view.
+bool shows_message(EditorState& state) {
+    const Rect corner{0, 0, 200, 12};
+    return pixels_of(state.screen->display(), corner) != pixels_of(state.screen->buffer(), corner);
+}
+
+bool has_temporary(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".vorlex-", 0) == 0) return true;
+    return false;
+}
+
+constexpr uint16_t key_f2 = 0x3C00;
+constexpr uint16_t key_b = 0x3062;
+
+TEST_F(MainLoop, AReadOnlyScenarioIsSavedOnlyByASecondF2RightAfterTheFirst) {
+    const std::string path = state().scenario_path;
+    const std::string original = read_file(path);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    session.key(key_f2);
+    EXPECT_TRUE(shows_message(state()));
+    EXPECT_EQ(read_file(path), original);
+    session.key(key_b);  // anything between forgets the refusal
+    session.key(key_f2);
+    EXPECT_EQ(read_file(path), original);
+    session.key(key_f2);
+    EXPECT_FALSE(shows_message(state()));
+    EXPECT_NE(read_file(path), original);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_FALSE(has_temporary(fs::absolute(path).parent_path()));
+}
+
+TEST_F(MainLoop, ASaveOverTheFileSizeLimitFailsWithAMessageAndTheEditorGoesOn) {
+    const std::string path = state().scenario_path;
+    const std::string original = read_file(path);
+    // In a child, so the limit binds nothing else; vorlex ignores SIGXFSZ so.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Event f2;
+        f2.what = event_key_down;
+        f2.message = key_f2;
+        const bool goes_on = handle_event(state(), f2);
+        _exit(!goes_on ? 2 : !shows_message(state()) ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the editor stopped, 3: no message";
+    EXPECT_EQ(read_file(path), original);
+    EXPECT_FALSE(has_temporary(fs::absolute(path).parent_path()));
 }
 
 }  // namespace

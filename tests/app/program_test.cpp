@@ -1,6 +1,7 @@
 // The vorlex program as a user runs it: its console messages, exit statuses
 // and a whole scripted session on the demo data set.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +174,18 @@ TEST_F(ProgramFolder, AScriptThatEndsBeforeExitEndsTheEditorWithStatusThree) {
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.out, "Loading .ini file\nLoading graphics...\nevent script ended before Exit\n");
         EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0) << "no screenshot at the end";
+    }
+}
+
+TEST_F(ProgramFolder, AScenarioThatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.ini");
+    for (const char* name : {"fifo.ini", "folder.ini", "/dev/zero"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = run_vorlex(folder, name);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, std::string("Loading .ini file\nCould not read scenario file (") + name +
+                               "): not a regular file\n" + no_support);
     }
 }
 

@@ -1,6 +1,12 @@
 // The ulvane program as the user runs it: in a folder of its own, checking
 // its files, its standard error and its exit status.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -166,6 +172,94 @@ TEST(UlvaneCommand, FailuresPrintTheirWordsAndWriteNothing)
     }
 }
 
+TEST(UlvaneCommand, HostileInputsAndWriteFailuresChangeNothing)
+{
+    const std::string good = scenario();
+    const Files old_layers = {{"SCEN.MAP", "old map"}, {"SCEN.OVL", "old overlay"}};
+    auto fifo = [](const TempDir& dir) { ASSERT_EQ(mkfifo(dir.file("scen.ini").c_str(), 0600), 0); };
+    struct Case {
+        const char* name;
+        Files files;
+        std::function<void(const TempDir&)> make;  // more set-up, or null
+        std::string argument;                      // after the guard word
+        size_t file_size_limit;
+        std::string message;
+    };
+    const Case cases[] = {
+        // The .MAP is written first, so a failing .OVL must undo nothing.
+        {"the overlay file's name is a folder", {{"scen.ini", good}, {"SCEN.MAP", "old map"}, {"SCEN.OVL/keep", "x"}},
+         nullptr, "scen.ini", 0, "ulvane: SCEN.OVL: Cannot write the file (Is a directory)\n"},
+        {"a size limit below the map file", [&] {
+             Files f = old_layers;
+             f["scen.ini"] = good;
+             return f;
+         }(), nullptr, "scen.ini", 20000, "ulvane: SCEN.MAP: Cannot write the file (File too large)\n"},
+        {"a folder as the scenario", {{"scen.ini/x", good}}, nullptr, "scen.ini", 0,
+         "ulvane: SCEN.INI: Cannot read the file (not a regular file)\n"},
+        {"a FIFO nobody writes", old_layers, fifo, "scen.ini", 0,
+         "ulvane: SCEN.INI: Cannot read the file (not a regular file)\n"},
+        {"a device that never ends", old_layers, nullptr, "/dev/zero", 0,
+         "ulvane: /DEV/ZERO: Cannot read the file (not a regular file)\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        create(dir, c.files);
+        if (c.make)
+            c.make(dir);
+        const Files before = snapshot(dir.path());
+        const ProgramResult result =
+            run_program(ULVANE_PROGRAM, {guard + c.argument}, dir.path(), c.file_size_limit);
+        EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_EQ(result.standard_error, c.message) << c.name;
+        EXPECT_TRUE(snapshot(dir.path()) == before) << c.name << ": the folder changed";
+    }
+}
+
+// A disk with room for the new .MAP but not for the .OVL beside it.
+TEST(UlvaneCommand, ADiskThatHoldsTheMapFileOnlyChangesNothing)
+{
+    TempDir dir;
+    const std::string disk = dir.file("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    // 14 pages: the old files (one page each) and the new .MAP (12 pages).
+    if (geteuid() != 0 || mount("vorlex-test", disk.c_str(), "tmpfs", 0, "size=57344") != 0)
+        GTEST_SKIP() << "needs root and a tmpfs mount";
+    write_file(dir.file("scen.ini"), scenario());
+    write_file(disk + "/SCEN.MAP", std::string("old map"));
+    write_file(disk + "/SCEN.OVL", std::string("old overlay"));
+    // The scenario is read through a link, so the layer files go on the small disk.
+    EXPECT_EQ(symlink(dir.file("scen.ini").c_str(), (disk + "/scen.ini").c_str()), 0);
+    const Files before = snapshot(disk);
+    const ProgramResult result = run_program(ULVANE_PROGRAM, {guard + "scen.ini"}, disk);
+    const Files after = snapshot(disk);
+    umount(disk.c_str());
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.standard_error, "ulvane: SCEN.OVL: Cannot write the file (No space left on device)\n");
+    EXPECT_TRUE(after == before) << "the disk changed";
+}
+
+TEST(UlvaneCommand, LayerFilesKeepTheirLinksAndModes)
+{
+    TempDir dir;
+    write_file(dir.file("scen.ini"), scenario());
+    write_file(dir.file("layers/real.map"), std::string("old"));
+    write_file(dir.file("SCEN.OVL"), std::string("old"));
+    ASSERT_EQ(symlink("layers/real.map", dir.file("SCEN.MAP").c_str()), 0);
+    ASSERT_EQ(chmod(dir.file("layers/real.map").c_str(), 0600), 0);
+    ASSERT_EQ(chmod(dir.file("SCEN.OVL").c_str(), 0444), 0);
+    const ProgramResult result = ulvane({guard + "scen.ini"}, dir);
+    ASSERT_EQ(result.exit_status, 0) << result.standard_error;
+    struct stat st {};
+    ASSERT_EQ(lstat(dir.file("SCEN.MAP").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(read_bytes(dir.file("layers/real.map")), map_layer());
+    ASSERT_EQ(stat(dir.file("layers/real.map").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(read_bytes(dir.file("SCEN.OVL")), overlay_layer());
+    ASSERT_EQ(stat(dir.file("SCEN.OVL").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
 TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles)
 {
     const std::string good = scenario();
@@ -186,8 +280,17 @@ TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles)
         {"the argument ends at a CR", {{"scen.ini", good}}, {guard + "scen.ini\rjunk"}, "SCEN.MAP", "SCEN.OVL"},
         {"arguments joined by a space", {{"my scen.ini", good}}, {guard + "my", "scen.ini"}, "MY SCEN.MAP",
          "MY SCEN.OVL"},
-        {"the exact name wins over a case variant", {{"SCEN.INI", good}, {"scen.ini", "[Map]\r\n"}},
+        // The name as typed wins over its case variants, then its capitals.
+        {"the exact name wins over a case variant", {{"scen.ini", good}, {"Scen.ini", "[Map]\r\n"}},
          {guard + "scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
+        {"the other exact name wins too", {{"Scen.ini", good}, {"scen.ini", "[Map]\r\n"}}, {guard + "Scen.ini"},
+         "SCEN.MAP", "SCEN.OVL"},
+        {"capitals before other variants", {{"SCEN.INI", good}, {"Scen.ini", "[Map]\r\n"}}, {guard + "scen.ini"},
+         "SCEN.MAP", "SCEN.OVL"},
+        {"the folder named is the one written", {{"maps/scen.ini", good}, {"Maps/scen.ini", "[Map]\r\n"}},
+         {guard + "maps/scen.ini"}, "maps/SCEN.MAP", "maps/SCEN.OVL"},
+        {"and the other one", {{"Maps/scen.ini", good}, {"maps/scen.ini", "[Map]\r\n"}},
+         {guard + "Maps/scen.ini"}, "Maps/SCEN.MAP", "Maps/SCEN.OVL"},
         {"layer files of other case are replaced, not joined",
          {{"scen.ini", good}, {"scen.map", "old"}, {"Scen.Ovl", "old"}}, {guard + "scen.ini"}, "scen.map",
          "Scen.Ovl"},

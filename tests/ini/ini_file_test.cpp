@@ -36,9 +36,9 @@ TEST(IniFileSyntax, EntryLines) {
         {"blank line", "   \t", false, "", ""},
         {"unclosed [ with =", "[abc=1", false, "", ""},
         {"control bytes are text", "k\x01=\x02v", true, "k\x01", "\x02v"},
-        {"NUL ends the text", "k=ab\0cd;x"s, true, "k", "ab"},
-        {"NUL before the =", "k\0=1"s, false, "", ""},
-        {"CR ends the value", "k=v\rtail=2", true, "k", "v"},
+        // A NUL is a byte like any other, as the decoder takes it.
+        {"NUL kept in the value", "k=ab\0cd;x"s, true, "k", "ab\0cd"s},
+        {"NUL kept in the key", "k\0=1"s, true, "k\0"s, "1"},
         {"vertical tab is not blank", "\vk = v", true, "\vk", "v"},
     };
     for (const LineCase& c : cases) {
@@ -75,7 +75,7 @@ TEST(IniFileSyntax, HeaderLines) {
         {"first ] closes", "[A]]", true, "A"},
         {"unclosed", "[Map", false, ""},
         {"; before ]", "[Ma;p]", false, ""},
-        {"NUL before ]", "[Ma\0p]"s, false, ""},
+        {"NUL inside the name", "[Ma\0p]"s, true, "Ma\0p"s},
         {"[ not first", "x[Map]", false, ""},
     };
     for (const HeaderCase& c : cases) {
@@ -119,6 +119,50 @@ TEST(IniFileSyntax, LineEndingsGiveTheSameDocument) {
     }
     // A last line without a line end is still an entry.
     EXPECT_EQ(*b.value("trigs", "last"), "end");
+}
+
+TEST(IniFileSyntax, LinesEndAtCrLfOrCrLfInAnyMix) {
+    // The same document as LF line ends give, whatever the ends in between;
+    // the decoder splits the file at the same places.
+    const IniFile lf = IniFile::parse("[Map]\nX=1\nY=2\n[MapPack]\n1=AAAA\n2=BBBB\n[Trigs]\nt=a\n");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR alone from the first byte", "[Map]\rX=1\rY=2\r[MapPack]\r1=AAAA\r2=BBBB\r[Trigs]\rt=a\r"},
+        {"LF in [Map], CR elsewhere", "[Map]\nX=1\nY=2\n[MapPack]\r1=AAAA\r2=BBBB\r[Trigs]\rt=a\r"},
+        {"every kind in turn", "[Map]\r\nX=1\rY=2\n[MapPack]\r1=AAAA\r\n2=BBBB\n[Trigs]\rt=a"},
+        // LF CR is two line ends, with an empty line between.
+        {"LF CR", "[Map]\n\rX=1\n\rY=2\n\r[MapPack]\n\r1=AAAA\n\r2=BBBB\n\r[Trigs]\n\rt=a\n\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IniFile doc = IniFile::parse(c.text);
+        ASSERT_EQ(doc.section_count(), lf.section_count());
+        for (int i = 0; i < doc.section_count(); ++i) {
+            EXPECT_EQ(doc.sections()[i].name, lf.sections()[i].name);
+            EXPECT_EQ(doc.sections()[i].keys, lf.sections()[i].keys);
+            EXPECT_EQ(doc.sections()[i].values, lf.sections()[i].values);
+            EXPECT_EQ(doc.sections()[i].lines, lf.sections()[i].lines);
+        }
+    }
+}
+
+TEST(IniFileSyntax, PackSectionsKeepTheirLinesAsTheyStood) {
+    const IniFile doc = IniFile::parse(
+        "[Map]\nX=1\nloose text\n"
+        "[mappack]\n1 = AAAA ; note\n\n   \ncontinued\n;comment=BBBB\n2=CC\0DD\n"s
+        "[OverlayPack]\n=EEEE\n");
+    // Only the pack sections keep lines; blank ones add nothing to a pack.
+    EXPECT_FALSE(doc.sections()[0].verbatim);
+    EXPECT_TRUE(doc.sections()[0].lines.empty());
+    const IniSection& map_pack = doc.sections()[1];
+    EXPECT_TRUE(map_pack.verbatim);
+    EXPECT_EQ(map_pack.lines,
+              (std::vector<std::string>{"1 = AAAA ; note", "continued", ";comment=BBBB", "2=CC\0DD"s}));
+    // Lookups see the entries as usual.
+    EXPECT_EQ(map_pack.keys, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(doc.sections()[2].lines, std::vector<std::string>{"=EEEE"});
 }
 
 TEST(IniFileSyntax, LongLineIsReadWhole) {
@@ -205,7 +249,7 @@ TEST(IniFileRead, ReadsBinaryContent) {
     close(fd);
     IniFile doc = IniFile::read_file(path);
     std::remove(path);
-    EXPECT_EQ(*doc.value("S", "k"), "a");
+    EXPECT_EQ(*doc.value("S", "k"), "a\0b"s);
     EXPECT_EQ(*doc.value("S", "m"), "2");
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +37,11 @@ void walk(const std::string& root, const std::string& relative, std::map<std::st
         if (S_ISDIR(st.st_mode)) {
             out[rel + "/"] = "";
             walk(root, rel, out);
-        } else {
+        } else if (S_ISREG(st.st_mode)) {
             out[rel] = read_text(root + "/" + rel);
+        } else {
+            // Reading a FIFO would wait for a writer.
+            out[rel] = "(not a regular file)";
         }
     }
     closedir(d);
@@ -89,7 +93,7 @@ std::map<std::string, std::string> snapshot(const std::string& dir)
 }
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& dir)
+                          const std::string& dir, size_t file_size_limit)
 {
     ProgramResult result;
     int pipe_fds[2];
@@ -109,6 +113,10 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
         close(pipe_fds[1]);
         if (chdir(dir.c_str()) != 0)
             _exit(127);
+        if (file_size_limit) {
+            const rlimit limit{file_size_limit, file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
