@@ -2,8 +2,9 @@
 
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
-#include "fileio/atomic_writer.h"
-#include "fileio/input_file.h"
+#include "core/ascii.h"
+#include "core/atomic_writer.h"
+#include "core/input_file.h"
 #include "filecase/file_case.h"
 
 namespace {
@@ -37,8 +38,8 @@ std::string argument_of(const std::string& command_tail, LetterCase letters)
         char c = command_tail[i];
         if (c == '\r' || c == '\0')
             break;
-        if (letters == LetterCase::capitals && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (letters == LetterCase::capitals)
+            c = ascii_upper(c);
         argument += c;
     }
     const size_t first = argument.find_first_not_of(' ');

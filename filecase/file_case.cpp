@@ -6,27 +6,14 @@
 
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace {
 
 enum class EntryKind { any, directory, not_directory };
 
-bool equal_nocase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        // Only A to Z fold: other bytes (UTF-8 among them) compare exactly.
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+// Only A to Z fold: other bytes (UTF-8 among them) compare exactly.
+bool equal_nocase(const std::string& a, const std::string& b) { return ascii_iequal(a, b); }
 
 std::string join(const std::string& dir, const std::string& name)
 {
@@ -137,10 +124,7 @@ std::string find_file_as_typed(const std::string& path)
 {
     if (path.empty() || exists(path, EntryKind::any))
         return path;
-    std::string upper = path;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = ascii_uppercase(path);
     if (exists(upper, EntryKind::any))
         return upper;
     return find_file_nocase(path);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr size_t map_width = 128;
-constexpr size_t map_cells = 16384;
 
 // A map like the game's: clear terrain (0xFFFF) with patches of templates,
 // a river across it, and ore fields and a wall on the overlay.
@@ -30,14 +28,14 @@ std::string game_like_scenario(unsigned seed)
         const size_t x0 = rng() % 124, y0 = rng() % 124, w = 1 + rng() % 4, h = 1 + rng() % 4;
         for (size_t y = 0; y < h; ++y)
             for (size_t x = 0; x < w; ++x) {
-                templates[(y0 + y) * map_width + x0 + x] = number;
-                tiles[(y0 + y) * map_width + x0 + x] = static_cast<uint8_t>(y * w + x);
+                templates[(y0 + y) * size_t{map_columns} + x0 + x] = number;
+                tiles[(y0 + y) * size_t{map_columns} + x0 + x] = static_cast<uint8_t>(y * w + x);
             }
     }
     for (size_t y = 60; y < 63; ++y)
-        for (size_t x = 0; x < map_width; ++x) {
-            templates[y * map_width + x] = static_cast<uint16_t>(0x0100 + x % 7);
-            tiles[y * map_width + x] = static_cast<uint8_t>(rng() % 6);
+        for (size_t x = 0; x < size_t{map_columns}; ++x) {
+            templates[y * size_t{map_columns} + x] = static_cast<uint16_t>(0x0100 + x % 7);
+            tiles[y * size_t{map_columns} + x] = static_cast<uint8_t>(rng() % 6);
         }
     std::vector<uint8_t> map;
     for (uint16_t t : templates) {
@@ -53,10 +51,10 @@ std::string game_like_scenario(unsigned seed)
         for (size_t y = 0; y < 6; ++y)
             for (size_t x = 0; x < 6; ++x)
                 if (rng() % 3)
-                    overlay[(y0 + y) * map_width + x0 + x] = ore;
+                    overlay[(y0 + y) * size_t{map_columns} + x0 + x] = ore;
     }
     for (size_t x = 20; x < 60; ++x)
-        overlay[40 * map_width + x] = 1;
+        overlay[40 * size_t{map_columns} + x] = 1;
 
     std::string text = "[Map]\r\nTheater=TEMPERATE\r\n\r\n[MapPack]\r\n";
     for (const std::string& line : encode_pack_lines(PackKind::map, map))

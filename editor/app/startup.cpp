@@ -9,7 +9,7 @@
 #include "editor/scenario/layer_files.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
-#include "fileio/input_file.h"
+#include "core/input_file.h"
 #include "filecase/file_case.h"
 
 namespace {

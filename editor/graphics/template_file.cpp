@@ -3,18 +3,16 @@
 #include <cstdio>
 #include <utility>
 
-#include "fileio/input_file.h"
+#include "core/input_file.h"
+#include "core/little_endian.h"
 
 namespace {
 
 constexpr uint64_t header_size = 40;
 constexpr uint64_t image_bytes = static_cast<uint64_t>(tile_size) * tile_size;
 
-uint32_t read_u16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t read_u32(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint32_t read_u16(const std::vector<uint8_t>& b, size_t at) { return le16(&b[at]); }
+uint32_t read_u32(const std::vector<uint8_t>& b, size_t at) { return le32(&b[at]); }
 
 // A table of count bytes at offset fits; 64-bit sums of 32-bit values cannot
 // overflow. A table of no bytes claims nothing, wherever it points.

@@ -1,6 +1,6 @@
 #include "editor/ini/ini_file.h"
 
-#include "fileio/input_file.h"
+#include "core/input_file.h"
 
 // Lenient reader: anything that is not a header or an entry is skipped.
 //
@@ -13,8 +13,6 @@
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Characters that close the meaningful text of a line.
 bool ends_text(char c) { return c == '\r' || c == '\n' || c == ';'; }
@@ -154,15 +152,4 @@ std::vector<std::string> IniFile::section_names() const {
     names.reserve(sections_.size());
     for (const IniSection& s : sections_) names.push_back(s.name);
     return names;
-}
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
-    return true;
-}
-
-bool ascii_istarts_with(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && ascii_iequal(text.substr(0, prefix.size()), prefix);
 }

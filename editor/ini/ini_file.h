@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ascii.h"
+
 struct IniSection {
     std::string name;
     std::vector<std::string> keys;    // in file order, repeats kept
@@ -53,7 +55,4 @@ private:
     std::vector<std::string> leading_comments_;
 };
 
-// Equality of two names with the ASCII letters A-Z and a-z taken as equal.
-bool ascii_iequal(std::string_view a, std::string_view b);
-// True when text begins with prefix, ASCII letters compared without regard to case.
-bool ascii_istarts_with(std::string_view text, std::string_view prefix);
+

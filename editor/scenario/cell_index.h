@@ -2,11 +2,10 @@
 // Cell numbers of the 128 x 128 map grid: y * 128 + x; -1 means no cell.
 #include <cstdint>
 
+#include "core/layer_format.h"
+
 using CellIndex = int32_t;
 
-constexpr int map_columns = 128;
-constexpr int map_rows = 128;
-constexpr int map_cells = map_columns * map_rows;
 constexpr CellIndex no_cell = -1;
 
 // True for 0..16383.

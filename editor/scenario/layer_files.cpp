@@ -1,6 +1,6 @@
 #include "editor/scenario/layer_files.h"
 
-#include "fileio/input_file.h"
+#include "core/input_file.h"
 #include "filecase/file_case.h"
 
 namespace {

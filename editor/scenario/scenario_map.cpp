@@ -7,6 +7,7 @@
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/map_change.h"
 #include "editor/scenario/type_tables.h"
+#include "core/little_endian.h"
 
 namespace {
 
@@ -97,13 +98,12 @@ void ScenarioMap::load_overlay_layer(const uint8_t* bytes, size_t size) {
 }
 
 void ScenarioMap::load_map_layers(const uint8_t* bytes, size_t size) {
-    const size_t template_bytes = 2 * size_t{map_cells};
-    const size_t templates = std::min(size, template_bytes) / 2;
+    const size_t templates = std::min(size, template_layer_bytes) / 2;
     for (size_t i = 0; i < templates; ++i)
-        template_layer_[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    if (size > template_bytes) {
-        const size_t icons = std::min(size - template_bytes, size_t{map_cells});
-        std::copy(bytes + template_bytes, bytes + template_bytes + icons, icon_layer_.begin());
+        template_layer_[i] = le16(bytes + 2 * i);
+    if (size > template_layer_bytes) {
+        const size_t icons = std::min(size - template_layer_bytes, icon_layer_bytes);
+        std::copy(bytes + template_layer_bytes, bytes + template_layer_bytes + icons, icon_layer_.begin());
     }
 }
 

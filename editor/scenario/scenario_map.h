@@ -38,10 +38,6 @@ constexpr int view_rows = 22;
 constexpr int max_view_column = map_columns - view_columns;  // 105
 constexpr int max_view_row = map_rows - view_rows;           // 106
 
-// Bytes of the two layer files that the map takes.
-constexpr size_t overlay_file_size = map_cells;        // 16384
-constexpr size_t map_file_size = 3 * size_t{map_cells};  // 49152
-
 class ScenarioMap {
 public:
     // Every layer and every cell at its initial value; all records empty.

@@ -1,8 +1,8 @@
 #include "editor/ui/bmp_file.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include "core/little_endian.h"
+#include "core/input_file.h"
 
 // Strict reader: a file whose headers, palette or pixel data do not fit
 // exactly is refused as a whole; nothing of it is kept.
@@ -19,11 +19,8 @@ constexpr size_t largest_file_size = size_t{1} << 28;
 
 enum Compression : uint32_t { compression_none = 0, compression_rle8 = 1, compression_rle4 = 2 };
 
-uint16_t u16_at(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-uint32_t u32_at(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint16_t u16_at(const std::vector<uint8_t>& b, size_t at) { return le16(&b[at]); }
+uint32_t u32_at(const std::vector<uint8_t>& b, size_t at) { return le32(&b[at]); }
 
 // Everything the headers say, checked against the file's size.
 struct Layout {
@@ -185,17 +182,10 @@ BmpError decode_rle(const std::vector<uint8_t>& b, const Layout& l, Surface& out
 }
 
 BmpError read_file(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return BmpError::not_found;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return BmpError::not_found;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0) return BmpError::not_found;
-    if (static_cast<unsigned long long>(length) > largest_file_size) return BmpError::invalid;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length)) return BmpError::not_found;
+    const InputFile file = read_input_file(path, largest_file_size);
+    if (file.error == InputError::too_large) return BmpError::invalid;
+    if (file.error != InputError::none) return BmpError::not_found;
+    bytes.assign(file.bytes.begin(), file.bytes.end());
     return BmpError::none;
 }
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "editor/ui/platform.h"
-#include "fileio/input_file.h"
+#include "core/input_file.h"
 
 namespace {
 

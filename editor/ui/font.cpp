@@ -1,8 +1,8 @@
 #include "editor/ui/font.h"
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
+#include "core/little_endian.h"
+#include "core/input_file.h"
 
 // Strict reader: a font whose header, glyphs or Unicode table do not fit is
 // refused, so a damaged file stops start-up instead of drawing garbage.
@@ -26,10 +26,7 @@ constexpr uint32_t largest_glyph_count = 65536;
 constexpr uint32_t largest_glyph_side = 256;
 constexpr size_t largest_font_file = size_t{1} << 26;
 
-uint32_t u32_at(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint32_t u32_at(const std::vector<uint8_t>& b, size_t at) { return le32(&b[at]); }
 
 // Decodes one UTF-8 character at p (before end); false when it is malformed.
 bool next_utf8(const uint8_t*& p, const uint8_t* end, uint32_t& cp) {
@@ -151,7 +148,7 @@ bool Font::parse(const std::vector<uint8_t>& bytes, std::string& error) {
                         error = "truncated unicode table";
                         return false;
                     }
-                    const uint16_t cp = static_cast<uint16_t>(p[0] | (p[1] << 8));
+                    const uint16_t cp = le16(p);
                     p += 2;
                     if (cp == psf1_separator) break;
                     if (cp == psf1_sequence) {
@@ -176,26 +173,12 @@ bool Font::parse(const std::vector<uint8_t>& bytes, std::string& error) {
 }
 
 bool Font::load_file(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "file not found";
+    const InputFile file = read_input_file(path, largest_font_file);
+    if (file.error != InputError::none) {
+        error = file.error == InputError::too_large ? "file too large" : "file not found";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "file not found";
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-        if (bytes.size() > largest_font_file) {
-            error = "file too large";
-            return false;
-        }
-    }
-    return parse(bytes, error);
+    return parse(std::vector<uint8_t>(file.bytes.begin(), file.bytes.end()), error);
 }
 
 int Font::glyph_for(uint8_t ch) const {

@@ -1,8 +1,8 @@
 #include "editor/ui/png_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "core/atomic_writer.h"
 
 #if VORLEX_HAVE_PNG
 #include <png.h>
@@ -27,18 +27,21 @@ bool write_png_file(const Surface& s, const std::string& path, std::string& erro
         colours[3 * i + 1] = s.palette()[static_cast<size_t>(i)].green;
         colours[3 * i + 2] = s.palette()[static_cast<size_t>(i)].blue;
     }
-    const std::string temporary = path + ".tmp";
-    if (!png_image_write_to_file(&image, temporary.c_str(), 0, s.pixels().data(), s.width(), colours)) {
+    // Encoded in memory first, then written like every other file: whole or not at all.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, s.pixels().data(), s.width(), colours)) {
         error = std::string("cannot write ") + path + ": " + image.message;
-        std::remove(temporary.c_str());
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, s.pixels().data(), s.width(), colours)) {
+        error = std::string("cannot write ") + path + ": " + image.message;
         return false;
     }
-    return true;
+    bytes.resize(size);
+    const WriteResult written = write_file_atomically(path, bytes);
+    if (!written.ok) error = written.reason;
+    return written.ok;
 #else
     (void)s;
     error = "cannot write " + path + ": built without PNG support";

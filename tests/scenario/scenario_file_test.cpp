@@ -11,7 +11,7 @@
 #include <functional>
 #include <iterator>
 
-#include "fileio/input_file.h"
+#include "core/input_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/ascii.h"
+
 Image8::Image8(int width, int height, uint8_t fill)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
@@ -113,7 +115,7 @@ constexpr Glyph tiny_glyphs[] = {
 };
 
 const Glyph* find_glyph(char ch) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    ch = ascii_upper(ch);
     for (const Glyph& g : tiny_glyphs)
         if (g.ch == ch) return &g;
     return nullptr;

@@ -6,12 +6,6 @@
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 
-namespace {
-
-constexpr size_t map_cells = 16384;
-constexpr size_t map_width = 128;
-
-}  // namespace
 
 std::string scenario_with_packs(const std::vector<uint8_t>& map_layer, const std::vector<uint8_t>& overlay_layer,
                                 const std::string& line_end)
@@ -49,16 +43,16 @@ std::vector<uint8_t> game_like_map_layer(unsigned seed)
         const size_t w = 1 + rng() % 4, h = 1 + rng() % 4;
         for (size_t y = 0; y < h; ++y)
             for (size_t x = 0; x < w; ++x) {
-                const size_t cell = (y0 + y) * map_width + x0 + x;
+                const size_t cell = (y0 + y) * size_t{map_columns} + x0 + x;
                 templates[cell] = number;
                 tiles[cell] = static_cast<uint8_t>(y * w + x);
             }
     }
     // A river of one template across a few rows, with varied tiles.
     for (size_t y = 60; y < 63; ++y)
-        for (size_t x = 0; x < map_width; ++x) {
-            templates[y * map_width + x] = 0x0100 + static_cast<uint16_t>(x % 7);
-            tiles[y * map_width + x] = static_cast<uint8_t>(rng() % 6);
+        for (size_t x = 0; x < size_t{map_columns}; ++x) {
+            templates[y * size_t{map_columns} + x] = 0x0100 + static_cast<uint16_t>(x % 7);
+            tiles[y * size_t{map_columns} + x] = static_cast<uint8_t>(rng() % 6);
         }
     std::vector<uint8_t> layer;
     layer.reserve(map_file_size);
@@ -80,9 +74,9 @@ std::vector<uint8_t> game_like_overlay_layer(unsigned seed)
         for (size_t y = 0; y < 6; ++y)
             for (size_t x = 0; x < 6; ++x)
                 if (rng() % 3)
-                    layer[(y0 + y) * map_width + x0 + x] = ore;
+                    layer[(y0 + y) * size_t{map_columns} + x0 + x] = ore;
     }
     for (size_t x = 20; x < 60; ++x)
-        layer[40 * map_width + x] = 1;  // a wall
+        layer[40 * size_t{map_columns} + x] = 1;  // a wall
     return layer;
 }

@@ -1,5 +1,5 @@
 // Reading input files: regular files only, under the cap of their kind.
-#include "fileio/input_file.h"
+#include "core/input_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

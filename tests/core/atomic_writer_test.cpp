@@ -1,6 +1,6 @@
 // The one writer of both programs: whole files or nothing, links followed,
 // modes, owners and hard links kept, no temporary left behind.
-#include "fileio/atomic_writer.h"
+#include "core/atomic_writer.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "fileio/atomic_writer.h"
+#include "core/atomic_writer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
