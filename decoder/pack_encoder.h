@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pack_kind.h"
+#include "decoder/pack_kind.h"
 
 // The body lines of a pack section ("1=...", "2=...", without line ends) for a
 // layer of 49152 (map) or 16384 (overlay) bytes. A shorter layer is padded

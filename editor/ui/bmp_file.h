@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "surface.h"
+#include "editor/ui/surface.h"
 
 enum class BmpError { none, not_found, invalid };
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "surface.h"
+#include "editor/ui/surface.h"
 
 class Font {
 public:

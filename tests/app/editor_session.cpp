@@ -1,4 +1,4 @@
-#include "editor_session.h"
+#include "tests/app/editor_session.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "editor/app/main_loop.h"
-#include "editor_session.h"
+#include "tests/app/editor_session.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor_session.h"
+#include "tests/app/editor_session.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sha256.h"
-#include "test_files.h"
+#include "tests/decoder/support/sha256.h"
+#include "tests/decoder/support/test_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
-#include "scenario_text.h"
+#include "tests/decoder/support/scenario_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sha256.h"
+#include "tests/decoder/support/sha256.h"
 
 TEST(Sha256, MatchesPublishedVectors)
 {

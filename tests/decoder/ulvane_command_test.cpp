@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "decoder/pack_reader.h"
-#include "scenario_text.h"
-#include "test_files.h"
+#include "tests/decoder/support/scenario_text.h"
+#include "tests/decoder/support/test_files.h"
 
 namespace {
 

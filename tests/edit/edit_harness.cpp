@@ -1,4 +1,4 @@
-#include "edit_harness.h"
+#include "tests/edit/edit_harness.h"
 
 #include <gtest/gtest.h>
 

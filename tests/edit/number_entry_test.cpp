@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "edit_harness.h"
+#include "tests/edit/edit_harness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edit_harness.h"
+#include "tests/edit/edit_harness.h"
 #include "editor/edit/placement.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "edit_harness.h"
+#include "tests/edit/edit_harness.h"
 #include "editor/edit/cell_inspector.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bmp_writer.h"
+#include "tests/graphics/bmp_writer.h"
 
 #include <filesystem>
 #include <fstream>

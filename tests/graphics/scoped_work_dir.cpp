@@ -1,4 +1,4 @@
-#include "scoped_work_dir.h"
+#include "tests/graphics/scoped_work_dir.h"
 
 #include <cstdlib>
 #include <string>

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bmp_writer.h"
-#include "scoped_work_dir.h"
+#include "tests/graphics/bmp_writer.h"
+#include "tests/graphics/scoped_work_dir.h"
 
 namespace {
 

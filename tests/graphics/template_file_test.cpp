@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bmp_writer.h"
-#include "scoped_work_dir.h"
-#include "template_writer.h"
+#include "tests/graphics/bmp_writer.h"
+#include "tests/graphics/scoped_work_dir.h"
+#include "tests/graphics/template_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "template_writer.h"
+#include "tests/graphics/template_writer.h"
 
 std::vector<uint8_t> make_template(const TemplateContents& c) {
     const size_t n = c.index_table.size();

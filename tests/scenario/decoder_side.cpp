@@ -1,8 +1,8 @@
-#include "decoder_side.h"
+#include "tests/scenario/decoder_side.h"
 
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
-#include "scenario_text.h"
+#include "tests/decoder/support/scenario_text.h"
 
 std::vector<std::vector<uint8_t>> decoded_layers(const std::string& text) {
     std::vector<std::vector<uint8_t>> layers;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "tests/scenario/temp_dir.h"
 
 namespace {
 

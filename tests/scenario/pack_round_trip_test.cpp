@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "decoder_side.h"
+#include "tests/scenario/decoder_side.h"
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"

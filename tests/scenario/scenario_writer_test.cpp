@@ -10,7 +10,7 @@
 
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
-#include "temp_dir.h"
+#include "tests/scenario/temp_dir.h"
 
 namespace {
 

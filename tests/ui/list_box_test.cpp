@@ -1,6 +1,6 @@
 #include "editor/ui/list_box.h"
 
-#include "widget_test_support.h"
+#include "tests/ui/widget_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bmp_writer.h"
+#include "tools/demo_data/bmp_writer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo_palette.h"
-#include "image8.h"
+#include "tools/demo_data/demo_palette.h"
+#include "tools/demo_data/image8.h"
 
 // The complete file bytes of img with the given palette.
 std::vector<uint8_t> encode_bmp8(const Image8& img, const DemoPalette& palette);

@@ -1,4 +1,4 @@
-#include "demo_data_set.h"
+#include "tools/demo_data/demo_data_set.h"
 
 #include <zlib.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bmp_writer.h"
-#include "scenario_design.h"
-#include "sprite_art.h"
+#include "tools/demo_data/bmp_writer.h"
+#include "tools/demo_data/scenario_design.h"
+#include "tools/demo_data/sprite_art.h"
 
 namespace fs = std::filesystem;
 

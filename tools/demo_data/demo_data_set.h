@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "theater_templates.h"
+#include "tools/demo_data/theater_templates.h"
 
 // Debian's console-setup-linux package ships this 6-pixel-wide font.
 constexpr const char* default_console_font = "/usr/share/consolefonts/Lat15-Terminus12x6.psf.gz";

@@ -1,4 +1,4 @@
-#include "demo_palette.h"
+#include "tools/demo_data/demo_palette.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "image8.h"
+#include "tools/demo_data/image8.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "demo_data_set.h"
+#include "tools/demo_data/demo_data_set.h"
 
 namespace {
 

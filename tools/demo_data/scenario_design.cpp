@@ -1,4 +1,4 @@
-#include "scenario_design.h"
+#include "tools/demo_data/scenario_design.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "theater_templates.h"
+#include "tools/demo_data/theater_templates.h"
 
 constexpr int map_side = 128;
 constexpr int map_cell_count = map_side * map_side;

@@ -1,10 +1,10 @@
-#include "sprite_art.h"
+#include "tools/demo_data/sprite_art.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "demo_palette.h"
+#include "tools/demo_data/demo_palette.h"
 #include "editor/scenario/type_tables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image8.h"
+#include "tools/demo_data/image8.h"
 
 struct BitmapFile {
     std::string path;  // relative to the data set folder, e.g. "bldgs/05.bmp"

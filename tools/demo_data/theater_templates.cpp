@@ -1,9 +1,9 @@
-#include "theater_templates.h"
+#include "tools/demo_data/theater_templates.h"
 
 #include <cmath>
 #include <functional>
 
-#include "demo_palette.h"
+#include "tools/demo_data/demo_palette.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "image8.h"
+#include "tools/demo_data/image8.h"
 
 enum class Theater { temperate, snow, interior };
 

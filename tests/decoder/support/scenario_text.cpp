@@ -1,4 +1,4 @@
-#include "scenario_text.h"
+#include "tests/decoder/support/scenario_text.h"
 
 #include <random>
 

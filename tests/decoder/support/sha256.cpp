@@ -1,4 +1,4 @@
-#include "sha256.h"
+#include "tests/decoder/support/sha256.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "test_files.h"
+#include "tests/decoder/support/test_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
