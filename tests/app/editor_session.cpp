@@ -20,13 +20,6 @@ int run_command(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 EditorSession::EditorSession(const std::string& scenario) : state(std::make_unique<EditorState>()) {
     const std::string& dir = demo_folder("app-test");
     if (chdir(dir.c_str()) != 0) return;

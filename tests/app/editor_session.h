@@ -5,12 +5,12 @@
 #include <string>
 
 #include "editor/app/editor_state.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_platform.h"
 #include "tools/demo_data/demo_folder.h"
 
 // Runs a command through the shell; answers its exit status.
 int run_command(const std::string& command);
-std::string read_file(const std::string& path);
 
 struct EditorSession {
     // Starts the editor on scenario (a file of the demo folder); check started.

@@ -137,11 +137,11 @@ TEST_F(MainLoop, OnlyTheExitButtonEndsTheLoop) {
 
 TEST_F(MainLoop, F2AndTheSaveButtonWriteTheSameFileAndLeaveNoMessage) {
     const std::string path = state().scenario_path;
-    const std::string original = read_file(path);
+    const std::string original = read_text(path);
     session.key(0x3C00);
-    const std::string by_key = read_file(path);
+    const std::string by_key = read_text(path);
     session.click_button(button_save);
-    const std::string by_button = read_file(path);
+    const std::string by_button = read_text(path);
     EXPECT_EQ(by_key, by_button);
     EXPECT_NE(by_key.find("[STRUCTURES]\r\n"), std::string::npos);
     // "Writing File..." lay inside the map area, which now shows the view again.
@@ -225,17 +225,17 @@ constexpr uint16_t key_b = 0x3062;
 
 TEST_F(MainLoop, AReadOnlyScenarioIsSavedOnlyByASecondF2RightAfterTheFirst) {
     const std::string path = state().scenario_path;
-    const std::string original = read_file(path);
+    const std::string original = read_text(path);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     session.key(key_f2);
     EXPECT_TRUE(shows_message(state()));
-    EXPECT_EQ(read_file(path), original);
+    EXPECT_EQ(read_text(path), original);
     session.key(key_b);  // anything between forgets the refusal
     session.key(key_f2);
-    EXPECT_EQ(read_file(path), original);
+    EXPECT_EQ(read_text(path), original);
     session.key(key_f2);
     EXPECT_FALSE(shows_message(state()));
-    EXPECT_NE(read_file(path), original);
+    EXPECT_NE(read_text(path), original);
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
@@ -244,7 +244,7 @@ TEST_F(MainLoop, AReadOnlyScenarioIsSavedOnlyByASecondF2RightAfterTheFirst) {
 
 TEST_F(MainLoop, ASaveOverTheFileSizeLimitFailsWithAMessageAndTheEditorGoesOn) {
     const std::string path = state().scenario_path;
-    const std::string original = read_file(path);
+    const std::string original = read_text(path);
     // In a child, so the limit binds nothing else; vorlex ignores SIGXFSZ so.
     const pid_t child = fork();
     if (child == 0) {
@@ -261,7 +261,7 @@ TEST_F(MainLoop, ASaveOverTheFileSizeLimitFailsWithAMessageAndTheEditorGoesOn) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the editor stopped, 3: no message";
-    EXPECT_EQ(read_file(path), original);
+    EXPECT_EQ(read_text(path), original);
     EXPECT_FALSE(has_temporary(fs::absolute(path).parent_path()));
 }
 

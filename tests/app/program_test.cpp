@@ -106,14 +106,14 @@ TEST_F(ProgramFolder, AScenarioNamedLikeItsLayerFileIsNotReadAsOne) {
 
 TEST_F(ProgramFolder, ATheaterWithoutTilesButWithAFallbackIsDrawnAndEdited) {
     // A desert scenario: no mapping section, but a fallback tile of its own.
-    std::string text = read_file((folder / "scg01ea.ini").string());
+    std::string text = read_text((folder / "scg01ea.ini").string());
     const size_t at = text.find("Theater=");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, text.find("\r\n", at) - at, "Theater=DESERT");
     std::ofstream((folder / "desert.ini").string(), std::ios::binary) << text;
     fs::copy_file(folder / "SCG01EA.MAP", folder / "desert.map");
     fs::copy_file(folder / "SCG01EA.OVL", folder / "desert.ovl");
-    const std::string original_config = read_file((folder / "vorlex.ini").string());
+    const std::string original_config = read_text((folder / "vorlex.ini").string());
     std::string config = original_config;
     const size_t section = config.find("[UnknownTiles]\r\n");
     ASSERT_NE(section, std::string::npos);
@@ -124,7 +124,7 @@ TEST_F(ProgramFolder, ATheaterWithoutTilesButWithAFallbackIsDrawnAndEdited) {
     const ProgramRun run = run_vorlex(folder, "desert.ini", "key 0x52E0\nkey 0x3C00\nclick 20 566\n");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("NO SUPPORT IS GIVEN FOR THIS PROGRAM\n"), std::string::npos) << run.out;
-    EXPECT_NE(read_file((folder / "desert.ini").string()).find(",4644,"), std::string::npos)
+    EXPECT_NE(read_text((folder / "desert.ini").string()).find(",4644,"), std::string::npos)
         << "the building placed on cell 4644 was not saved";
 
     // Without the entry there is no tile to draw with, and start-up says so.
@@ -151,8 +151,8 @@ TEST_F(ProgramFolder, AScriptedSessionSavesTheScenarioAsExpected) {
     const ProgramRun run = run_vorlex(folder, "scg01ea.ini", script);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "Loading .ini file\nLoading graphics...\nNO SUPPORT IS GIVEN FOR THIS PROGRAM\n");
-    const std::string saved = read_file((folder / "scg01ea.ini").string());
-    const std::string expected = read_file(std::string(VORLEX_APP_TEST_DATA) + "/scg01ea.saved.ini");
+    const std::string saved = read_text((folder / "scg01ea.ini").string());
+    const std::string expected = read_text(std::string(VORLEX_APP_TEST_DATA) + "/scg01ea.saved.ini");
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(saved == expected) << "the saved scenario differs from tests/app/data/scg01ea.saved.ini";
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/decoder/support/sha256.h"
-#include "tests/decoder/support/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "decoder/pack_reader.h"
 #include "tests/decoder/support/scenario_text.h"
-#include "tests/decoder/support/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

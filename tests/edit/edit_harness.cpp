@@ -49,22 +49,6 @@ std::string typed(const std::string& digits) {
 std::string click_line(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 std::string move_line(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
-Font checker_font() {
-    std::vector<uint8_t> bytes = {0x36, 0x04, 0x00, 8};  // PSF1, 256 glyphs, 8 rows each
-    for (int glyph = 0; glyph < 256; ++glyph)
-        for (int y = 0; y < 8; ++y) bytes.push_back(y % 2 == 0 ? 0xAA : 0x55);
-    Font font;
-    std::string error;
-    EXPECT_TRUE(font.parse(bytes, error)) << error;
-    return font;
-}
-
-Surface solid(int w, int h, uint8_t colour) {
-    Surface s(w, h);
-    clear_surface(s, colour);
-    return s;
-}
-
 EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_font()) {
     auto owned = std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::fails_test);
     platform = owned.get();

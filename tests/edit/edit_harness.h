@@ -9,6 +9,7 @@
 
 #include "editor/edit/edit_state.h"
 #include "tests/support/test_platform.h"
+#include "tests/support/test_screen.h"
 
 // Colours of the harness's bitmaps, chosen apart from the layout's colours.
 constexpr uint8_t texture_colour = 7;
@@ -78,8 +79,3 @@ public:
     std::unique_ptr<EditState> edit;
     CellIndex home = 0;  // the current cell at the start
 };
-
-// An 8 x 8 font whose every glyph is a checkerboard with its top-left pixel set.
-Font checker_font();
-// A w x h surface of one colour.
-Surface solid(int w, int h, uint8_t colour);

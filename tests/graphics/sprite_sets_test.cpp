@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/graphics/bmp_writer.h"
-#include "tests/graphics/scoped_work_dir.h"
+#include "tests/support/test_bmp.h"
+#include "tests/support/scoped_work_dir.h"
 
 namespace {
 
@@ -263,8 +263,7 @@ TEST(LoadBitmap, FailuresGiveTheirOwnLines) {
     ASSERT_TRUE(write_file("./endless.bmp", make_bmp_rle8(4, 4, {0x02, 0x05, 0x00, 0x00})));
     // Run-length pictures claim their size cheaply; this one is too large to hold.
     ASSERT_TRUE(write_file("./huge.bmp", make_bmp_rle8(2049, 2048, {0x00, 0x01})));
-    ASSERT_TRUE(write_file("./text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'i', 't', 'm', 'a', 'p', '!', '!', '!',
-                                           '!', '!', '!'}));
+    ASSERT_TRUE(write_file("./text.bmp", std::string("not a bitmap!!!!!!")));
     struct Case {
         const char* file;
         Lines lines;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/graphics/bmp_writer.h"
-#include "tests/graphics/scoped_work_dir.h"
+#include "tests/support/test_bmp.h"
+#include "tests/support/scoped_work_dir.h"
 #include "tests/graphics/template_writer.h"
 
 namespace {

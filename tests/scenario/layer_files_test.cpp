@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/scenario/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
     TempDir dir;
     ScenarioMap map;
     std::string scenario() const { return dir.file("scg01ea.ini"); }
-    void SetUp() override { write_bytes(scenario(), "[Map]\n"); }
+    void SetUp() override { write_file(scenario(), "[Map]\n"); }
 };
 
 TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
@@ -47,8 +47,8 @@ TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
     layers[2 * 5] = 0x34;      // template of cell 5: 0x1234, low byte first
     layers[2 * 5 + 1] = 0x12;
     layers[32768 + 5] = 3;     // its tile
-    write_bytes(dir.file("SCG01EA.OVL"), overlay);
-    write_bytes(dir.file("SCG01EA.MAP"), layers);
+    write_file(dir.file("SCG01EA.OVL"), overlay);
+    write_file(dir.file("SCG01EA.MAP"), layers);
 
     EXPECT_TRUE(read_overlay_file(map, scenario()).ok);
     EXPECT_TRUE(read_map_file(map, scenario()).ok);
@@ -60,8 +60,8 @@ TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
 }
 
 TEST_F(LayerFilesOnDisk, ShortAndLongFiles) {
-    write_bytes(dir.file("scg01ea.ovl"), std::string(10, '\x01') );
-    write_bytes(dir.file("scg01ea.map"), std::string(map_file_size + 500, '\x02'));
+    write_file(dir.file("scg01ea.ovl"), std::string(10, '\x01') );
+    write_file(dir.file("scg01ea.map"), std::string(map_file_size + 500, '\x02'));
     ASSERT_TRUE(read_overlay_file(map, scenario()).ok);
     ASSERT_TRUE(read_map_file(map, scenario()).ok);
     EXPECT_EQ(map.overlay_at(9), 1);
@@ -100,9 +100,9 @@ TEST_F(LayerFilesOnDisk, ScenarioNamedLikeItsLayerFileIsRefused) {
         SCOPED_TRACE(c.scenario_name);
         TempDir d;
         const std::string path = d.file(c.scenario_name);
-        write_bytes(path, std::string(map_file_size, 'x'));
+        write_file(path, std::string(map_file_size, 'x'));
         // The other layer file exists, so only the clash can fail.
-        write_bytes(c.overlay_refused ? map_file_name(path) : overlay_file_name(path), std::string(16, '\0'));
+        write_file(c.overlay_refused ? map_file_name(path) : overlay_file_name(path), std::string(16, '\0'));
         ScenarioMap m;
         const LayerFileResult overlay = read_overlay_file(m, path);
         const LayerFileResult layers = read_map_file(m, path);

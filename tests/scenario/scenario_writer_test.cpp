@@ -10,7 +10,7 @@
 
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
-#include "tests/scenario/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(ScenarioWriter, SmallCompleteScenarioMatchesExpectedFile) {
     s.map.set_waypoint(7740, 98);
     s.map.set_waypoint_cell(0, 129);
     s.map.set_waypoint(129, 0);
-    const std::string expected = read_bytes(data_dir + "/all_sections.saved.ini");
+    const std::string expected = read_text(data_dir + "/all_sections.saved.ini");
     ASSERT_FALSE(expected.empty()) << "fixture missing";
     EXPECT_TRUE(same_text(expected, s.saved(config)));
 }
@@ -198,12 +198,12 @@ TEST(ScenarioWriter, EditedModelSurvivesRoundTrip) {
 TEST(WriteScenario, ReplacesTheFileAndKeepsItsPermissions) {
     TempDir dir;
     const std::string path = dir.file("keep.ini");
-    write_bytes(path, "[Map]\nX=1\n");
+    write_file(path, "[Map]\nX=1\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     Loaded s(IniFile::read_file(path));
     const SaveResult r = write_scenario(path, s.ini, IniFile(), s.map, s.state, 0);
     ASSERT_TRUE(r.ok) << r.reason;
-    EXPECT_EQ(read_bytes(path), s.saved(IniFile()));
+    EXPECT_EQ(read_text(path), s.saved(IniFile()));
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -219,20 +219,20 @@ TEST(WriteScenario, ReplacesTheFileAndKeepsItsPermissions) {
 TEST(WriteScenario, FollowsASymbolicLink) {
     TempDir dir;
     const std::string target = dir.file("real.ini"), link = dir.file("link.ini");
-    write_bytes(target, "[Map]\nX=1\n");
+    write_file(target, "[Map]\nX=1\n");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     Loaded s(IniFile::read_file(link));
     ASSERT_TRUE(write_scenario(link, s.ini, IniFile(), s.map, s.state, 0).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(read_bytes(target), s.saved(IniFile()));
+    EXPECT_EQ(read_text(target), s.saved(IniFile()));
 }
 
 TEST(WriteScenario, ReplacesTheFileFoundUnderAnotherCase) {
     TempDir dir;
-    write_bytes(dir.file("scg01ea.ini"), "[Map]\nX=1\n");
+    write_file(dir.file("scg01ea.ini"), "[Map]\nX=1\n");
     Loaded s(IniFile::read_file(dir.file("scg01ea.ini")));
     ASSERT_TRUE(write_scenario(dir.file("SCG01EA.INI"), s.ini, IniFile(), s.map, s.state, 0).ok);
-    EXPECT_EQ(read_bytes(dir.file("scg01ea.ini")), s.saved(IniFile()));
+    EXPECT_EQ(read_text(dir.file("scg01ea.ini")), s.saved(IniFile()));
     EXPECT_FALSE(file_exists(dir.file("SCG01EA.INI")));
 }
 
@@ -249,13 +249,13 @@ TEST(WriteScenario, ReadOnlyDirectoryLeavesTheOriginal) {
     TempDir dir;
     const std::string path = dir.file("ro.ini");
     const std::string original = "[Map]\nX=1\n";
-    write_bytes(path, original);
+    write_file(path, original);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     Loaded s(IniFile::read_file(path));
     const SaveResult r = write_scenario(path, s.ini, IniFile(), s.map, s.state, 0);
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(read_bytes(path), original);
+    EXPECT_EQ(read_text(path), original);
 }
 
 TEST(WriteScenario, FullDiskLeavesTheOriginalAndNoTemporaryFile) {
@@ -264,7 +264,7 @@ TEST(WriteScenario, FullDiskLeavesTheOriginalAndNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.file("full.ini");
     const std::string original = "[Map]\nX=1\n";
-    write_bytes(path, original);
+    write_file(path, original);
     Loaded s(IniFile::read_file(path));
 
     struct rlimit old_limit;
@@ -279,7 +279,7 @@ TEST(WriteScenario, FullDiskLeavesTheOriginalAndNoTemporaryFile) {
 
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.reason.empty());
-    EXPECT_EQ(read_bytes(path), original);
+    EXPECT_EQ(read_text(path), original);
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
         (void)e;
@@ -316,8 +316,8 @@ TEST(RealScenarios, LoadAndSaveGiveTheResavedFiles) {
         // before the first section; ours gives them back at the top.
         std::string expected;
         for (const std::string& comment : s.ini.leading_comments()) expected += comment + "\r\n";
-        expected += read_bytes(entry.path().string());
-        EXPECT_TRUE(same_text(expected, read_bytes(copy)));
+        expected += read_text(entry.path().string());
+        EXPECT_TRUE(same_text(expected, read_text(copy)));
         if (name == "small-temperate-lf.map") {
             EXPECT_EQ(expected.rfind(";by [At0m1-TA]\r\n[Basic]\r\n", 0), 0u);
         }

@@ -1,6 +1,6 @@
 #include "editor/ui/button.h"
 
-#include "tests/ui/widget_test_support.h"
+#include "tests/support/test_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/decoder/support/test_files.h"
+#include "tests/support/test_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -59,16 +59,23 @@ std::string read_all(int fd)
 
 }  // namespace
 
-void write_file(const std::string& path, const std::string& text)
+bool write_file(const std::string& path, const std::string& text)
 {
     make_parents(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+    return static_cast<bool>(out);
 }
 
-void write_file(const std::string& path, const std::vector<uint8_t>& bytes)
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    write_file(path, std::string(bytes.begin(), bytes.end()));
+    return write_file(path, std::string(bytes.begin(), bytes.end()));
+}
+
+bool file_exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
 }
 
 std::string read_text(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
-// What the widget tests share: a display without a backend behind it, a
-// screen on it, and a font whose drawn text can be told from what was there.
+// What the screen tests share: a display without a backend behind it, a
+// screen on it, a font whose drawn text can be told from what was there, and
+// plain surfaces.
 #include <memory>
 
 #include "editor/ui/font.h"
@@ -15,3 +16,6 @@ std::unique_ptr<Screen> test_screen(int* shutdowns = nullptr);
 // set pixel at its top left: set pixels show the text colour, the others what
 // was beneath.
 Font checker_font();
+
+// A w x h surface of one colour.
+Surface solid(int w, int h, uint8_t colour);

@@ -1,6 +1,6 @@
 #pragma once
-// Temporary folders, whole-file reads and writes, and running the ulvane
-// program in a folder, for the decoder's tests.
+// Temporary folders, whole-file reads and writes, folder snapshots and
+// running a program in a folder: the file helpers of every test.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -8,13 +8,14 @@
 
 #include "tests/support/temp_dir.h"
 
-// Writes the text as the file, creating folders on the way.
-void write_file(const std::string& path, const std::string& text);
-void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes the text as the file, creating folders on the way; false on failure.
+bool write_file(const std::string& path, const std::string& text);
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The bytes of the file; empty when it cannot be read.
 std::vector<uint8_t> read_bytes(const std::string& path);
 std::string read_text(const std::string& path);
+bool file_exists(const std::string& path);
 
 // Every file below dir, by path relative to it, with its contents: for
 // showing that a run changed nothing.

@@ -1,4 +1,4 @@
-#include "tests/graphics/bmp_writer.h"
+#include "tests/support/test_bmp.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,11 +61,3 @@ std::vector<uint8_t> make_bmp_rle8(int width, int height, const std::vector<uint
     return b;
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}

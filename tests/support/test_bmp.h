@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/ui/surface.h"
+#include "tests/support/test_files.h"
 
 // An uncompressed 8-bit BMP of width x height; pixels are given top row
 // first, left to right. Rows are stored bottom-up, padded to 4 bytes.
@@ -14,5 +15,3 @@ std::vector<uint8_t> make_bmp8(int width, int height, const std::vector<uint8_t>
 // An RLE8 BMP whose header claims width x height, with the stream as given.
 std::vector<uint8_t> make_bmp_rle8(int width, int height, const std::vector<uint8_t>& stream);
 
-// Writes bytes to path, creating the parent folders; false on failure.
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,4 +1,4 @@
-#include "tests/ui/widget_test_support.h"
+#include "tests/support/test_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -20,4 +20,10 @@ Font checker_font() {
     std::string error;
     EXPECT_TRUE(font.parse(bytes, error)) << error;
     return font;
+}
+
+Surface solid(int w, int h, uint8_t colour) {
+    Surface s(w, h);
+    clear_surface(s, colour);
+    return s;
 }

@@ -1,4 +1,4 @@
-#include "tests/graphics/scoped_work_dir.h"
+#include "tests/support/scoped_work_dir.h"
 
 #include <cstdlib>
 #include <string>
