@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "editor/ui/platform_backends.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/platform/platform_backends.h"
+#include "editor/ui/gfx/surface.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "editor/ui/platform_backends.h"
+#include "editor/ui/platform/platform_backends.h"
 #include "editor/view/map_view.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "editor/scenario/scenario_file.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
-#include "editor/ui/font.h"
-#include "editor/ui/screen.h"
-#include "editor/ui/screen_layout.h"
+#include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/screen.h"
+#include "editor/ui/layout/screen_layout.h"
 #include "editor/view/map_view.h"
 
 struct EditorState {

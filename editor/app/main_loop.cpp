@@ -68,7 +68,7 @@ namespace {
 
 void draw_message(EditorState& state, const std::string& text) {
     HiddenMouse hidden(*state.screen);
-    state.font.draw(state.screen->display(), 0, 0, text, 15);
+    state.font.draw(state.screen->display(), message_x, message_y, text, message_colour);
 }
 
 void run_key_command(EditorState& state, const KeyCommand& entry) {

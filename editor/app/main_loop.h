@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "editor/app/editor_state.h"
-#include "editor/ui/event.h"
+#include "editor/ui/platform/event.h"
 #include "editor/view/viewport.h"
 
 enum class Command { delete_object, place_object, scroll, save, switch_mode };

@@ -2,7 +2,7 @@
 // The property window of the current edit mode: its heading and labels, and
 // value boxes filled with the current mode's object on the current cell.
 #include "editor/edit/edit_state.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 // Shows the property window of the current edit mode, draws its heading and
 // labels, then fills it (show_cell_properties). When the window cannot save
@@ -15,10 +15,6 @@ void draw_property_window(EditState& state);
 // flag again. Without a current cell (-1) every box is empty and no record
 // is read. Changes nothing in the model; the map view is not touched.
 void show_cell_properties(EditState& state);
-
-// The square of an infantry sub-position (0..4) in the Infantry window,
-// right and bottom exclusive; an empty rectangle outside 0..4.
-Rect infantry_square(int sub_position);
 
 // The five sub-position squares of the Infantry window: the sprites of the
 // infantry on contents (none when null) and the outline of the one shown.

@@ -3,18 +3,7 @@
 #include <algorithm>
 
 #include "editor/scenario/decimal_text.h"
-
-namespace {
-
-constexpr uint16_t key_backspace = 0x0E08;
-constexpr uint16_t key_delete_keypad = 0x5300;
-constexpr uint16_t key_delete_grey = 0x53E0;
-constexpr uint16_t key_enter = 0x1C0D;
-constexpr uint16_t key_enter_keypad = 0xE00D;
-constexpr uint16_t key_escape = 0x011B;
-constexpr uint16_t key_zero = 0x0B30;
-
-}  // namespace
+#include "editor/ui/platform/key_codes.h"
 
 char main_keyboard_digit(uint16_t key_code) {
     if (key_code == key_zero) return '0';

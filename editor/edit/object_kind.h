@@ -21,17 +21,9 @@ struct FieldSpec {
 };
 constexpr int number_field = -1;  // FieldSpec::picker for the number field
 
-constexpr int max_window_labels = 7;
-
+// What a kind does; its window's texts and boxes are the layout's.
 struct ObjectKind {
     int mode;  // its EditMode
-    // The property window's heading (at heading_offset from the window's
-    // content_left), its labels and its value boxes (first_box, box_count).
-    const char* heading;
-    int heading_offset;
-    int first_box;
-    int box_count;
-    std::array<const char*, max_window_labels> labels;
 
     // Puts the kind's object on the cell, made from the selections and the
     // template; false when nothing may be placed there (never replaces).
@@ -53,6 +45,6 @@ struct ObjectKind {
 // The kind of an EditMode.
 const ObjectKind& object_kind(int mode);
 
-// The value boxes of kind k, for the shows: box k of the window.
+// Box k of the value boxes that start at first, for the shows.
 void set_value_box(EditState& state, int first, int k, const std::string& text);
 void clear_value_boxes(EditState& state, int first, int count);

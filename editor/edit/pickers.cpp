@@ -1,28 +1,14 @@
 #include "editor/edit/pickers.h"
+#include "editor/ui/platform/key_codes.h"
 
 namespace {
 
-constexpr uint16_t key_up_keypad = 0x4800, key_up_grey = 0x48E0;
-constexpr uint16_t key_down_keypad = 0x5000, key_down_grey = 0x50E0;
-constexpr uint16_t key_page_up_keypad = 0x4900, key_page_up_grey = 0x49E0;
-constexpr uint16_t key_page_down_keypad = 0x5100, key_page_down_grey = 0x51E0;
-constexpr uint16_t key_enter = 0x1C0D, key_enter_keypad = 0xE00D;
-constexpr uint16_t key_escape = 0x011B;
 
 // What arrow_at answers for the two arrows.
 constexpr int up_arrow = 1;
 constexpr int down_arrow = 2;
 
-// Room the window keeps right of the list; the part of the window picture
-// that is copied back over the rows before a scrolled list is redrawn.
-constexpr int picker_extra_width = 40;
 
-// The number field's box and where its text starts.
-constexpr Rect number_box{585, 70, 660, 100};
-constexpr int number_text_x = 595;
-constexpr int number_text_y = 85;
-constexpr uint8_t number_box_colour = 139;
-constexpr uint8_t number_text_colour = 15;
 
 void draw_number_box(EditState& state, const std::string& text) {
     HiddenMouse hidden(state.screen);

@@ -18,7 +18,8 @@ int32_t run_editor(EditState& state, const FieldSpec& spec, int32_t current) {
 Redraw edit_field(EditState& state, CellIndex c, int x, int y) {
     const ObjectKind& kind = object_kind(state.edit_mode);
     for (size_t k = 0; k < kind.fields.size(); ++k) {
-        if (!state.layout.value_boxes[static_cast<size_t>(kind.first_box) + k]->hit(x, y)) continue;
+        const size_t box = static_cast<size_t>(value_boxes_of(state.edit_mode).first) + k;
+        if (!state.layout.value_boxes[box]->hit(x, y)) continue;
         const FieldSpec& spec = kind.fields[k];
         const int sub = state.infantry_sub_position;
         const int32_t value = run_editor(state, spec, spec.field(state.map.contents(c), sub));

@@ -5,7 +5,7 @@
 // pickers write it; placement and save read it.
 #include <array>
 
-#include "editor/ui/screen_layout.h"
+#include "editor/ui/layout/screen_layout.h"
 
 struct Selections {
     std::array<int, picker_count> index{};  // by PickerId

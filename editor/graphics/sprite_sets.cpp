@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/ui/bmp_file.h"
+#include "editor/ui/gfx/bmp_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "editor/graphics/resource_failure.h"
 #include "editor/ini/ini_file.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 constexpr int terrain_sprite_count = 35;
 constexpr int structure_sprite_count = 87;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor/graphics/resource_failure.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 constexpr int tile_size = 24;
 constexpr uint8_t absent_tile = 255;

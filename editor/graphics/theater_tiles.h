@@ -8,7 +8,7 @@
 #include "editor/graphics/resource_failure.h"
 #include "editor/graphics/template_file.h"
 #include "editor/ini/ini_file.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 // A mapping key as a template number: leading white space, an optional sign,
 // an optional "0x" or "0X", then hexadecimal digits of either case up to the

@@ -4,7 +4,7 @@
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
 #include "editor/scenario/scenario_map.h"
-#include "editor/ui/screen.h"
+#include "editor/ui/widgets/screen.h"
 #include "editor/view/viewport.h"
 
 class MapView {

@@ -7,7 +7,7 @@
 // same coordinates as the screen.
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/scenario_map.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 // The side of a map cell on the screen at full size: that of the tiles and
 // of the markers.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/ui/event_script.h"
+#include "editor/ui/platform/event_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "editor/ui/font.h"
+#include "editor/ui/gfx/font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);

@@ -11,6 +11,7 @@
 
 #include "editor/app/main_loop.h"
 #include "tests/app/editor_session.h"
+#include "editor/ui/platform/key_codes.h"
 
 namespace {
 
@@ -220,7 +221,6 @@ bool has_temporary(const fs::path& folder) {
     return false;
 }
 
-constexpr uint16_t key_f2 = 0x3C00;
 constexpr uint16_t key_b = 0x3062;
 
 TEST_F(MainLoop, AReadOnlyScenarioIsSavedOnlyByASecondF2RightAfterTheFirst) {

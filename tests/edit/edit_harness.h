@@ -10,6 +10,7 @@
 #include "editor/edit/edit_state.h"
 #include "tests/support/test_platform.h"
 #include "tests/support/test_screen.h"
+#include "editor/ui/platform/key_codes.h"
 
 // Colours of the harness's bitmaps, chosen apart from the layout's colours.
 constexpr uint8_t texture_colour = 7;
@@ -21,13 +22,10 @@ constexpr uint8_t infantry_colour(int type) { return static_cast<uint8_t>(40 + t
 constexpr uint8_t vehicle_colour(int type) { return static_cast<uint8_t>(70 + type); }
 
 // Key codes the tests type.
-constexpr uint16_t key_enter = 0x1C0D;
-constexpr uint16_t key_escape = 0x011B;
-constexpr uint16_t key_up = 0x48E0;
-constexpr uint16_t key_down = 0x50E0;
-constexpr uint16_t key_page_up = 0x49E0;
-constexpr uint16_t key_page_down = 0x51E0;
-constexpr uint16_t key_backspace = 0x0E08;
+constexpr uint16_t key_up = key_up_grey;
+constexpr uint16_t key_down = key_down_grey;
+constexpr uint16_t key_page_up = key_page_up_grey;
+constexpr uint16_t key_page_down = key_page_down_grey;
 // The main-keyboard key code of a digit.
 uint16_t digit_key(int digit);
 

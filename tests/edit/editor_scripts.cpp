@@ -15,8 +15,8 @@
 
 #include "editor/graphics/sprite_sets.h"
 #include "editor/scenario/type_tables.h"
-#include "editor/ui/font.h"
-#include "editor/ui/list_box.h"
+#include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/list_box.h"
 #include "editor/view/viewport.h"
 
 namespace fs = std::filesystem;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr uint16_t key_delete_grey = 0x53E0;
-constexpr uint16_t key_delete_keypad = 0x5300;
-constexpr uint16_t key_enter_keypad = 0xE00D;
 constexpr uint16_t keypad_5_num_lock = 0x4C35;
 constexpr uint16_t shifted_1 = 0x0221;  // "!" on the 1 key
 constexpr int cancelled = -1;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 #include "tests/support/test_files.h"
 
 // An uncompressed 8-bit BMP of width x height; pixels are given top row

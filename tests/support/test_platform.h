@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "editor/ui/scripted_platform.h"
+#include "editor/ui/platform/scripted_platform.h"
 
 class TestPlatform : public ScriptedPlatform {
 public:

@@ -4,8 +4,8 @@
 // plain surfaces.
 #include <memory>
 
-#include "editor/ui/font.h"
-#include "editor/ui/screen.h"
+#include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/screen.h"
 #include "tests/support/test_platform.h"
 
 // A screen on a TestPlatform that counts its shutdowns when given a counter

@@ -29,8 +29,8 @@
 #ifdef VORLEX_HAVE_GRAPHICS
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
-#include "editor/ui/event_script.h"
-#include "editor/ui/font.h"
+#include "editor/ui/platform/event_script.h"
+#include "editor/ui/gfx/font.h"
 #endif
 
 namespace fs = std::filesystem;

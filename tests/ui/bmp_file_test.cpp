@@ -1,4 +1,4 @@
-#include "editor/ui/bmp_file.h"
+#include "editor/ui/gfx/bmp_file.h"
 
 #include <gtest/gtest.h>
 

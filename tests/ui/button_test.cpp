@@ -1,4 +1,4 @@
-#include "editor/ui/button.h"
+#include "editor/ui/widgets/button.h"
 
 #include "tests/support/test_screen.h"
 

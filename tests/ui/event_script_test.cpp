@@ -1,4 +1,4 @@
-#include "editor/ui/event_script.h"
+#include "editor/ui/platform/event_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ui/platform.h"
+#include "editor/ui/platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/ui/platform_backends.h"
+#include "editor/ui/platform/platform_backends.h"
 
 #if VORLEX_HAVE_SDL2
 #include <SDL.h>

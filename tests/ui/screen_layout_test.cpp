@@ -1,4 +1,4 @@
-#include "editor/ui/screen_layout.h"
+#include "editor/ui/layout/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/platform_backends.h"
+#include "editor/ui/platform/platform_backends.h"
 
 namespace {
 

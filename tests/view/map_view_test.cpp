@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/platform_backends.h"
+#include "editor/ui/platform/platform_backends.h"
 
 namespace {
 

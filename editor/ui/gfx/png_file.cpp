@@ -1,4 +1,4 @@
-#include "editor/ui/png_file.h"
+#include "editor/ui/gfx/png_file.h"
 
 #include <cstring>
 

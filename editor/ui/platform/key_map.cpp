@@ -1,4 +1,4 @@
-#include "editor/ui/key_map.h"
+#include "editor/ui/platform/key_map.h"
 
 namespace {
 

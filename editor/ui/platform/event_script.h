@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/ui/event.h"
+#include "editor/ui/platform/event.h"
 
 struct ScriptEvent {
     enum class Kind { input, shot };

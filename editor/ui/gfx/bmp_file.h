@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 enum class BmpError { none, not_found, invalid };
 

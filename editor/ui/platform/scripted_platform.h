@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/event_script.h"
-#include "editor/ui/platform.h"
+#include "editor/ui/platform/event_script.h"
+#include "editor/ui/platform/platform.h"
 
 class ScriptedPlatform : public Platform {
 public:

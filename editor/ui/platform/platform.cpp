@@ -1,9 +1,9 @@
-#include "editor/ui/platform.h"
+#include "editor/ui/platform/platform.h"
 
 #include <cstdlib>
 
-#include "editor/ui/platform_backends.h"
-#include "editor/ui/png_file.h"
+#include "editor/ui/platform/platform_backends.h"
+#include "editor/ui/gfx/png_file.h"
 
 Event Platform::next_event() {
     if (!put_back_) return take_event();

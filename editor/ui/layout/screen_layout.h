@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/button.h"
-#include "editor/ui/font.h"
-#include "editor/ui/list_box.h"
-#include "editor/ui/screen.h"
-#include "editor/ui/window.h"
+#include "editor/ui/widgets/button.h"
+#include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/list_box.h"
+#include "editor/ui/widgets/screen.h"
+#include "editor/ui/widgets/window.h"
 
 // The edit modes; property windows are indexed by them.
 enum EditMode : int {
@@ -82,6 +82,62 @@ struct ScreenLayout {
     std::array<std::unique_ptr<ValueBox>, value_box_count> value_boxes;
     Pickers pickers;
 };
+
+// --- The insides of the property windows: every number of the form.
+
+// Where the value boxes of a mode's window stand in value_boxes.
+struct ValueBoxRange {
+    int first;
+    int count;
+};
+ValueBoxRange value_boxes_of(int mode);
+
+// A mode's window texts: its heading, at heading_offset from the window's
+// content_left, and a label for each value box.
+constexpr int max_window_labels = 7;
+struct WindowText {
+    const char* heading;
+    int heading_offset;
+    std::array<const char*, max_window_labels> labels;
+};
+const WindowText& window_text(int mode);
+
+constexpr int form_heading_y = 40;
+constexpr int form_label_indent = 10;  // from the window's content_left
+constexpr int form_first_row_y = 70;
+constexpr int form_row_step = 30;
+constexpr uint8_t form_heading_colour = 103;
+constexpr uint8_t form_label_colour = 0;
+constexpr uint8_t value_column_colour = 139;
+// The column behind the value boxes, filled afresh before every display; it
+// stops short of the window's inner frame.
+Rect value_column(const PropertyWindow& window);
+
+// The five sub-position squares of the Infantry window (0 in the centre,
+// then top left, top right, bottom left, bottom right), right and bottom
+// exclusive; an empty rectangle outside 0..4. Filled in the order the map
+// view stacks the soldiers.
+constexpr int infantry_square_count = 5;
+constexpr int infantry_square_size = 24;
+Rect infantry_square(int sub_position);
+constexpr std::array<int, infantry_square_count> infantry_square_fill_order = {1, 2, 0, 3, 4};
+constexpr uint8_t infantry_square_colour = 0;
+constexpr uint8_t infantry_square_outline_colour = 15;
+
+// The number field's box inside the number window, and its text.
+constexpr Rect number_box{585, 70, 660, 100};
+constexpr int number_text_x = 595;
+constexpr int number_text_y = 85;
+constexpr uint8_t number_box_colour = 139;
+constexpr uint8_t number_text_colour = 15;
+// Room a picker's window keeps right of its list; the part of the window
+// picture copied back over the rows before a scrolled list is redrawn.
+constexpr int picker_extra_width = 40;
+
+// The message line over the top left of the map view.
+constexpr int message_x = 0;
+constexpr int message_y = 0;
+constexpr uint8_t message_colour = 15;
 
 // Creates the nine property windows (in the order Buildings, Vehicles, Ships,
 // Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints); answers the first failure.

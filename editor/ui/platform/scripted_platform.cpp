@@ -1,4 +1,4 @@
-#include "editor/ui/scripted_platform.h"
+#include "editor/ui/platform/scripted_platform.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
-#include "editor/ui/platform_backends.h"
-#include "editor/ui/scripted_platform.h"
+#include "editor/ui/platform/platform_backends.h"
+#include "editor/ui/platform/scripted_platform.h"
 
 namespace {
 

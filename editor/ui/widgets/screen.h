@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/ui/platform.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/platform/platform.h"
+#include "editor/ui/gfx/surface.h"
 
 // A failure that ends the editor. The caller shuts the display down (when it
 // was started), prints message on the console and ends with exit_status.

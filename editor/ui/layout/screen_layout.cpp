@@ -1,4 +1,4 @@
-#include "editor/ui/screen_layout.h"
+#include "editor/ui/layout/screen_layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,8 +67,7 @@ constexpr int picker_list_y = 50;
 constexpr int picker_list_spacing = 2;
 constexpr int picker_window_x = 570;
 constexpr int picker_window_y = 30;
-// Room around the list inside its window.
-constexpr int picker_extra_width = 40;
+// Room around the list inside its window (picker_extra_width: the header).
 constexpr int picker_extra_height = 20;
 // Rows each list shows, by PickerId; the triggers list shows at most this many.
 constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12};
@@ -90,7 +89,52 @@ std::string hex_text(int value) {
     return text;
 }
 
+// By EditMode.
+constexpr std::array<WindowText, edit_mode_count> window_texts = {{
+    {"BUILDINGS", 60, {"Type", "Owner", "Health", "Facing", "Trigger", "Unknown", "Repair"}},
+    {"VEHICLES", 60, {"Type", "Owner", "Health", "Facing", "Trigger", "Action"}},
+    {"INFANTRY", 60, {"Type", "Owner", "Health", "Facing", "Trigger", "Action"}},
+    {"SHIPS", 80, {"Type", "Owner", "Health", "Facing", "Trigger", "Action"}},
+    {"BASE", 80, {"Type"}},
+    {"CELLTRIGGER", 40, {"Trigger"}},
+    {"WAYPOINTS", 60, {"Waypoint"}},
+    {"TERRAIN", 50, {"Type"}},
+    {"SMUDGE", 70, {"Type", "Depth"}},
+}};
+
+constexpr int value_column_margin = 11;
+
+// The top-left corners of the sub-position squares.
+struct Corner {
+    int x, y;
+};
+constexpr std::array<Corner, infantry_square_count> square_corners = {{
+    {654, 274}, {630, 250}, {678, 250}, {630, 298}, {678, 298},
+}};
+
 }  // namespace
+
+ValueBoxRange value_boxes_of(int mode) {
+    int first = 0;
+    for (const BoxGroup& group : value_box_groups) {
+        if (group.mode == mode) return ValueBoxRange{first, group.count};
+        first += group.count;
+    }
+    return ValueBoxRange{0, 0};
+}
+
+const WindowText& window_text(int mode) { return window_texts[static_cast<size_t>(mode)]; }
+
+Rect value_column(const PropertyWindow& window) {
+    return Rect{window.content_left() + value_box_indent, first_value_box_y, window.right_edge() - value_column_margin,
+                window.bottom_edge() - value_column_margin};
+}
+
+Rect infantry_square(int sub_position) {
+    if (sub_position < 0 || sub_position >= infantry_square_count) return Rect{};
+    const Corner& c = square_corners[static_cast<size_t>(sub_position)];
+    return Rect{c.x, c.y, c.x + infantry_square_size, c.y + infantry_square_size};
+}
 
 UiFailure create_property_windows(ScreenLayout& layout, const Surface& texture) {
     for (const EditMode mode : property_window_order) {

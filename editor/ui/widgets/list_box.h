@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/font.h"
-#include "editor/ui/screen.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/screen.h"
+#include "editor/ui/gfx/surface.h"
 
 // Whether rows are drawn in the light or the dark text colour.
 enum class RowShade { dark, light };

@@ -1,4 +1,4 @@
-#include "editor/ui/screen.h"
+#include "editor/ui/widgets/screen.h"
 
 #include <utility>
 

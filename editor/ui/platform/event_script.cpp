@@ -1,10 +1,10 @@
-#include "editor/ui/event_script.h"
+#include "editor/ui/platform/event_script.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-#include "editor/ui/platform.h"
+#include "editor/ui/platform/platform.h"
 #include "core/input_file.h"
 
 namespace {

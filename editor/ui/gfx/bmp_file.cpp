@@ -1,4 +1,4 @@
-#include "editor/ui/bmp_file.h"
+#include "editor/ui/gfx/bmp_file.h"
 
 #include <iterator>
 #include "core/little_endian.h"

@@ -1,4 +1,4 @@
-#include "editor/ui/button.h"
+#include "editor/ui/widgets/button.h"
 
 Button::Button(int x, int y, uint8_t background, uint8_t text_colour, std::string_view label, const Font& font)
     : x_(x), y_(y), background_(background), text_colour_(text_colour), font_(&font) {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/ui/event.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/platform/event.h"
+#include "editor/ui/gfx/surface.h"
 
 constexpr int display_width = 800;
 constexpr int display_height = 600;

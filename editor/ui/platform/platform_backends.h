@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/event_script.h"
-#include "editor/ui/platform.h"
+#include "editor/ui/platform/event_script.h"
+#include "editor/ui/platform/platform.h"
 
 // No window: events come from script only, and once it is used up every
 // next_event answers event_script_ended. Shutdown writes the display to

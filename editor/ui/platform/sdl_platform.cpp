@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "editor/ui/key_map.h"
-#include "editor/ui/platform_backends.h"
-#include "editor/ui/scripted_platform.h"
+#include "editor/ui/platform/key_map.h"
+#include "editor/ui/platform/platform_backends.h"
+#include "editor/ui/platform/scripted_platform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/ui/font.h"
+#include "editor/ui/gfx/font.h"
 
 #include <climits>
 #include "core/little_endian.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 class Font {
 public:

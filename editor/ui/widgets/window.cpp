@@ -1,4 +1,4 @@
-#include "editor/ui/window.h"
+#include "editor/ui/widgets/window.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/ui/font.h"
-#include "editor/ui/screen.h"
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/screen.h"
+#include "editor/ui/gfx/surface.h"
 
 // Most characters a label keeps; a longer text is cut to this length.
 constexpr int max_label_length = 27;

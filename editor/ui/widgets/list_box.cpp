@@ -1,4 +1,4 @@
-#include "editor/ui/list_box.h"
+#include "editor/ui/widgets/list_box.h"
 
 #include <algorithm>
 #include <utility>

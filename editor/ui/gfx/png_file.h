@@ -2,7 +2,7 @@
 // Writing a surface as a PNG file, its palette applied.
 #include <string>
 
-#include "editor/ui/surface.h"
+#include "editor/ui/gfx/surface.h"
 
 // Writes s as an 8-bit palette PNG with all 256 entries of its palette, so
 // the file shows the colours and keeps the indices. Written beside path
