@@ -52,7 +52,7 @@ struct Frame {
     TheaterTiles tiles{&sprites->fallback_tile_image};
 
     explicit Frame(Load load) {
-        UiFailure failure;
+        ConsoleFailure failure;
         screen = Screen::create(open_headless_platform({}, ""), failure);
         SpriteSets& s = *sprites;
         s.offmap_tile = tile(10);

@@ -32,21 +32,26 @@ private:
     const TheaterTiles& tiles_;
 };
 
-StartupResult failure(int status, std::string text) {
-    StartupResult result;
+ConsoleFailure failure(int status, std::string text) {
+    ConsoleFailure result;
     result.exit_status = status;
-    result.text = std::move(text);
+    result.lines = {std::move(text)};
     return result;
 }
 
-StartupResult join_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return failure(1, text);
+ConsoleFailure layer_file_failure(const LayerFileResult& r, const char* which, const std::string& scenario_path) {
+    std::vector<std::string> lines = {std::string("Could not open ") + which + " file (" + r.name + ")\n"};
+    if (r.error == LayerFileResult::Error::scenario_named_so)
+        lines.push_back("The scenario file " + scenario_path +
+                        " has the layer file's name; rename the scenario first (for example to .ini)\n");
+    else if (!r.words.empty())
+        lines.push_back(r.found + ": " + r.words + "\n");
+    lines.push_back(no_support_line);
+    return ConsoleFailure(lines);
 }
 
 // Ends the graphics phase before a fatal message, so it reaches the console.
-StartupResult fail_graphics(EditorState& state, int status, std::string text) {
+ConsoleFailure fail_graphics(EditorState& state, int status, std::string text) {
     if (state.screen) state.screen->shutdown();
     return failure(status, std::move(text));
 }
@@ -78,11 +83,11 @@ const char* mapping_section_for(const std::string* theater) {
     return section;
 }
 
-StartupResult create_widgets(EditorState& state) {
+ConsoleFailure create_widgets(EditorState& state) {
     ScreenLayout& layout = state.layout;
     const SpriteSets& sprites = state.sprites;
-    UiFailure windows = create_property_windows(layout, sprites.window_texture);
-    if (windows.failed()) return fail_graphics(state, windows.exit_status, windows.message);
+    ConsoleFailure windows = create_property_windows(layout, sprites.window_texture);
+    if (windows.failed()) return fail_graphics(state, windows.exit_status, windows.text());
     create_command_buttons(layout, state.font);
     create_value_boxes(layout, state.font);
 
@@ -96,9 +101,9 @@ StartupResult create_widgets(EditorState& state) {
     items[picker_infantry] = table_names(TypeTables::infantry);
     items[picker_terrain] = table_names(TypeTables::terrain);
     items[picker_smudge] = table_names(TypeTables::smudge);
-    UiFailure pickers =
+    ConsoleFailure pickers =
         create_pickers(layout, state.font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items);
-    if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.message);
+    if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.text());
     return {};
 }
 
@@ -117,7 +122,7 @@ std::string base_name(const std::string& path) {
 
 }  // namespace
 
-StartupResult start_console_phase(EditorState& state, const std::string& scenario_path, std::string& out) {
+ConsoleFailure start_console_phase(EditorState& state, const std::string& scenario_path, std::string& out) {
     state.scenario_path = find_file_as_typed(scenario_path);
     // A missing file gives an empty document, as it always has; anything
     // that is there but cannot be taken is refused with its reason.
@@ -136,20 +141,20 @@ StartupResult start_console_phase(EditorState& state, const std::string& scenari
     load_scenario(state.scenario_ini, state.map, state.scenario);
 
     LayerFileResult overlay = read_overlay_file(state.map, state.scenario_path);
-    if (!overlay.ok) return join_lines(overlay.messages);
+    if (!overlay.ok()) return layer_file_failure(overlay, "overlay", state.scenario_path);
     LayerFileResult map = read_map_file(state.map, state.scenario_path);
-    if (!map.ok) return join_lines(map.messages);
+    if (!map.ok()) return layer_file_failure(map, "map", state.scenario_path);
     return {};
 }
 
-StartupResult start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform) {
-    UiFailure display;
+ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform) {
+    ConsoleFailure display;
     if (platform) {
         state.screen = Screen::create(std::move(platform), display);
     } else {
         state.screen = Screen::open(display_mode_800x600, "vorlex - " + base_name(state.scenario_path), display);
     }
-    if (!state.screen) return failure(display.exit_status ? display.exit_status : 1, display.message);
+    if (!state.screen) return failure(display.exit_status ? display.exit_status : 1, display.text());
     Screen& screen = *state.screen;
     clear_surface(screen.display(), 14);
 
@@ -161,13 +166,13 @@ StartupResult start_graphics_phase(EditorState& state, std::string& out, std::un
 
     out += "Loading graphics...\n";
     const std::string* theater = state.scenario.theater ? &*state.scenario.theater : nullptr;
-    ResourceFailure sprites =
+    ConsoleFailure sprites =
         load_sprite_sets(screen.display(), screen.buffer(), state.config_ini, theater, state.sprites);
     if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
 
     if (const char* section = mapping_section_for(theater)) {
         state.tiles = std::make_unique<TheaterTiles>(&state.sprites.fallback_tile_image);
-        ResourceFailure tiles = build_theater_tiles(state.config_ini, screen.display(), section,
+        ConsoleFailure tiles = build_theater_tiles(state.config_ini, screen.display(), section,
                                                     &state.sprites.fallback_tile_image, *state.tiles);
         if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
     }
@@ -187,15 +192,15 @@ StartupResult start_graphics_phase(EditorState& state, std::string& out, std::un
     state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
     state.edit.reset(new EditState{state.map, state.scenario, state.layout, *state.view, screen, state.sprites,
                                    state.font});
-    StartupResult widgets = create_widgets(state);
+    ConsoleFailure widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
     state.edit->selections = Selections::of_pickers(state.layout.pickers);
 
     state.map.set_current_cell(home);
     screen.show_mouse();
     draw_first_screen(state);
-    const UiFailure& shown = state.edit->failure;
-    if (shown.failed()) return fail_graphics(state, shown.exit_status, shown.message);
+    const ConsoleFailure& shown = state.edit->failure;
+    if (shown.failed()) return fail_graphics(state, shown.exit_status, shown.text());
     return {};
 }
 
@@ -208,19 +213,19 @@ int run_vorlex(int argc, char** argv) {
     // Three large members: kept off the stack and alive to the end.
     static EditorState state;
     std::string out;
-    StartupResult console = start_console_phase(state, argv[1], out);
+    ConsoleFailure console = start_console_phase(state, argv[1], out);
     std::fputs(out.c_str(), stdout);
     out.clear();
     if (console.failed()) {
-        std::fputs(console.text.c_str(), stdout);
+        std::fputs(console.text().c_str(), stdout);
         return console.exit_status;
     }
     std::fflush(stdout);
 
-    StartupResult graphics = start_graphics_phase(state, out);
+    ConsoleFailure graphics = start_graphics_phase(state, out);
     std::fputs(out.c_str(), stdout);
     if (graphics.failed()) {
-        std::fputs(graphics.text.c_str(), stdout);
+        std::fputs(graphics.text().c_str(), stdout);
         return graphics.exit_status;
     }
     std::fflush(stdout);
@@ -231,7 +236,7 @@ int run_vorlex(int argc, char** argv) {
     state.screen->hide_mouse();
     state.screen->shutdown();
     if (end == LoopEnd::failed) {
-        std::fputs(state.edit->failure.message.c_str(), stdout);
+        std::fputs(state.edit->failure.text().c_str(), stdout);
         return state.edit->failure.exit_status;
     }
     // Nothing will ever come; ending keeps a test from waiting forever.

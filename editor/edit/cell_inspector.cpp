@@ -27,7 +27,7 @@ void draw_infantry_squares(EditState& state, const CellContents* contents) {
 
 void draw_property_window(EditState& state) {
     PropertyWindow& window = *state.layout.property_windows[static_cast<size_t>(state.edit_mode)];
-    const UiFailure shown = window.show(state.screen);
+    const ConsoleFailure shown = window.show(state.screen);
     if (shown.failed()) {
         state.note_failure(shown);
         return;

@@ -33,10 +33,10 @@ struct EditState {
     // The first window that could not save the screen beneath it (exit
     // status 2). The editors carry on as if the window had been cancelled;
     // the application ends the editor when it sees the failure.
-    UiFailure failure = UiFailure{};
+    ConsoleFailure failure = ConsoleFailure{};
 
     // Keeps the first failure only: it names what went wrong first.
-    void note_failure(const UiFailure& f) {
+    void note_failure(const ConsoleFailure& f) {
         if (f.failed() && !failure.failed()) failure = f;
     }
 };

@@ -33,7 +33,7 @@ int run_list_picker(EditState& state, ListPicker& picker) {
     Screen& screen = state.screen;
     ListBox& list = *picker.list;
     Window& window = *picker.window;
-    const UiFailure shown = window.show(screen);
+    const ConsoleFailure shown = window.show(screen);
     if (shown.failed()) {
         state.note_failure(shown);
         return -1;
@@ -112,7 +112,7 @@ int pick_from_list(EditState& state, PickerId id) {
 int32_t enter_number(EditState& state, int32_t value, int32_t maximum) {
     Screen& screen = state.screen;
     Window& window = *state.layout.pickers.number_window;
-    const UiFailure shown = window.show(screen);
+    const ConsoleFailure shown = window.show(screen);
     if (shown.failed()) {
         state.note_failure(shown);
         return -1;

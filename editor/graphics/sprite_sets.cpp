@@ -22,11 +22,11 @@ std::string numbered(const char* folder, int number) {
     return std::string(folder) + name;
 }
 
-ResourceFailure missing_or_invalid(BmpError error, const std::string& what_line) {
-    return ResourceFailure{{std::string("Graphics error: ") + bmp_error_text(error) + "\n", what_line, no_support_line}};
+ConsoleFailure missing_or_invalid(BmpError error, const std::string& what_line) {
+    return ConsoleFailure({std::string("Graphics error: ") + bmp_error_text(error) + "\n", what_line, no_support_line});
 }
 
-ResourceFailure missing_or_invalid_file(BmpError error, const std::string& name) {
+ConsoleFailure missing_or_invalid_file(BmpError error, const std::string& name) {
     return missing_or_invalid(error, "Failed loading bitmap " + name + "\n");
 }
 
@@ -77,7 +77,7 @@ std::vector<LoadStep> load_steps(SpriteSets& sets) {
 
 }  // namespace
 
-ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out) {
+ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out) {
     out = Surface();
     BmpInfo info;
     if (const BmpError error = bmp_query_file(name, info); error != BmpError::none)
@@ -85,14 +85,14 @@ ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surf
     if (info.width <= 0 || info.height <= 0)
         return missing_or_invalid_file(BmpError::invalid, name);
     if (static_cast<long long>(info.width) * info.height > max_bitmap_pixels)
-        return ResourceFailure{{"Not enough memory to load bitmap!\n", no_support_line}};
+        return ConsoleFailure({"Not enough memory to load bitmap!\n", no_support_line});
 
     // The surface has the size the header promised; the pixels are then copied
     // in at (0, 0), so a file that changed in between cannot resize it.
     Surface surface(info.width, info.height);
     Surface file_pixels;
     if (const BmpError error = bmp_load_file(name, file_pixels); error != BmpError::none)
-        return ResourceFailure{{std::string("\nGraphics error: ") + bmp_error_text(error) + "\n", no_support_line}};
+        return ConsoleFailure({std::string("\nGraphics error: ") + bmp_error_text(error) + "\n", no_support_line});
     blit(file_pixels, Rect{0, 0, file_pixels.width(), file_pixels.height()}, surface, 0, 0);
 
     // All files are drawn with the editor's palette: indices stay, colours follow the screen.
@@ -101,10 +101,10 @@ ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surf
     surface.set_palette(palette.data(), static_cast<int>(palette.size()), 0);
     surface.realize_palette(static_cast<int>(palette.size()), 0);
     out = std::move(surface);
-    return ResourceFailure{};
+    return ConsoleFailure{};
 }
 
-ResourceFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
+ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
                                  const std::string* theater, SpriteSets& sets) {
     if (const BmpError error = bmp_load_file(offmap_path, sets.offmap_bitmap); error != BmpError::none) {
         sets.offmap_bitmap = Surface();
@@ -117,7 +117,7 @@ ResourceFailure load_sprite_sets(Surface& display, Surface& offscreen, const Ini
     }
 
     for (const LoadStep& step : load_steps(sets)) {
-        if (ResourceFailure failure = load_bitmap(display, step.path, *step.target); failure.failed()) return failure;
+        if (ConsoleFailure failure = load_bitmap(display, step.path, *step.target); failure.failed()) return failure;
     }
 
     const std::string* fallback_name = theater ? config_ini.value("UnknownTiles", *theater) : nullptr;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "editor/graphics/resource_failure.h"
+#include "core/console_failure.h"
 #include "editor/ini/ini_file.h"
 #include "editor/ui/gfx/surface.h"
 
@@ -50,7 +50,7 @@ struct SpriteSets {
 // palette is not remapped). On failure out is left empty and the answer holds
 // the lines of the failure: the file missing or invalid, no memory for the
 // surface, or pixels that cannot be loaded.
-ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out);
+ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out);
 
 // Sets the editor's palette on display and offscreen from "./maptiles/offmap.bmp",
 // then loads every bitmap into sets, in the fixed order that decides which
@@ -58,5 +58,5 @@ ResourceFailure load_bitmap(const Surface& screen, const std::string& name, Surf
 // of [UnknownTiles] in config_ini that matches theater (nullptr: the scenario
 // has none). Paths are relative to the current directory. Stops at the first
 // failure; what was loaded before it stays in sets.
-ResourceFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
+ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
                                  const std::string* theater, SpriteSets& sets);

@@ -96,12 +96,12 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-ResourceFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
+ConsoleFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
                                    TemplateFile& out) {
     out = TemplateFile();
     std::vector<uint8_t> bytes;
     if (read_whole_file(path, bytes) && read_template_file(bytes, screen, fallback_image, out) == TemplateError::none)
-        return ResourceFailure{};
+        return ConsoleFailure{};
     // A damaged file reads to the user like one that cannot be opened.
-    return ResourceFailure{{"Unable to open file " + path + " to read in RA TMP file\n", no_support_line}};
+    return ConsoleFailure({"Unable to open file " + path + " to read in RA TMP file\n", no_support_line});
 }

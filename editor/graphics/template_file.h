@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/graphics/resource_failure.h"
+#include "core/console_failure.h"
 #include "editor/ui/gfx/surface.h"
 
 constexpr int tile_size = 24;
@@ -54,5 +54,5 @@ TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surfac
 
 // Reads and parses the file at path. On failure answers the lines
 // "Unable to open file PATH to read in RA TMP file" and the no-support line.
-ResourceFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
+ConsoleFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
                                    TemplateFile& out);

@@ -63,18 +63,18 @@ uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
     return file->land_char_table[static_cast<size_t>(n)];
 }
 
-ResourceFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
+ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
                                     const Surface* fallback_image, TheaterTiles& out) {
     out = TheaterTiles(fallback_image);
     const std::vector<std::string>* keys = config_ini.keys(section);
-    if (!keys || config_ini.key_count(section) <= 0) return ResourceFailure{};
+    if (!keys || config_ini.key_count(section) <= 0) return ConsoleFailure{};
     for (const std::string& key : *keys) {
         // By key, so of two equal keys the first one's file serves both.
         const std::string* path = config_ini.value(section, key);
         TemplateFile file;
-        ResourceFailure failure = load_template_file(path ? *path : std::string(), screen, fallback_image, file);
+        ConsoleFailure failure = load_template_file(path ? *path : std::string(), screen, fallback_image, file);
         if (failure.failed()) return failure;
         out.add(parse_template_key(key), std::move(file));
     }
-    return ResourceFailure{};
+    return ConsoleFailure{};
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/graphics/resource_failure.h"
+#include "core/console_failure.h"
 #include "editor/graphics/template_file.h"
 #include "editor/ini/ini_file.h"
 #include "editor/ui/gfx/surface.h"
@@ -52,5 +52,5 @@ private:
 // first entry with an equal key) is the template file to load. A missing or
 // empty section gives empty tiles. Stops at the first file that cannot be
 // loaded and answers its failure lines.
-ResourceFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
+ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
                                     const Surface* fallback_image, TheaterTiles& out);

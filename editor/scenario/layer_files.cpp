@@ -5,8 +5,6 @@
 
 namespace {
 
-const char no_support[] = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM";
-
 std::string with_extension(const std::string& path, const char* extension) {
     const size_t sep = path.find_last_of("/\\");
     const size_t name_start = sep == std::string::npos ? 0 : sep + 1;
@@ -19,17 +17,13 @@ enum class Layer { overlay, map };
 
 LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, Layer layer) {
     const std::string name = layer == Layer::overlay ? overlay_file_name(scenario_path) : map_file_name(scenario_path);
-    const std::string failure = std::string(layer == Layer::overlay ? "Could not open overlay file (" : "Could not open map file (") +
-                                name + ")";
     LayerFileResult result;
+    result.name = name;
     const std::string found = find_file_as_typed(name);
+    result.found = found;
     // A scenario named X.map or X.ovl would otherwise be read as its own layer.
     if (same_file_nocase(found, scenario_path)) {
-        result.ok = false;
-        result.messages = {failure,
-                           "The scenario file " + scenario_path +
-                               " has the layer file's name; rename the scenario first (for example to .ini)",
-                           no_support};
+        result.error = LayerFileResult::Error::scenario_named_so;
         return result;
     }
     // Bytes past the layer's size are ignored, so a longer file reads fine;
@@ -37,10 +31,8 @@ LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, L
     const size_t size = layer == Layer::overlay ? overlay_file_size : map_file_size;
     const InputFile file = read_input_file(found, size, Oversize::ignore);
     if (file.error != InputError::none) {
-        result.ok = false;
-        result.messages = {failure};
-        if (file.error != InputError::not_found) result.messages.push_back(found + ": " + input_error_words(file, size));
-        result.messages.push_back(no_support);
+        result.error = LayerFileResult::Error::cannot_read;
+        if (file.error != InputError::not_found) result.words = input_error_words(file, size);
         return result;
     }
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());

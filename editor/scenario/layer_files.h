@@ -7,12 +7,19 @@
 
 #include "editor/scenario/scenario_map.h"
 
-// The outcome of reading a layer file. When ok is false the editor cannot go
-// on: messages holds the console lines to print (without line ends) before it
-// ends with status 1.
+// The outcome of reading a layer file; the caller words it for the user.
 struct LayerFileResult {
-    bool ok = true;
-    std::vector<std::string> messages;
+    enum class Error {
+        none,
+        cannot_read,        // missing or unreadable; words says why when the reader knew
+        scenario_named_so,  // the layer file's name is the scenario's own
+    };
+    Error error = Error::none;
+    std::string name;   // the layer file name built from the scenario path
+    std::string found;  // the file that was tried
+    std::string words;  // "not a regular file", ...; empty for a file that is not there
+
+    bool ok() const { return error == Error::none; }
 };
 
 // The layer file name built from the scenario path: the extension of the last

@@ -27,8 +27,8 @@ EditorSession::EditorSession(const std::string& scenario) : state(std::make_uniq
     if (start_console_phase(*state, scenario, out).failed()) return;
     auto fake = std::make_unique<TestPlatform>();
     platform = fake.get();
-    const StartupResult graphics = start_graphics_phase(*state, out, std::move(fake));
-    startup_text = out + graphics.text;
+    const ConsoleFailure graphics = start_graphics_phase(*state, out, std::move(fake));
+    startup_text = out + graphics.text();
     started = !graphics.failed();
 }
 

@@ -187,7 +187,7 @@ TEST(CellInspector, WindowThatCannotSaveIsReported) {
     class Unsavable : public Window {
     public:
         explicit Unsavable(const Surface& t) : Window(t, 580, 20, 205, 80, WindowFrame::framed, WindowSaving::saves_beneath) {}
-        UiFailure show(Screen&) override { return UiFailure{2, "no memory\n", ""}; }
+        ConsoleFailure show(Screen&) override { return ConsoleFailure({"no memory\n"}, 2); }
     };
     EditHarness h;
     h.edit->edit_mode = mode_base;

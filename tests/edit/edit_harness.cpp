@@ -52,10 +52,10 @@ std::string move_line(int x, int y) { return "move " + std::to_string(x) + " " +
 EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_font()) {
     auto owned = std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::fails_test);
     platform = owned.get();
-    UiFailure failure;
+    ConsoleFailure failure;
     screen = Screen::create(std::move(owned), failure);
     if (!screen) {
-        ADD_FAILURE() << failure.message;
+        ADD_FAILURE() << failure.text();
         std::abort();
     }
     clear_surface(screen->display(), 14);

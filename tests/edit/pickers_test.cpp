@@ -15,7 +15,7 @@ class UnsavableWindow : public Window {
 public:
     explicit UnsavableWindow(const Surface& texture)
         : Window(texture, 570, 60, 120, 60, WindowFrame::framed, WindowSaving::saves_beneath) {}
-    UiFailure show(Screen&) override { return UiFailure{2, "Could not allocate memory for window buffer :( \n", ""}; }
+    ConsoleFailure show(Screen&) override { return ConsoleFailure({"Could not allocate memory for window buffer :( \n"}, 2); }
 };
 
 // Font rows are 8 pixels high and 2 apart, the first at y = 50.
@@ -220,7 +220,7 @@ TEST(EnterNumber, WindowThatCannotSaveIsReported) {
     h.add_script(typed("5"));
     EXPECT_EQ(enter_number(*h.edit, 3, 9), -1);
     EXPECT_EQ(h.edit->failure.exit_status, 2);
-    EXPECT_FALSE(h.edit->failure.message.empty());
+    EXPECT_FALSE(h.edit->failure.text().empty());
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ protected:
         for (const std::string& name : files_) write(name);
     }
 
-    ResourceFailure load(const std::string* theater) {
+    ConsoleFailure load(const std::string* theater) {
         sets_ = std::make_unique<SpriteSets>();
         return load_sprite_sets(display_, offscreen_, config_, theater, *sets_);
     }
@@ -184,7 +184,7 @@ TEST_F(SpriteTree, PaletteIsOffmapEntriesBelow255AndSpritesCarryIt) {
 // exactly the next file: any file loaded out of order would be reported early.
 TEST_F(SpriteTree, FirstMissingFileInLoadOrderIsReported) {
     for (const std::string& name : files_) {
-        const ResourceFailure failure = load(&temperate_);
+        const ConsoleFailure failure = load(&temperate_);
         ASSERT_EQ(failure.lines, missing_file_lines(name));
         write(name);
     }
@@ -194,7 +194,7 @@ TEST_F(SpriteTree, FirstMissingFileInLoadOrderIsReported) {
 TEST_F(SpriteTree, MissingStructureBitmapStopsBeforeTheVehicles) {
     write_all();
     std::filesystem::remove("./bldgs/05.bmp");
-    const ResourceFailure failure = load(&temperate_);
+    const ConsoleFailure failure = load(&temperate_);
     EXPECT_EQ(failure.lines, missing_file_lines("./bldgs/05.bmp"));
     EXPECT_EQ(failure.text(),
               "Graphics error: Bitmap file was not found\nFailed loading bitmap ./bldgs/05.bmp\n"

@@ -155,7 +155,7 @@ TEST(LoadTemplateFile, UnreadableFilesGiveTheOpenFailure) {
     for (const Case& c : {Case{"./good.tem", true}, Case{"./missing.tem", false}, Case{"./short.tem", false},
                           Case{".", false}}) {
         TemplateFile file;
-        const ResourceFailure failure = load_template_file(c.path, screen, &fallback, file);
+        const ConsoleFailure failure = load_template_file(c.path, screen, &fallback, file);
         if (c.loads) {
             EXPECT_FALSE(failure.failed()) << c.path;
             EXPECT_EQ(file.tile_count, 4) << c.path;

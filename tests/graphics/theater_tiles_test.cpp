@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(write_file(path, make_template(contents)));
     }
 
-    ResourceFailure build(const char* config, const char* section = "TemperateMappings") {
+    ConsoleFailure build(const char* config, const char* section = "TemperateMappings") {
         return build_theater_tiles(IniFile::parse(config), screen_, section, &fallback_, tiles_);
     }
 

@@ -50,8 +50,8 @@ TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
     write_file(dir.file("SCG01EA.OVL"), overlay);
     write_file(dir.file("SCG01EA.MAP"), layers);
 
-    EXPECT_TRUE(read_overlay_file(map, scenario()).ok);
-    EXPECT_TRUE(read_map_file(map, scenario()).ok);
+    EXPECT_TRUE(read_overlay_file(map, scenario()).ok());
+    EXPECT_TRUE(read_map_file(map, scenario()).ok());
     EXPECT_EQ(map.overlay_at(0), 7);
     EXPECT_EQ(map.overlay_at(16383), 9);
     EXPECT_EQ(map.template_at(5), 0x1234);
@@ -62,8 +62,8 @@ TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
 TEST_F(LayerFilesOnDisk, ShortAndLongFiles) {
     write_file(dir.file("scg01ea.ovl"), std::string(10, '\x01') );
     write_file(dir.file("scg01ea.map"), std::string(map_file_size + 500, '\x02'));
-    ASSERT_TRUE(read_overlay_file(map, scenario()).ok);
-    ASSERT_TRUE(read_map_file(map, scenario()).ok);
+    ASSERT_TRUE(read_overlay_file(map, scenario()).ok());
+    ASSERT_TRUE(read_map_file(map, scenario()).ok());
     EXPECT_EQ(map.overlay_at(9), 1);
     EXPECT_EQ(map.overlay_at(10), 255);  // beyond the data: initial value
     EXPECT_EQ(map.template_at(16383), 0x0202);
@@ -71,19 +71,21 @@ TEST_F(LayerFilesOnDisk, ShortAndLongFiles) {
 }
 
 TEST_F(LayerFilesOnDisk, MissingFilesGiveTheMessages) {
+    // The reasons name the file as built; the program words them.
     const LayerFileResult overlay = read_overlay_file(map, scenario());
-    EXPECT_FALSE(overlay.ok);
-    EXPECT_EQ(overlay.messages, (std::vector<std::string>{"Could not open overlay file (" + dir.file("scg01ea.ovl") + ")",
-                                                          "NO SUPPORT IS PROVIDED FOR THIS PROGRAM"}));
+    EXPECT_EQ(overlay.error, LayerFileResult::Error::cannot_read);
+    EXPECT_EQ(overlay.name, dir.file("scg01ea.ovl"));
+    EXPECT_EQ(overlay.words, "");  // a missing file needs no words
     const LayerFileResult layers = read_map_file(map, scenario());
-    EXPECT_FALSE(layers.ok);
-    EXPECT_EQ(layers.messages, (std::vector<std::string>{"Could not open map file (" + dir.file("scg01ea.map") + ")",
-                                                         "NO SUPPORT IS PROVIDED FOR THIS PROGRAM"}));
+    EXPECT_EQ(layers.error, LayerFileResult::Error::cannot_read);
+    EXPECT_EQ(layers.name, dir.file("scg01ea.map"));
 }
 
 TEST_F(LayerFilesOnDisk, ADirectoryIsNoLayerFile) {
     std::filesystem::create_directory(dir.file("scg01ea.ovl"));
-    EXPECT_FALSE(read_overlay_file(map, scenario()).ok);
+    const LayerFileResult r = read_overlay_file(map, scenario());
+    EXPECT_EQ(r.error, LayerFileResult::Error::cannot_read);
+    EXPECT_EQ(r.words, "not a regular file");
 }
 
 TEST_F(LayerFilesOnDisk, ScenarioNamedLikeItsLayerFileIsRefused) {
@@ -106,14 +108,10 @@ TEST_F(LayerFilesOnDisk, ScenarioNamedLikeItsLayerFileIsRefused) {
         ScenarioMap m;
         const LayerFileResult overlay = read_overlay_file(m, path);
         const LayerFileResult layers = read_map_file(m, path);
-        EXPECT_EQ(overlay.ok, !c.overlay_refused);
-        EXPECT_EQ(layers.ok, !c.map_refused);
+        EXPECT_EQ(overlay.ok(), !c.overlay_refused);
+        EXPECT_EQ(layers.ok(), !c.map_refused);
         const LayerFileResult& refused = c.map_refused ? layers : overlay;
-        ASSERT_EQ(refused.messages.size(), 3u);
-        EXPECT_EQ(refused.messages[0].rfind(c.map_refused ? "Could not open map file (" : "Could not open overlay file (", 0),
-                  0u);
-        EXPECT_NE(refused.messages[1].find("rename"), std::string::npos);
-        EXPECT_EQ(refused.messages[2], "NO SUPPORT IS PROVIDED FOR THIS PROGRAM");
+        EXPECT_EQ(refused.error, LayerFileResult::Error::scenario_named_so);
         // Nothing of the scenario's own bytes reached the layers.
         EXPECT_EQ(m.template_at(0), c.map_refused ? 0xFFFF : 0);
     }

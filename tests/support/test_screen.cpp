@@ -6,9 +6,9 @@
 #include <vector>
 
 std::unique_ptr<Screen> test_screen(int* shutdowns) {
-    UiFailure failure;
+    ConsoleFailure failure;
     auto screen = Screen::create(std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::reports_end, shutdowns), failure);
-    EXPECT_FALSE(failure.failed()) << failure.message;
+    EXPECT_FALSE(failure.failed()) << failure.text();
     return screen;
 }
 

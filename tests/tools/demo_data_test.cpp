@@ -627,10 +627,10 @@ TEST_F(DemoDataSet, TheEditorLoadsEveryBitmapAndTheTilesOfEachTheater) {
         Surface display(800, 600), buffer(799, 599);
         auto sets = std::make_unique<SpriteSets>();
         const std::string theater = c.theater;
-        const ResourceFailure loaded = load_sprite_sets(display, buffer, cfg, &theater, *sets);
+        const ConsoleFailure loaded = load_sprite_sets(display, buffer, cfg, &theater, *sets);
         ASSERT_FALSE(loaded.failed()) << loaded.text();
         TheaterTiles tiles;
-        const ResourceFailure built = build_theater_tiles(cfg, display, c.section, &sets->fallback_tile_image, tiles);
+        const ConsoleFailure built = build_theater_tiles(cfg, display, c.section, &sets->fallback_tile_image, tiles);
         ASSERT_FALSE(built.failed()) << built.text();
         EXPECT_EQ(tiles.entry_count(), cfg.key_count(c.section));
     }

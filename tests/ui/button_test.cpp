@@ -13,9 +13,9 @@ namespace {
 class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiFailure failure;
+        ConsoleFailure failure;
         screen = Screen::create(std::make_unique<TestPlatform>(), failure);
-        ASSERT_TRUE(screen) << failure.message;
+        ASSERT_TRUE(screen) << failure.text();
         screen->show_mouse();
         clear_surface(screen->display(), 50);
     }

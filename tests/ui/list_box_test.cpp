@@ -25,9 +25,9 @@ Surface solid(int w, int h, uint8_t colour) {
 class ListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiFailure failure;
+        ConsoleFailure failure;
         screen = Screen::create(std::make_unique<TestPlatform>(), failure);
-        ASSERT_TRUE(screen) << failure.message;
+        ASSERT_TRUE(screen) << failure.text();
         screen->show_mouse();
     }
 

@@ -38,9 +38,9 @@ Font coded_font(int width) {
 }
 
 std::unique_ptr<Screen> test_screen() {
-    UiFailure failure;
+    ConsoleFailure failure;
     std::unique_ptr<Screen> screen = Screen::create(open_headless_platform({}, ""), failure);
-    EXPECT_TRUE(screen) << failure.message;
+    EXPECT_TRUE(screen) << failure.text();
     screen->show_mouse();  // visible, as in the editor
     return screen;
 }

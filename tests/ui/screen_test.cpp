@@ -25,25 +25,25 @@ TEST(Screen, BufferIsTheDisplaysLargestXAndY) {
 }
 
 TEST(Screen, NoDisplayGivesTheThreeLinesAndStatusOne) {
-    UiFailure failure;
+    ConsoleFailure failure;
     EXPECT_FALSE(Screen::open(15, "vorlex", failure)) << "a mode other than 800 x 600";
     EXPECT_EQ(failure.exit_status, 1);
-    EXPECT_EQ(failure.message, no_display_lines);
+    EXPECT_EQ(failure.text(), no_display_lines);
 
-    failure = UiFailure{};
+    failure = ConsoleFailure{};
     EXPECT_FALSE(Screen::create(nullptr, failure)) << "no backend";
     EXPECT_EQ(failure.exit_status, 1);
-    EXPECT_EQ(failure.message, no_display_lines);
+    EXPECT_EQ(failure.text(), no_display_lines);
 }
 
 TEST(Screen, OpensTheHeadlessBackend) {
     setenv("VORLEX_BACKEND", "headless", 1);
     unsetenv("VORLEX_EVENTS");
     unsetenv("VORLEX_SCREENSHOT");
-    UiFailure failure;
+    ConsoleFailure failure;
     auto screen = Screen::open(display_mode_800x600, "vorlex test", failure);
     unsetenv("VORLEX_BACKEND");
-    ASSERT_TRUE(screen) << failure.message << failure.detail;
+    ASSERT_TRUE(screen) << failure.text() << failure.detail;
     EXPECT_EQ(screen->display().width(), 800);
     EXPECT_EQ(screen->buffer().width(), 799);
 }

@@ -202,7 +202,7 @@ TEST(WindowFailure, PictureThatCannotBeMadeIsReportedNotFatal) {
     for (const Case& c : cases) {
         Window w(solid(4, 4, 9), 10, 10, c.width, c.height, c.frame, WindowSaving::saves_beneath);
         EXPECT_EQ(w.creation_failure().exit_status, 1) << c.what;
-        EXPECT_EQ(w.creation_failure().message,
+        EXPECT_EQ(w.creation_failure().text(),
                   "Could not create memory DC for window - you don't have enough memory\n")
             << c.what;
         // Using it anyway must not crash.

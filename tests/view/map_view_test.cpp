@@ -56,9 +56,9 @@ struct Fixture {
     TheaterTiles tiles{&sprites->fallback_tile_image};
 
     Fixture() {
-        UiFailure failure;
+        ConsoleFailure failure;
         screen = Screen::create(open_headless_platform({}, ""), failure);
-        EXPECT_FALSE(failure.failed()) << failure.message;
+        EXPECT_FALSE(failure.failed()) << failure.text();
         screen->show_mouse();  // the cursor starts visible, as in the editor
 
         SpriteSets& s = *sprites;

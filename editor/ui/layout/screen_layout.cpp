@@ -136,16 +136,16 @@ Rect infantry_square(int sub_position) {
     return Rect{c.x, c.y, c.x + infantry_square_size, c.y + infantry_square_size};
 }
 
-UiFailure create_property_windows(ScreenLayout& layout, const Surface& texture) {
+ConsoleFailure create_property_windows(ScreenLayout& layout, const Surface& texture) {
     for (const EditMode mode : property_window_order) {
         auto window = std::make_unique<PropertyWindow>(texture, property_window_x, property_window_y,
                                                        property_window_width, property_window_heights[mode],
                                                        WindowFrame::framed, WindowSaving::saves_beneath);
-        const UiFailure failure = window->creation_failure();
+        const ConsoleFailure failure = window->creation_failure();
         layout.property_windows[mode] = std::move(window);
         if (failure.failed()) return failure;
     }
-    return UiFailure{};
+    return ConsoleFailure{};
 }
 
 void create_command_buttons(ScreenLayout& layout, const Font& font) {
@@ -174,7 +174,7 @@ void create_value_boxes(ScreenLayout& layout, const Font& font) {
     }
 }
 
-UiFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
+ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
                          const Surface& arrow_down, const PickerItems& items) {
     Pickers& pickers = layout.pickers;
     pickers.number_window =
@@ -199,7 +199,7 @@ UiFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& 
                                                  WindowSaving::saves_beneath);
         if (picker.window->creation_failure().failed()) return picker.window->creation_failure();
     }
-    return UiFailure{};
+    return ConsoleFailure{};
 }
 
 void draw_command_buttons(const ScreenLayout& layout, Screen& screen) {

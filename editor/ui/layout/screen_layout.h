@@ -141,13 +141,13 @@ constexpr uint8_t message_colour = 15;
 
 // Creates the nine property windows (in the order Buildings, Vehicles, Ships,
 // Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints); answers the first failure.
-UiFailure create_property_windows(ScreenLayout& layout, const Surface& texture);
+ConsoleFailure create_property_windows(ScreenLayout& layout, const Surface& texture);
 // Creates the eleven command buttons; draws nothing.
 void create_command_buttons(ScreenLayout& layout, const Font& font);
 // Creates the 31 value boxes; needs the property windows.
 void create_value_boxes(ScreenLayout& layout, const Font& font);
 // Creates the number window, then each list and its window; answers the first failure.
-UiFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
+ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
                          const Surface& arrow_down, const PickerItems& items);
 // Draws the eleven command buttons in order.
 void draw_command_buttons(const ScreenLayout& layout, Screen& screen);

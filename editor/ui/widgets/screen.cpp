@@ -7,25 +7,25 @@ namespace {
 const char initialisation_failed[] = "Initialisation failed. Bad luck...\n";
 const char no_support[] = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM.\nIf it didn't work for you, tough luck\n";
 
-UiFailure no_display(std::string detail) {
-    UiFailure f;
+ConsoleFailure no_display(std::string detail) {
+    ConsoleFailure f;
     f.exit_status = 1;
-    f.message = std::string("Could not create display context for the screen.\n") + initialisation_failed + no_support;
+    f.lines = {std::string("Could not create display context for the screen.\n") + initialisation_failed + no_support};
     f.detail = std::move(detail);
     return f;
 }
 
-UiFailure no_buffer() {
-    UiFailure f;
+ConsoleFailure no_buffer() {
+    ConsoleFailure f;
     f.exit_status = 1;
-    f.message = std::string("Could not create buffer to blit from. You need more memory!\n") + initialisation_failed + no_support;
+    f.lines = {std::string("Could not create buffer to blit from. You need more memory!\n") + initialisation_failed + no_support};
     return f;
 }
 
 }  // namespace
 
-std::unique_ptr<Screen> Screen::open(int mode, const std::string& title, UiFailure& failure) {
-    failure = UiFailure{};
+std::unique_ptr<Screen> Screen::open(int mode, const std::string& title, ConsoleFailure& failure) {
+    failure = ConsoleFailure{};
     if (mode != display_mode_800x600) {
         failure = no_display("display mode " + std::to_string(mode) + " is not supported");
         return nullptr;
@@ -39,8 +39,8 @@ std::unique_ptr<Screen> Screen::open(int mode, const std::string& title, UiFailu
     return create(std::move(platform), failure);
 }
 
-std::unique_ptr<Screen> Screen::create(std::unique_ptr<Platform> platform, UiFailure& failure) {
-    failure = UiFailure{};
+std::unique_ptr<Screen> Screen::create(std::unique_ptr<Platform> platform, ConsoleFailure& failure) {
+    failure = ConsoleFailure{};
     if (!platform) {
         failure = no_display("no display backend");
         return nullptr;

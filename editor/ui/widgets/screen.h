@@ -5,17 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "core/console_failure.h"
+
 #include "editor/ui/platform/platform.h"
 #include "editor/ui/gfx/surface.h"
-
-// A failure that ends the editor. The caller shuts the display down (when it
-// was started), prints message on the console and ends with exit_status.
-struct UiFailure {
-    int exit_status = 0;   // 0: nothing failed
-    std::string message;   // the console lines, each closed by "\n"
-    std::string detail;    // the backend's own reason, when it gave one
-    bool failed() const { return exit_status != 0; }
-};
 
 // The only display mode the editor asks for: 800 x 600 in 256 colours.
 constexpr int display_mode_800x600 = 16;
@@ -29,10 +22,10 @@ public:
     // Opens the display backend (see open_platform) for mode, which must be
     // display_mode_800x600, then the buffer. On failure answers null with the
     // console lines in failure; a started backend is shut down again first.
-    static std::unique_ptr<Screen> open(int mode, const std::string& title, UiFailure& failure);
+    static std::unique_ptr<Screen> open(int mode, const std::string& title, ConsoleFailure& failure);
     // The same around a backend that is already open (tests, other front ends).
     // A null platform fails like a display that cannot be started.
-    static std::unique_ptr<Screen> create(std::unique_ptr<Platform> platform, UiFailure& failure);
+    static std::unique_ptr<Screen> create(std::unique_ptr<Platform> platform, ConsoleFailure& failure);
 
     // Destroys the buffer, then the display, shutting the backend down.
     ~Screen();

@@ -7,17 +7,17 @@ namespace {
 constexpr uint8_t frame_light = 15;
 constexpr uint8_t frame_dark = 0;
 
-UiFailure no_window_surface() {
-    UiFailure f;
+ConsoleFailure no_window_surface() {
+    ConsoleFailure f;
     f.exit_status = 1;
-    f.message = "Could not create memory DC for window - you don't have enough memory\n";
+    f.lines = {"Could not create memory DC for window - you don't have enough memory\n"};
     return f;
 }
 
-UiFailure no_window_buffer() {
-    UiFailure f;
+ConsoleFailure no_window_buffer() {
+    ConsoleFailure f;
     f.exit_status = 2;
-    f.message = "Could not allocate memory for window buffer :( \n";
+    f.lines = {"Could not allocate memory for window buffer :( \n"};
     return f;
 }
 
@@ -55,7 +55,7 @@ Window::Window(const Surface& texture, int x, int y, int width, int height, Wind
     creation_failure_ = create(texture);
 }
 
-UiFailure Window::create(const Surface& texture) {
+ConsoleFailure Window::create(const Surface& texture) {
     if (width_ <= 0 || height_ <= 0 || static_cast<long>(width_) * height_ > max_window_pixels) {
         surface_ = Surface();
         return no_window_surface();
@@ -75,10 +75,10 @@ UiFailure Window::create(const Surface& texture) {
             for (int i = 0; i < across; ++i) blit(texture, tile, surface_, i * tile_width, j * tile_height);
     }
     if (framed_) draw_frame(surface_);
-    return UiFailure{};
+    return ConsoleFailure{};
 }
 
-UiFailure Window::show(Screen& screen) {
+ConsoleFailure Window::show(Screen& screen) {
     HiddenMouse hidden(screen);
     Surface& display = screen.display();
     if (saves_beneath_ && !beneath_saved_) {
@@ -93,7 +93,7 @@ UiFailure Window::show(Screen& screen) {
         beneath_saved_ = true;
     }
     blit(surface_, Rect{source_x_, source_y_, width_, height_}, display, x_, y_);
-    return UiFailure{};
+    return ConsoleFailure{};
 }
 
 void Window::hide(Screen& screen) {

@@ -28,11 +28,11 @@ public:
     // Slot 0: builds the picture: the texture tiled from the top left, cut at
     // the edges, then the frame when framed. Fails (status 1) when the picture
     // cannot be created.
-    [[nodiscard]] virtual UiFailure create(const Surface& texture);
+    [[nodiscard]] virtual ConsoleFailure create(const Surface& texture);
     // Slot 1: saves the screen beneath, when it saves and nothing is saved
     // yet, then copies the whole picture to (x, y). Fails (status 2) when the
     // area cannot be saved; the picture is not copied then.
-    [[nodiscard]] virtual UiFailure show(Screen& screen);
+    [[nodiscard]] virtual ConsoleFailure show(Screen& screen);
     // Slot 2: puts the saved screen area back and frees it, if one is saved.
     virtual void hide(Screen& screen);
     // Slot 3: frees the saved area and the picture.
@@ -59,7 +59,7 @@ public:
     // The window's own picture.
     const Surface& surface() const { return surface_; }
     // What the constructor's create answered.
-    const UiFailure& creation_failure() const { return creation_failure_; }
+    const ConsoleFailure& creation_failure() const { return creation_failure_; }
 
 private:
     Surface surface_;
@@ -70,5 +70,5 @@ private:
     bool saves_beneath_ = false;
     bool beneath_saved_ = false;
     int x_ = 0, y_ = 0;
-    UiFailure creation_failure_;
+    ConsoleFailure creation_failure_;
 };
