@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/edit/edit_state.h"
+#include "editor/edit/edit_context.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
 #include "editor/ini/ini_file.h"
@@ -34,5 +34,5 @@ struct EditorState {
     ScreenLayout layout;
     std::unique_ptr<MapView> view;
     // edit_mode, infantry_sub_position and the references the editors use.
-    std::unique_ptr<EditState> edit;
+    std::unique_ptr<EditContext> edit;
 };

@@ -58,7 +58,7 @@ const KeyCommand* find_key_command(uint16_t key_code) {
 CellIndex select_cell_at(const Viewport& view, int x, int y) { return view.cell_at(x, y); }
 
 void switch_edit_mode(EditorState& state, int mode) {
-    EditState& edit = *state.edit;
+    EditContext& edit = *state.edit;
     state.layout.property_windows[edit.edit_mode]->hide(*state.screen);
     edit.edit_mode = mode;
     draw_property_window(edit);
@@ -72,7 +72,7 @@ void draw_message(EditorState& state, const std::string& text) {
 }
 
 void run_key_command(EditorState& state, const KeyCommand& entry) {
-    EditState& edit = *state.edit;
+    EditContext& edit = *state.edit;
     switch (entry.command) {
     case Command::scroll:
         // The view stays put at its edge, and then nothing is redrawn.
@@ -149,7 +149,7 @@ bool handle_event(EditorState& state, const Event& event) {
     if (event.what == event_mouse_down && (event.modifiers & modifier_left_button)) {
         int x = 0, y = 0;
         state.screen->platform().mouse_position(x, y);
-        EditState& edit = *state.edit;
+        EditContext& edit = *state.edit;
         // Every test runs, whatever the earlier ones did.
         const Viewport view = state.view->viewport();
         if (view.contains(x, y)) {

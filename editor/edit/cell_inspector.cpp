@@ -6,7 +6,7 @@
 #include "editor/edit/object_kind.h"
 
 
-void draw_infantry_squares(EditState& state, const CellContents* contents) {
+void draw_infantry_squares(EditContext& state, const CellContents* contents) {
     HiddenMouse hidden(state.screen);
     Surface& display = state.screen.display();
     for (const int sub : infantry_square_fill_order) fill_rect(display, infantry_square(sub), infantry_square_colour);
@@ -25,7 +25,7 @@ void draw_infantry_squares(EditState& state, const CellContents* contents) {
     outline_rect(display, infantry_square(state.infantry_sub_position), infantry_square_outline_colour);
 }
 
-void draw_property_window(EditState& state) {
+void draw_property_window(EditContext& state) {
     PropertyWindow& window = *state.layout.property_windows[static_cast<size_t>(state.edit_mode)];
     const ConsoleFailure shown = window.show(state.screen);
     if (shown.failed()) {
@@ -45,7 +45,7 @@ void draw_property_window(EditState& state) {
     show_cell_properties(state);
 }
 
-void show_cell_properties(EditState& state) {
+void show_cell_properties(EditContext& state) {
     const int mode = state.edit_mode;
     const PropertyWindow& window = *state.layout.property_windows[static_cast<size_t>(mode)];
     {

@@ -13,32 +13,32 @@ constexpr int32_t max_facing = 256;
 constexpr int32_t max_flag = 1;
 constexpr int32_t max_depth = 5;
 
-int selection(const EditState& state, PickerId id) { return state.selections.of(id); }
+int selection(const EditContext& state, PickerId id) { return state.selections.of(id); }
 
-std::string trigger_name(const EditState& state, int32_t index) {
+std::string trigger_name(const EditContext& state, int32_t index) {
     const std::string* name = state.scenario.trigger_names.name(index);
     return name ? *name : std::string();
 }
 
 // A box for a field that may be unset: -1 leaves the box as it was, with its
 // old text and rectangle, over a column that has just been cleared.
-void set_number_box(EditState& state, int first, int k, int32_t value) {
+void set_number_box(EditContext& state, int first, int k, int32_t value) {
     if (value != -1) set_value_box(state, first, k, std::to_string(value));
 }
-void set_name_box(EditState& state, int first, int k, int32_t value, const NameTable& names) {
+void set_name_box(EditContext& state, int first, int k, int32_t value, const NameTable& names) {
     if (value != -1) set_value_box(state, first, k, names.name_or_empty(value));
 }
-void set_trigger_box(EditState& state, int first, int k, int32_t value) {
+void set_trigger_box(EditContext& state, int first, int k, int32_t value) {
     if (value != -1) set_value_box(state, first, k, trigger_name(state, value));
 }
 // A single name box: the name, or empty when the object is absent.
-void show_single_name(EditState& state, int box, int32_t value, const NameTable& names) {
+void show_single_name(EditContext& state, int box, int32_t value, const NameTable& names) {
     set_value_box(state, box, 0, value == -1 ? "" : names.name_or_empty(value));
 }
 
 // --- structures
 
-bool place_structure(EditState& state, CellIndex c, MapEdit& edit) {
+bool place_structure(EditContext& state, CellIndex c, MapEdit& edit) {
     StructureRecord& r = edit.contents(c).structure;
     if (r.type != -1) return false;
     PlacementTemplate& t = state.scenario.placement;
@@ -54,7 +54,7 @@ bool place_structure(EditState& state, CellIndex c, MapEdit& edit) {
 
 // Records are emptied by copying the template with type -1, which every
 // placement sets again before use.
-bool remove_structure(EditState& state, CellIndex c, MapEdit& edit) {
+bool remove_structure(EditContext& state, CellIndex c, MapEdit& edit) {
     StructureRecord& r = edit.contents(c).structure;
     if (r.type == -1) return false;
     state.scenario.placement.type = -1;
@@ -62,7 +62,7 @@ bool remove_structure(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_structure(EditState& state, const CellContents* cell) {
+void show_structure(EditContext& state, const CellContents* cell) {
     const int first = buildings_boxes;
     const StructureRecord& record = cell->structure;
     if (record.type == -1) {
@@ -84,7 +84,7 @@ MobileRecord& vehicle_of(CellContents& c, int) { return c.vehicle; }
 MobileRecord& ship_of(CellContents& c, int) { return c.ship; }
 MobileRecord& infantry_of(CellContents& c, int sub) { return c.infantry[sub]; }
 
-void load_mobile_selections(EditState& state, PickerId type_picker) {
+void load_mobile_selections(EditContext& state, PickerId type_picker) {
     PlacementTemplate& t = state.scenario.placement;
     t.type = selection(state, type_picker);
     t.owner = selection(state, picker_houses);
@@ -95,7 +95,7 @@ void load_mobile_selections(EditState& state, PickerId type_picker) {
 bool valid_sub_position(int sub) { return sub >= 0 && sub < infantry_sub_positions; }
 
 template <MobileRecord& (*record)(CellContents&, int), PickerId type_picker>
-bool place_mobile(EditState& state, CellIndex c, MapEdit& edit) {
+bool place_mobile(EditContext& state, CellIndex c, MapEdit& edit) {
     if (record == infantry_of && !valid_sub_position(state.infantry_sub_position)) return false;
     MobileRecord& r = record(edit.contents(c), state.infantry_sub_position);
     if (r.type != -1) return false;
@@ -107,7 +107,7 @@ bool place_mobile(EditState& state, CellIndex c, MapEdit& edit) {
 }
 
 template <MobileRecord& (*record)(CellContents&, int)>
-bool remove_mobile(EditState& state, CellIndex c, MapEdit& edit) {
+bool remove_mobile(EditContext& state, CellIndex c, MapEdit& edit) {
     if (record == infantry_of && !valid_sub_position(state.infantry_sub_position)) return false;
     MobileRecord& r = record(edit.contents(c), state.infantry_sub_position);
     if (r.type == -1) return false;
@@ -117,7 +117,7 @@ bool remove_mobile(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_mobile(EditState& state, int first, const MobileRecord& record, const NameTable& types) {
+void show_mobile(EditContext& state, int first, const MobileRecord& record, const NameTable& types) {
     if (record.type == -1) {
         clear_value_boxes(state, first, 6);
         return;
@@ -130,14 +130,14 @@ void show_mobile(EditState& state, int first, const MobileRecord& record, const 
     set_name_box(state, first, 5, record.action, TypeTables::actions);
 }
 
-void show_vehicle(EditState& state, const CellContents* cell) {
+void show_vehicle(EditContext& state, const CellContents* cell) {
     show_mobile(state, vehicles_boxes, cell->vehicle, TypeTables::vehicles);
 }
-void show_ship(EditState& state, const CellContents* cell) {
+void show_ship(EditContext& state, const CellContents* cell) {
     show_mobile(state, ships_boxes, cell->ship, TypeTables::ships);
 }
 
-void show_infantry(EditState& state, const CellContents* cell) {
+void show_infantry(EditContext& state, const CellContents* cell) {
     if (cell && state.infantry_auto_select && cell->infantry[state.infantry_sub_position].type == -1) {
         for (int sub = 0; sub < infantry_sub_positions; ++sub) {
             if (cell->infantry[sub].type != -1) {
@@ -158,7 +158,7 @@ void show_infantry(EditState& state, const CellContents* cell) {
 
 // A click on a sub-position square shows that sub-position; it reads no
 // record, so it works without a current cell too.
-Redraw select_infantry_square(EditState& state, CellIndex, int x, int y) {
+Redraw select_infantry_square(EditContext& state, CellIndex, int x, int y) {
     Redraw redraw;
     for (int sub = 0; sub < infantry_sub_positions; ++sub) {
         if (!infantry_square(sub).contains(x, y)) continue;
@@ -173,7 +173,7 @@ Redraw select_infantry_square(EditState& state, CellIndex, int x, int y) {
 
 // --- base entries
 
-bool place_base(EditState& state, CellIndex c, MapEdit& edit) {
+bool place_base(EditContext& state, CellIndex c, MapEdit& edit) {
     BaseRecord& r = edit.contents(c).base;
     if (r.type != -1) return false;
     state.scenario.placement.type = selection(state, picker_structures);
@@ -181,7 +181,7 @@ bool place_base(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-bool remove_base(EditState& state, CellIndex c, MapEdit& edit) {
+bool remove_base(EditContext& state, CellIndex c, MapEdit& edit) {
     BaseRecord& r = edit.contents(c).base;
     if (r.type == -1) return false;
     state.scenario.placement.type = -1;
@@ -189,13 +189,13 @@ bool remove_base(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_base(EditState& state, const CellContents* cell) {
+void show_base(EditContext& state, const CellContents* cell) {
     show_single_name(state, base_box, cell->base.type, TypeTables::structures);
 }
 
 // --- cell triggers
 
-bool place_cell_trigger(EditState& state, CellIndex c, MapEdit& edit) {
+bool place_cell_trigger(EditContext& state, CellIndex c, MapEdit& edit) {
     CellTriggerRecord& r = edit.contents(c).cell_trigger;
     if (r.trigger != -1) return false;
     int trigger = selection(state, picker_triggers);
@@ -207,7 +207,7 @@ bool place_cell_trigger(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-bool remove_cell_trigger(EditState& state, CellIndex c, MapEdit& edit) {
+bool remove_cell_trigger(EditContext& state, CellIndex c, MapEdit& edit) {
     CellTriggerRecord& r = edit.contents(c).cell_trigger;
     if (r.trigger == -1) return false;
     state.scenario.placement.trigger = -1;
@@ -215,14 +215,14 @@ bool remove_cell_trigger(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_cell_trigger(EditState& state, const CellContents* cell) {
+void show_cell_trigger(EditContext& state, const CellContents* cell) {
     const int32_t trigger = cell->cell_trigger.trigger;
     set_value_box(state, cell_trigger_box, 0, trigger == -1 ? std::string() : trigger_name(state, trigger));
 }
 
 // --- waypoints: the cell's number and the table are changed together
 
-bool place_waypoint(EditState&, CellIndex c, MapEdit& edit) {
+bool place_waypoint(EditContext&, CellIndex c, MapEdit& edit) {
     if (edit.contents(c).waypoint != -1) return false;
     for (int n = 0; n < waypoint_count; ++n) {
         if (edit.waypoint_cell(n) != no_cell) continue;
@@ -233,7 +233,7 @@ bool place_waypoint(EditState&, CellIndex c, MapEdit& edit) {
     return false;
 }
 
-bool remove_waypoint(EditState&, CellIndex c, MapEdit& edit) {
+bool remove_waypoint(EditContext&, CellIndex c, MapEdit& edit) {
     const int32_t number = edit.contents(c).waypoint;
     if (number == -1) return false;
     edit.set_waypoint_cell(number, no_cell);
@@ -241,14 +241,14 @@ bool remove_waypoint(EditState&, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_waypoint(EditState& state, const CellContents* cell) {
+void show_waypoint(EditContext& state, const CellContents* cell) {
     const int32_t number = cell->waypoint;
     set_value_box(state, waypoint_box, 0, number == -1 ? std::string() : std::to_string(number));
 }
 
 // Gives the current cell another number, taking it away from the cell that
 // had it.
-Redraw renumber_waypoint(EditState& state, CellIndex c, int x, int y) {
+Redraw renumber_waypoint(EditContext& state, CellIndex c, int x, int y) {
     if (!state.layout.value_boxes[waypoint_box]->hit(x, y)) return {};
     const int32_t n = state.map.waypoint_at(c);
     // A box left over from an earlier display shows no waypoint of this cell.
@@ -269,14 +269,14 @@ Redraw renumber_waypoint(EditState& state, CellIndex c, int x, int y) {
 
 // --- terrain objects
 
-bool place_terrain(EditState& state, CellIndex c, MapEdit& edit) {
+bool place_terrain(EditContext& state, CellIndex c, MapEdit& edit) {
     TerrainRecord& r = edit.contents(c).terrain;
     if (r.type != -1) return false;
     r.type = selection(state, picker_terrain);
     return true;
 }
 
-bool remove_terrain(EditState& state, CellIndex c, MapEdit& edit) {
+bool remove_terrain(EditContext& state, CellIndex c, MapEdit& edit) {
     TerrainRecord& r = edit.contents(c).terrain;
     if (r.type == -1) return false;
     state.scenario.placement.type = -1;
@@ -284,13 +284,13 @@ bool remove_terrain(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_terrain(EditState& state, const CellContents* cell) {
+void show_terrain(EditContext& state, const CellContents* cell) {
     show_single_name(state, terrain_box, cell->terrain.type, TypeTables::terrain);
 }
 
 // --- smudge
 
-bool place_smudge(EditState& state, CellIndex c, MapEdit& edit) {
+bool place_smudge(EditContext& state, CellIndex c, MapEdit& edit) {
     SmudgeRecord& r = edit.contents(c).smudge;
     if (r.type != -1) return false;
     PlacementTemplate& t = state.scenario.placement;
@@ -300,7 +300,7 @@ bool place_smudge(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-bool remove_smudge(EditState& state, CellIndex c, MapEdit& edit) {
+bool remove_smudge(EditContext& state, CellIndex c, MapEdit& edit) {
     SmudgeRecord& r = edit.contents(c).smudge;
     if (r.type == -1) return false;
     state.scenario.placement.type = -1;
@@ -308,7 +308,7 @@ bool remove_smudge(EditState& state, CellIndex c, MapEdit& edit) {
     return true;
 }
 
-void show_smudge(EditState& state, const CellContents* cell) {
+void show_smudge(EditContext& state, const CellContents* cell) {
     const SmudgeRecord& smudge = cell->smudge;
     if (smudge.type == -1) {
         clear_value_boxes(state, smudge_boxes, 2);
@@ -385,15 +385,15 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
 
 const ObjectKind& object_kind(int mode) { return kinds()[static_cast<size_t>(mode)]; }
 
-void set_value_box(EditState& state, int first, int k, const std::string& text) {
+void set_value_box(EditContext& state, int first, int k, const std::string& text) {
     state.layout.value_boxes[static_cast<size_t>(first + k)]->set_label(state.screen, text);
 }
 
-void clear_value_boxes(EditState& state, int first, int count) {
+void clear_value_boxes(EditContext& state, int first, int count) {
     for (int k = 0; k < count; ++k) set_value_box(state, first, k, "");
 }
 
-bool commit(EditState& state, const MapEdit& edit) {
+bool commit(EditContext& state, const MapEdit& edit) {
     MapChange change = edit.change();
     if (change.empty()) return false;
     state.map.apply(change, ChangeDirection::forward);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/edit/edit_state.h"
+#include "editor/edit/edit_context.h"
 
 // One editable property of a kind, in box order.
 struct FieldSpec {
@@ -27,16 +27,16 @@ struct ObjectKind {
 
     // Puts the kind's object on the cell, made from the selections and the
     // template; false when nothing may be placed there (never replaces).
-    bool (*place)(EditState& state, CellIndex cell, MapEdit& edit);
+    bool (*place)(EditContext& state, CellIndex cell, MapEdit& edit);
     // Takes it off the cell; false when there is none.
-    bool (*remove)(EditState& state, CellIndex cell, MapEdit& edit);
+    bool (*remove)(EditContext& state, CellIndex cell, MapEdit& edit);
     // Fills the value boxes from the cell (null: no current cell).
-    void (*show)(EditState& state, const CellContents* cell);
+    void (*show)(EditContext& state, const CellContents* cell);
     // The properties that a click on their box edits, in box order; the
     // waypoint number is edited by edit_click instead.
     std::vector<FieldSpec> fields;
     // Clicks that are not on a field's box (null: none). Answers what to redraw.
-    Redraw (*extra_click)(EditState& state, CellIndex cell, int x, int y) = nullptr;
+    Redraw (*extra_click)(EditContext& state, CellIndex cell, int x, int y) = nullptr;
     // The window shows something and extra_click works without a current
     // cell (the infantry sub-position squares read no record).
     bool works_without_cell = false;
@@ -46,5 +46,5 @@ struct ObjectKind {
 const ObjectKind& object_kind(int mode);
 
 // Box k of the value boxes that start at first, for the shows.
-void set_value_box(EditState& state, int first, int k, const std::string& text);
-void clear_value_boxes(EditState& state, int first, int count);
+void set_value_box(EditContext& state, int first, int k, const std::string& text);
+void clear_value_boxes(EditContext& state, int first, int count);

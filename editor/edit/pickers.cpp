@@ -10,7 +10,7 @@ constexpr int down_arrow = 2;
 
 
 
-void draw_number_box(EditState& state, const std::string& text) {
+void draw_number_box(EditContext& state, const std::string& text) {
     HiddenMouse hidden(state.screen);
     Surface& display = state.screen.display();
     fill_rect(display, number_box, number_box_colour);
@@ -29,7 +29,7 @@ int leave_for_application(Screen& screen, const Event& event) {
 
 namespace {
 
-int run_list_picker(EditState& state, ListPicker& picker) {
+int run_list_picker(EditContext& state, ListPicker& picker) {
     Screen& screen = state.screen;
     ListBox& list = *picker.list;
     Window& window = *picker.window;
@@ -101,7 +101,7 @@ int run_list_picker(EditState& state, ListPicker& picker) {
 
 }  // namespace
 
-int pick_from_list(EditState& state, PickerId id) {
+int pick_from_list(EditContext& state, PickerId id) {
     ListPicker& picker = state.layout.pickers.lists[static_cast<size_t>(id)];
     const int chosen = run_list_picker(state, picker);
     // The highlight is the selection, chosen or cancelled: placement takes it.
@@ -109,7 +109,7 @@ int pick_from_list(EditState& state, PickerId id) {
     return chosen;
 }
 
-int32_t enter_number(EditState& state, int32_t value, int32_t maximum) {
+int32_t enter_number(EditContext& state, int32_t value, int32_t maximum) {
     Screen& screen = state.screen;
     Window& window = *state.layout.pickers.number_window;
     const ConsoleFailure shown = window.show(screen);

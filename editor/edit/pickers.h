@@ -7,7 +7,7 @@
 // for the main loop.
 #include <cstdint>
 
-#include "editor/edit/edit_state.h"
+#include "editor/edit/edit_context.h"
 #include "editor/edit/number_entry.h"
 
 // Shows the picker's window and list and takes events until an entry is
@@ -16,9 +16,9 @@
 // picker is cancelled, and becomes the picker's selection. Answers the
 // chosen entry's index in the list, or -1 when cancelled or when the window
 // could not be shown (the failure is kept in the state).
-int pick_from_list(EditState& state, PickerId id);
+int pick_from_list(EditContext& state, PickerId id);
 
 // Shows the number field with value and takes keys until Enter or Esc.
 // Answers the typed value clamped to 0..maximum, or -1 when cancelled or when
 // the window could not be shown (the failure is kept in the state).
-int32_t enter_number(EditState& state, int32_t value, int32_t maximum);
+int32_t enter_number(EditContext& state, int32_t value, int32_t maximum);

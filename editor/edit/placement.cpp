@@ -5,9 +5,9 @@
 
 namespace {
 
-using KindEdit = bool (*)(EditState&, CellIndex, MapEdit&);
+using KindEdit = bool (*)(EditContext&, CellIndex, MapEdit&);
 
-Redraw edit_current_cell(EditState& state, KindEdit (*which)(const ObjectKind&)) {
+Redraw edit_current_cell(EditContext& state, KindEdit (*which)(const ObjectKind&)) {
     const CellIndex c = state.map.current_cell();
     if (!valid_cell(c)) return {};
     MapEdit edit(state.map);
@@ -20,15 +20,15 @@ Redraw edit_current_cell(EditState& state, KindEdit (*which)(const ObjectKind&))
 
 }  // namespace
 
-Redraw place_object(EditState& state) {
+Redraw place_object(EditContext& state) {
     return edit_current_cell(state, [](const ObjectKind& k) { return k.place; });
 }
 
-Redraw delete_object(EditState& state) {
+Redraw delete_object(EditContext& state) {
     return edit_current_cell(state, [](const ObjectKind& k) { return k.remove; });
 }
 
-void redraw_edit(EditState& state, const Redraw& redraw) {
+void redraw_edit(EditContext& state, const Redraw& redraw) {
     if (redraw.values) show_cell_properties(state);
     if (redraw.map) {
         state.view.draw_map_view();

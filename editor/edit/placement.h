@@ -1,7 +1,7 @@
 #pragma once
 // The place and delete commands: an object of the current edit mode put on
 // the current cell, or taken away.
-#include "editor/edit/edit_state.h"
+#include "editor/edit/edit_context.h"
 
 // Puts an object of the current mode on the current cell, made from the
 // placement template after it has been loaded with the current selections.
@@ -10,13 +10,13 @@
 // trigger without any trigger, a waypoint when all numbers are in use, and
 // everything when there is no current cell. Answers what to redraw: the
 // property window and the map view when the cell changed, nothing otherwise.
-Redraw place_object(EditState& state);
+Redraw place_object(EditContext& state);
 
 // Takes the current mode's object (in Infantry mode, the one at the current
 // sub-position) off the current cell; nothing happens when there is none or
 // when there is no current cell. Answers like place_object.
-Redraw delete_object(EditState& state);
+Redraw delete_object(EditContext& state);
 
 // Draws what an edit asked for that the editors own: the property window's
 // values and the map view (the status panel is the caller's).
-void redraw_edit(EditState& state, const Redraw& redraw);
+void redraw_edit(EditContext& state, const Redraw& redraw);

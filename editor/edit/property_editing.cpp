@@ -7,7 +7,7 @@ namespace {
 
 // Runs the editor of a property whose value is now current; answers the new
 // value, or -1 when cancelled.
-int32_t run_editor(EditState& state, const FieldSpec& spec, int32_t current) {
+int32_t run_editor(EditContext& state, const FieldSpec& spec, int32_t current) {
     if (spec.picker == number_field) return enter_number(state, current, spec.maximum);
     const int32_t chosen = pick_from_list(state, static_cast<PickerId>(spec.picker));
     if (chosen == 0 && spec.none_cancels) return -1;
@@ -15,7 +15,7 @@ int32_t run_editor(EditState& state, const FieldSpec& spec, int32_t current) {
 }
 
 // The boxes do not overlap, so at most one of them is hit.
-Redraw edit_field(EditState& state, CellIndex c, int x, int y) {
+Redraw edit_field(EditContext& state, CellIndex c, int x, int y) {
     const ObjectKind& kind = object_kind(state.edit_mode);
     for (size_t k = 0; k < kind.fields.size(); ++k) {
         const size_t box = static_cast<size_t>(value_boxes_of(state.edit_mode).first) + k;
@@ -38,7 +38,7 @@ Redraw edit_field(EditState& state, CellIndex c, int x, int y) {
 
 }  // namespace
 
-Redraw handle_property_click(EditState& state, int x, int y) {
+Redraw handle_property_click(EditContext& state, int x, int y) {
     const CellIndex c = state.map.current_cell();
     const ObjectKind& kind = object_kind(state.edit_mode);
     if (!valid_cell(c)) return kind.works_without_cell && kind.extra_click ? kind.extra_click(state, c, x, y) : Redraw{};

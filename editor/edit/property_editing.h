@@ -2,7 +2,7 @@
 // Editing the shown object's properties in place: a click on a value box of
 // the current property window opens the list picker or the number field for
 // that property and writes the result into the record on the current cell.
-#include "editor/edit/edit_state.h"
+#include "editor/edit/edit_context.h"
 
 // Handles a left click at screen pixel (x, y). A click on a value box that
 // shows a value edits that property (names through their picker, numbers
@@ -12,4 +12,4 @@
 // clicks on boxes while there is no current cell, do nothing. Answers what
 // to redraw: the property window after an edit or a square click, and the
 // map view too when the picture of the cell changes.
-Redraw handle_property_click(EditState& state, int x, int y);
+Redraw handle_property_click(EditContext& state, int x, int y);

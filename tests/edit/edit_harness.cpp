@@ -88,7 +88,7 @@ EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_f
     EXPECT_FALSE(
         create_pickers(layout, font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items).failed());
 
-    edit.reset(new EditState{map, scenario, layout, *view, *screen, sprites, font});
+    edit.reset(new EditContext{map, scenario, layout, *view, *screen, sprites, font});
     edit->selections = Selections::of_pickers(layout.pickers);
 }
 

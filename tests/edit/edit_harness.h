@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit/edit_state.h"
+#include "editor/edit/edit_context.h"
 #include "tests/support/test_platform.h"
 #include "tests/support/test_screen.h"
 #include "editor/ui/platform/key_codes.h"
@@ -74,6 +74,6 @@ public:
     TestPlatform* platform = nullptr;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<MapView> view;
-    std::unique_ptr<EditState> edit;
+    std::unique_ptr<EditContext> edit;
     CellIndex home = 0;  // the current cell at the start
 };

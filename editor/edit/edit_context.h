@@ -11,8 +11,8 @@
 #include "editor/ui/layout/screen_layout.h"
 #include "editor/view/map_view.h"
 
-struct EditState {
-    EditState(ScenarioMap& map_, ScenarioState& scenario_, ScreenLayout& layout_, MapView& view_, Screen& screen_,
+struct EditContext {
+    EditContext(ScenarioMap& map_, ScenarioState& scenario_, ScreenLayout& layout_, MapView& view_, Screen& screen_,
               const SpriteSets& sprites_, const Font& font_)
         : map(map_), scenario(scenario_), layout(layout_), view(view_), screen(screen_), sprites(sprites_),
           font(font_) {}
@@ -58,4 +58,4 @@ struct Redraw {
 
 // Applies the edit's change to the map and records it in the history;
 // answers whether anything changed.
-bool commit(EditState& state, const MapEdit& edit);
+bool commit(EditContext& state, const MapEdit& edit);
