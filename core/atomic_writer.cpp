@@ -12,6 +12,8 @@
 #include <cstring>
 #include <set>
 
+namespace core {
+
 const char temporary_prefix[] = ".vorlex-save-";
 const char keep_prefix[] = ".vorlex-keep-";
 
@@ -428,3 +430,5 @@ WriteResult write_file_atomically(const std::string& path, std::string_view byte
 {
     return write_files_atomically({FileContent{path, bytes}});
 }
+
+}  // namespace core

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace core {
+
 // The outcome of a write. When ok is false: file is the path (as given) that
 // failed, words says why ("Is a directory", "File too large"), and reason is
 // both together for the user ("cannot write scen.ini: File too large").
@@ -51,3 +53,5 @@ std::string link_target(const std::string& path);
 // The names our temporaries begin with.
 extern const char temporary_prefix[];  // ".vorlex-save-": removed once stale
 extern const char keep_prefix[];       // ".vorlex-keep-": an old text, never removed unasked
+
+}  // namespace core

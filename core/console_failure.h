@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace core {
+
 struct ConsoleFailure {
     ConsoleFailure() = default;
     explicit ConsoleFailure(std::vector<std::string> lines_, int exit_status_ = 1)
@@ -27,3 +29,5 @@ struct ConsoleFailure {
 
 // The closing line of most fatal failures.
 inline constexpr const char* no_support_line = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
+
+}  // namespace core

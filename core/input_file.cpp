@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace core {
+
 namespace {
 
 InputFile failed(InputError error, int system_error = 0)
@@ -96,3 +98,5 @@ std::string input_error_words(const InputFile& file, size_t limit)
     }
     return "";
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace core {
+
 // Why a file could not be read; none when it was.
 enum class InputError {
     none,
@@ -39,3 +41,5 @@ InputFile read_input_file(const std::string& path, size_t limit, Oversize oversi
 // The words for a failed read, for a message: "not a regular file",
 // "larger than 256 MiB", "No such file or directory", ...
 std::string input_error_words(const InputFile& file, size_t limit);
+
+}  // namespace core

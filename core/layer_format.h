@@ -5,6 +5,8 @@
 // the overlay file one byte per cell.
 #include <cstddef>
 
+namespace core {
+
 constexpr int map_columns = 128;
 constexpr int map_rows = 128;
 constexpr int map_cells = map_columns * map_rows;  // 16384
@@ -13,3 +15,5 @@ constexpr size_t template_layer_bytes = 2 * size_t{map_cells};  // 32768
 constexpr size_t icon_layer_bytes = size_t{map_cells};          // 16384
 constexpr size_t map_file_size = template_layer_bytes + icon_layer_bytes;  // 49152
 constexpr size_t overlay_file_size = size_t{map_cells};                    // 16384
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace decoder {
+
 namespace {
 
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -75,3 +77,5 @@ std::string base64_encode(const uint8_t* data, size_t size)
     }
     return text;
 }
+
+}  // namespace decoder

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace decoder {
+
 // A Base64 decoder that can be fed text in pieces (the lines of a section);
 // bits left over at the end (fewer than eight) are dropped.
 class Base64Decoder {
@@ -24,3 +26,5 @@ std::vector<uint8_t> base64_decode(std::string_view text);
 
 // Encodes bytes, padding the last group with "=".
 std::string base64_encode(const uint8_t* data, size_t size);
+
+}  // namespace decoder

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace decoder {
+
 namespace {
 
 // Copies n bytes to block + d from distance back from d, one byte at a time
@@ -106,3 +108,5 @@ DecodeError decompress_chunk(const uint8_t* data, size_t size, uint8_t* block)
         }
     }
 }
+
+}  // namespace decoder

@@ -8,7 +8,11 @@
 #include "decoder/decode_error.h"
 #include "decoder/pack_kind.h"
 
+namespace decoder {
+
 // Expands the size compressed bytes at data into block (block_size bytes,
 // cleared first). Answers none once the end command is reached, the reason
 // otherwise; block then holds what was expanded before the fault.
 DecodeError decompress_chunk(const uint8_t* data, size_t size, uint8_t* block);
+
+}  // namespace decoder

@@ -1,5 +1,7 @@
 #include "decoder/decode_error.h"
 
+namespace decoder {
+
 const char* decode_error_words(DecodeError error)
 {
     switch (error) {
@@ -15,3 +17,5 @@ const char* decode_error_words(DecodeError error)
     }
     return "Unknown error";
 }
+
+}  // namespace decoder

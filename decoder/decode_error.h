@@ -1,4 +1,7 @@
 #pragma once
+
+namespace decoder {
+
 // The reasons why a pack cannot be decoded. Readers answer one of these; the
 // command turns it into a message naming the file and the chunk.
 
@@ -16,3 +19,5 @@ enum class DecodeError {
 
 // The fixed words that report the reason, for a message; "" for none.
 const char* decode_error_words(DecodeError error);
+
+}  // namespace decoder

@@ -2,6 +2,8 @@
 
 #include "decoder/chunk_decoder.h"
 
+namespace decoder {
+
 namespace {
 
 constexpr size_t chunk_header_size = 4;
@@ -36,3 +38,5 @@ LayerData expand_pack(const uint8_t* pack, size_t size, PackKind kind)
     layer.bytes = std::move(bytes);
     return layer;
 }
+
+}  // namespace decoder

@@ -9,6 +9,8 @@
 #include "decoder/decode_error.h"
 #include "decoder/pack_kind.h"
 
+namespace decoder {
+
 // The expanded layer of a pack, or the reason and the chunk it failed in.
 struct LayerData {
     DecodeError error = DecodeError::none;
@@ -27,3 +29,5 @@ inline LayerData expand_pack(const std::vector<uint8_t>& pack, PackKind kind)
 {
     return expand_pack(pack.data(), pack.size(), kind);
 }
+
+}  // namespace decoder

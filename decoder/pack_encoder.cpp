@@ -4,6 +4,8 @@
 
 #include "decoder/base64.h"
 
+namespace decoder {
+
 namespace {
 
 constexpr size_t line_length = 70;
@@ -210,3 +212,5 @@ std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint
         lines.push_back(std::to_string(lines.size() + 1) + "=" + text.substr(i, line_length));
     return lines;
 }
+
+}  // namespace decoder

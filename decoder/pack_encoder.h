@@ -8,6 +8,8 @@
 
 #include "decoder/pack_kind.h"
 
+namespace decoder {
+
 // The body lines of a pack section ("1=...", "2=...", without line ends) for a
 // layer of 49152 (map) or 16384 (overlay) bytes. A shorter layer is padded
 // with zero bytes, a longer one cut, to the size of the kind.
@@ -16,3 +18,5 @@ std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint
 // LCW compression of one block of at most 8192 bytes (a real compressor:
 // fills and earlier matches), ending with the end command.
 std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size);
+
+}  // namespace decoder

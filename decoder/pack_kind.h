@@ -3,6 +3,10 @@
 
 #include "core/layer_format.h"
 
+namespace decoder {
+
+using namespace core;
+
 // The two packs of a scenario and their layer files.
 enum class PackKind { map = 1, overlay = 2 };
 
@@ -14,3 +18,5 @@ static_assert(map_chunks * block_size == map_file_size, "the map pack is the map
 static_assert(overlay_chunks * block_size == overlay_file_size, "the overlay pack is the overlay file");
 
 constexpr size_t chunk_count(PackKind kind) { return kind == PackKind::map ? map_chunks : overlay_chunks; }
+
+}  // namespace decoder

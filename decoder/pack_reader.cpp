@@ -3,6 +3,8 @@
 
 #include "decoder/base64.h"
 
+namespace decoder {
+
 namespace {
 
 constexpr char ctrl_z = 26;
@@ -78,3 +80,5 @@ PackResult read_pack(std::string_view scenario_text, PackKind kind)
     }
     return result;
 }
+
+}  // namespace decoder

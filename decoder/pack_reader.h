@@ -9,6 +9,8 @@
 #include "decoder/decode_error.h"
 #include "decoder/pack_kind.h"
 
+namespace decoder {
+
 // A decoded pack, or the reason there is none.
 struct PackResult {
     DecodeError error = DecodeError::none;
@@ -24,3 +26,5 @@ const char* pack_header(PackKind kind);
 // its text after the first "=" (all of it when there is none), in file order.
 // Answers header_not_found when no line equals the header.
 PackResult read_pack(std::string_view scenario_text, PackKind kind);
+
+}  // namespace decoder

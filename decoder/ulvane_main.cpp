@@ -6,6 +6,8 @@
 
 #include "decoder/ulvane_run.h"
 
+using namespace decoder;
+
 int main(int argc, char** argv)
 {
     // A write past a file-size limit then fails with EFBIG, which the writer

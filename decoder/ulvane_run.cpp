@@ -7,6 +7,11 @@
 #include "core/input_file.h"
 #include "filecase/file_case.h"
 
+namespace decoder {
+
+using namespace core;
+using namespace filecase;
+
 namespace {
 
 constexpr size_t guard_length = 5;
@@ -126,3 +131,5 @@ UlvaneRun run_ulvane(const std::string& command_tail, const std::string& guard_w
         return failure(written.file, "Cannot write the file (" + written.words + ")");
     return {};
 }
+
+}  // namespace decoder

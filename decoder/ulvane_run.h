@@ -3,6 +3,8 @@
 // layer files beside the scenario, or an error message.
 #include <string>
 
+namespace decoder {
+
 // What a run ends with: the exit status and the message for standard error
 // ("" when there is none).
 struct UlvaneRun {
@@ -24,3 +26,5 @@ std::string ulvane_argument(const std::string& command_tail);
 // "ulvane: <file>: <words>"; one in the scenario or its packs leaves both
 // layer files untouched, since all is decoded before anything is written.
 UlvaneRun run_ulvane(const std::string& command_tail, const std::string& guard_word);
+
+}  // namespace decoder

@@ -8,6 +8,10 @@
 
 #include "core/ascii.h"
 
+namespace filecase {
+
+using namespace core;
+
 namespace {
 
 enum class EntryKind { any, directory, not_directory };
@@ -160,3 +164,5 @@ bool same_file_nocase(const std::string& a, const std::string& b)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return equal_nocase(normalized(found_a), normalized(found_b));
 }
+
+}  // namespace filecase

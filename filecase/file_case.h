@@ -4,6 +4,8 @@
 // a case-sensitive file system.
 #include <string>
 
+namespace filecase {
+
 // The existing file that path names, each component matched exactly first and
 // otherwise without regard to ASCII case (among several case variants, the
 // name that sorts first; a component before the last only matches a
@@ -24,3 +26,5 @@ std::string output_file_nocase(const std::string& path);
 // True when the two paths name the same existing file, or, when either does
 // not exist, when they resolve to the same path without regard to case.
 bool same_file_nocase(const std::string& a, const std::string& b);
+
+}  // namespace filecase

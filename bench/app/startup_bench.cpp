@@ -11,6 +11,9 @@
 #include "editor/app/startup.h"
 #include "tools/demo_data/demo_folder.h"
 
+using namespace vorlex::app;
+using namespace demo_data;
+
 namespace {
 
 namespace fs = std::filesystem;

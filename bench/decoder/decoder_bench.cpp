@@ -13,6 +13,8 @@
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 
+using namespace decoder;
+
 namespace {
 
 

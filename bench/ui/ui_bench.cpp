@@ -7,6 +7,8 @@
 #include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/gfx/surface.h"
 
+using namespace vorlex::ui;
+
 namespace {
 
 constexpr int tile = 24;

@@ -6,6 +6,9 @@
 #include "editor/ui/platform/platform_backends.h"
 #include "editor/view/map_view.h"
 
+using namespace vorlex::ui;
+using namespace vorlex::view;
+
 namespace {
 
 // A sprite of the demo's kind: an opaque body with a transparent margin and

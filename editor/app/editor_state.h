@@ -16,6 +16,15 @@
 #include "editor/ui/layout/screen_layout.h"
 #include "editor/view/map_view.h"
 
+namespace vorlex::app {
+
+using namespace vorlex::ini;
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+using namespace vorlex::graphics;
+using namespace vorlex::view;
+using namespace vorlex::edit;
+
 struct EditorState {
     // The scenario file as found (the name as typed, or its capitals, or a
     // case variant), and what was seen of it at load and at each save.
@@ -36,3 +45,5 @@ struct EditorState {
     // edit_mode, infantry_sub_position and the references the editors use.
     std::unique_ptr<EditContext> edit;
 };
+
+}  // namespace vorlex::app

@@ -8,6 +8,11 @@
 #include "editor/edit/property_editing.h"
 #include "editor/scenario/scenario_writer.h"
 
+namespace vorlex::app {
+
+using namespace vorlex::scenario;
+using namespace vorlex::edit;
+
 // Each cursor-block key appears twice: the grey key (character code 0xE0) and
 // the keypad key with Num Lock off (character code 0x00).
 const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
@@ -189,3 +194,5 @@ LoopEnd run_main_loop(EditorState& state) {
         if (!handle_event(state, event)) return LoopEnd::exit;
     }
 }
+
+}  // namespace vorlex::app

@@ -7,6 +7,11 @@
 #include "editor/ui/platform/event.h"
 #include "editor/view/viewport.h"
 
+namespace vorlex::app {
+
+using namespace vorlex::ui;
+using namespace vorlex::view;
+
 enum class Command { delete_object, place_object, scroll, save, switch_mode };
 
 struct KeyCommand {
@@ -49,3 +54,5 @@ enum class LoopEnd {
 // Takes events until Exit is clicked, the window is closed, the event script
 // is used up or an editor failed; answers which.
 LoopEnd run_main_loop(EditorState& state);
+
+}  // namespace vorlex::app

@@ -12,6 +12,13 @@
 #include "core/input_file.h"
 #include "filecase/file_case.h"
 
+namespace vorlex::app {
+
+using namespace core;
+using namespace filecase;
+using namespace vorlex::scenario;
+using namespace vorlex::edit;
+
 namespace {
 
 constexpr const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
@@ -248,3 +255,5 @@ int run_vorlex(int argc, char** argv) {
     std::fputs("NO SUPPORT IS GIVEN FOR THIS PROGRAM\n", stdout);
     return 0;
 }
+
+}  // namespace vorlex::app

@@ -6,6 +6,10 @@
 #include "core/console_failure.h"
 #include "editor/app/editor_state.h"
 
+namespace vorlex::app {
+
+using namespace core;
+
 // The console phase: the documents, the model, the scenario and the layer
 // files. Prints "Loading .ini file" on out.
 ConsoleFailure start_console_phase(EditorState& state, const std::string& scenario_path, std::string& out);
@@ -19,3 +23,5 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out,
 
 // The whole program: start-up, the main loop, shutdown. Answers the exit status.
 int run_vorlex(int argc, char** argv);
+
+}  // namespace vorlex::app

@@ -4,6 +4,8 @@
 
 #include "editor/app/startup.h"
 
+using namespace vorlex::app;
+
 int main(int argc, char** argv) {
     // A save past a file-size limit then fails with EFBIG and says so, and
     // the editor goes on, instead of being killed with the edits unsaved.

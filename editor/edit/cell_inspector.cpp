@@ -5,6 +5,7 @@
 
 #include "editor/edit/object_kind.h"
 
+namespace vorlex::edit {
 
 void draw_infantry_squares(EditContext& state, const CellContents* contents) {
     HiddenMouse hidden(state.screen);
@@ -66,3 +67,5 @@ void show_cell_properties(EditContext& state) {
     }
     kind.show(state, contents);
 }
+
+}  // namespace vorlex::edit

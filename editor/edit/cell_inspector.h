@@ -4,6 +4,10 @@
 #include "editor/edit/edit_context.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::edit {
+
+using namespace vorlex::ui;
+
 // Shows the property window of the current edit mode, draws its heading and
 // labels, then fills it (show_cell_properties). When the window cannot save
 // the screen beneath, the failure is kept in the state and nothing is drawn.
@@ -19,3 +23,5 @@ void show_cell_properties(EditContext& state);
 // The five sub-position squares of the Infantry window: the sprites of the
 // infantry on contents (none when null) and the outline of the one shown.
 void draw_infantry_squares(EditContext& state, const CellContents* contents);
+
+}  // namespace vorlex::edit

@@ -11,6 +11,13 @@
 #include "editor/ui/layout/screen_layout.h"
 #include "editor/view/map_view.h"
 
+namespace vorlex::edit {
+
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+using namespace vorlex::graphics;
+using namespace vorlex::view;
+
 struct EditContext {
     EditContext(ScenarioMap& map_, ScenarioState& scenario_, ScreenLayout& layout_, MapView& view_, Screen& screen_,
               const SpriteSets& sprites_, const Font& font_)
@@ -59,3 +66,5 @@ struct Redraw {
 // Applies the edit's change to the map and records it in the history;
 // answers whether anything changed.
 bool commit(EditContext& state, const MapEdit& edit);
+
+}  // namespace vorlex::edit

@@ -5,6 +5,11 @@
 #include "editor/scenario/decimal_text.h"
 #include "editor/ui/platform/key_codes.h"
 
+namespace vorlex::edit {
+
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+
 char main_keyboard_digit(uint16_t key_code) {
     if (key_code == key_zero) return '0';
     // The digits 1 to 9 sit on scan codes 2 to 10, in order.
@@ -42,3 +47,5 @@ int32_t NumberEntry::value(int32_t maximum) const {
     const int32_t typed = std::min(decimal_value(text_), maximum);
     return typed < 0 ? 0 : typed;
 }
+
+}  // namespace vorlex::edit

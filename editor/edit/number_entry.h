@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vorlex::edit {
+
 class NumberEntry {
 public:
     // What one key did.
@@ -39,3 +41,5 @@ private:
 
 // The digit a main-keyboard key code types ('0'..'9'), or 0 for any other code.
 char main_keyboard_digit(uint16_t key_code);
+
+}  // namespace vorlex::edit

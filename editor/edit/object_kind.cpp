@@ -6,6 +6,10 @@
 #include "editor/edit/pickers.h"
 #include "editor/scenario/type_tables.h"
 
+namespace vorlex::edit {
+
+using namespace vorlex::scenario;
+
 namespace {
 
 constexpr int32_t max_health = 256;
@@ -400,3 +404,5 @@ bool commit(EditContext& state, const MapEdit& edit) {
     state.history.record(std::move(change));
     return true;
 }
+
+}  // namespace vorlex::edit

@@ -8,6 +8,8 @@
 
 #include "editor/edit/edit_context.h"
 
+namespace vorlex::edit {
+
 // One editable property of a kind, in box order.
 struct FieldSpec {
     int picker;       // a PickerId, or number_field
@@ -48,3 +50,5 @@ const ObjectKind& object_kind(int mode);
 // Box k of the value boxes that start at first, for the shows.
 void set_value_box(EditContext& state, int first, int k, const std::string& text);
 void clear_value_boxes(EditContext& state, int first, int count);
+
+}  // namespace vorlex::edit

@@ -1,6 +1,10 @@
 #include "editor/edit/pickers.h"
 #include "editor/ui/platform/key_codes.h"
 
+namespace vorlex::edit {
+
+using namespace vorlex::ui;
+
 namespace {
 
 
@@ -139,3 +143,5 @@ int32_t enter_number(EditContext& state, int32_t value, int32_t maximum) {
         }
     }
 }
+
+}  // namespace vorlex::edit

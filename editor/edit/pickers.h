@@ -10,6 +10,8 @@
 #include "editor/edit/edit_context.h"
 #include "editor/edit/number_entry.h"
 
+namespace vorlex::edit {
+
 // Shows the picker's window and list and takes events until an entry is
 // chosen (a click on a row, or Enter) or Esc is pressed. The keys and the
 // mouse move the highlight, which stays where it was left, also when the
@@ -22,3 +24,5 @@ int pick_from_list(EditContext& state, PickerId id);
 // Answers the typed value clamped to 0..maximum, or -1 when cancelled or when
 // the window could not be shown (the failure is kept in the state).
 int32_t enter_number(EditContext& state, int32_t value, int32_t maximum);
+
+}  // namespace vorlex::edit

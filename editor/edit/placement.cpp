@@ -3,6 +3,8 @@
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/object_kind.h"
 
+namespace vorlex::edit {
+
 namespace {
 
 using KindEdit = bool (*)(EditContext&, CellIndex, MapEdit&);
@@ -35,3 +37,5 @@ void redraw_edit(EditContext& state, const Redraw& redraw) {
         state.view.present_map_view();
     }
 }
+
+}  // namespace vorlex::edit

@@ -3,6 +3,8 @@
 // the current cell, or taken away.
 #include "editor/edit/edit_context.h"
 
+namespace vorlex::edit {
+
 // Puts an object of the current mode on the current cell, made from the
 // placement template after it has been loaded with the current selections.
 // Never replaces: a cell that already holds an object of the mode (in
@@ -20,3 +22,5 @@ Redraw delete_object(EditContext& state);
 // Draws what an edit asked for that the editors own: the property window's
 // values and the map view (the status panel is the caller's).
 void redraw_edit(EditContext& state, const Redraw& redraw);
+
+}  // namespace vorlex::edit

@@ -3,6 +3,8 @@
 #include "editor/edit/object_kind.h"
 #include "editor/edit/pickers.h"
 
+namespace vorlex::edit {
+
 namespace {
 
 // Runs the editor of a property whose value is now current; answers the new
@@ -46,3 +48,5 @@ Redraw handle_property_click(EditContext& state, int x, int y) {
     if (kind.extra_click) redraw |= kind.extra_click(state, c, x, y);
     return redraw;
 }
+
+}  // namespace vorlex::edit

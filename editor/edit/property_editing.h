@@ -4,6 +4,8 @@
 // that property and writes the result into the record on the current cell.
 #include "editor/edit/edit_context.h"
 
+namespace vorlex::edit {
+
 // Handles a left click at screen pixel (x, y). A click on a value box that
 // shows a value edits that property (names through their picker, numbers
 // through the number field, some numbers also into the placement template);
@@ -13,3 +15,5 @@
 // to redraw: the property window after an edit or a square click, and the
 // map view too when the picture of the cell changes.
 Redraw handle_property_click(EditContext& state, int x, int y);
+
+}  // namespace vorlex::edit

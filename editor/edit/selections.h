@@ -7,6 +7,10 @@
 
 #include "editor/ui/layout/screen_layout.h"
 
+namespace vorlex::edit {
+
+using namespace vorlex::ui;
+
 struct Selections {
     std::array<int, picker_count> index{};  // by PickerId
 
@@ -23,3 +27,5 @@ struct Selections {
         return s;
     }
 };
+
+}  // namespace vorlex::edit

@@ -6,6 +6,10 @@
 
 #include "editor/ui/gfx/bmp_file.h"
 
+namespace vorlex::graphics {
+
+using namespace vorlex::ui;
+
 namespace {
 
 // Surfaces are plain memory, so "no memory" is told by size: the editor's
@@ -129,3 +133,5 @@ ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniF
     }
     return load_bitmap(display, *fallback_name, sets.fallback_tile_image);
 }
+
+}  // namespace vorlex::graphics

@@ -9,6 +9,12 @@
 #include "editor/ini/ini_file.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::graphics {
+
+using namespace core;
+using namespace vorlex::ini;
+using namespace vorlex::ui;
+
 constexpr int terrain_sprite_count = 35;
 constexpr int structure_sprite_count = 87;
 constexpr int vehicle_sprite_count = 17;
@@ -60,3 +66,5 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 // failure; what was loaded before it stays in sets.
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
                                  const std::string* theater, SpriteSets& sets);
+
+}  // namespace vorlex::graphics

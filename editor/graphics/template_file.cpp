@@ -6,6 +6,10 @@
 #include "core/input_file.h"
 #include "core/little_endian.h"
 
+namespace vorlex::graphics {
+
+using namespace core;
+
 namespace {
 
 constexpr uint64_t header_size = 40;
@@ -105,3 +109,5 @@ ConsoleFailure load_template_file(const std::string& path, const Surface& screen
     // A damaged file reads to the user like one that cannot be opened.
     return ConsoleFailure({"Unable to open file " + path + " to read in RA TMP file\n", no_support_line});
 }
+
+}  // namespace vorlex::graphics

@@ -19,6 +19,11 @@
 #include "core/console_failure.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::graphics {
+
+using namespace core;
+using namespace vorlex::ui;
+
 constexpr int tile_size = 24;
 constexpr uint8_t absent_tile = 255;
 
@@ -56,3 +61,5 @@ TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surfac
 // "Unable to open file PATH to read in RA TMP file" and the no-support line.
 ConsoleFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
                                    TemplateFile& out);
+
+}  // namespace vorlex::graphics

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace vorlex::graphics {
+
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -78,3 +80,5 @@ ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& scr
     }
     return ConsoleFailure{};
 }
+
+}  // namespace vorlex::graphics

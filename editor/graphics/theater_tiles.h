@@ -10,6 +10,12 @@
 #include "editor/ini/ini_file.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::graphics {
+
+using namespace core;
+using namespace vorlex::ini;
+using namespace vorlex::ui;
+
 // A mapping key as a template number: leading white space, an optional sign,
 // an optional "0x" or "0X", then hexadecimal digits of either case up to the
 // first other character, reduced to the low 16 bits. No digits gives 0.
@@ -54,3 +60,5 @@ private:
 // loaded and answers its failure lines.
 ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
                                     const Surface* fallback_image, TheaterTiles& out);
+
+}  // namespace vorlex::graphics

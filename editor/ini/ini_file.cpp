@@ -2,6 +2,10 @@
 
 #include "core/input_file.h"
 
+namespace vorlex::ini {
+
+using namespace core;
+
 // Lenient reader: anything that is not a header or an entry is skipped.
 //
 // Two choices differ from the game's own reader, both so that a document read
@@ -153,3 +157,5 @@ std::vector<std::string> IniFile::section_names() const {
     for (const IniSection& s : sections_) names.push_back(s.name);
     return names;
 }
+
+}  // namespace vorlex::ini

@@ -11,6 +11,10 @@
 
 #include "core/ascii.h"
 
+namespace vorlex::ini {
+
+using namespace core;
+
 struct IniSection {
     std::string name;
     std::vector<std::string> keys;    // in file order, repeats kept
@@ -55,4 +59,4 @@ private:
     std::vector<std::string> leading_comments_;
 };
 
-
+}  // namespace vorlex::ini

@@ -2,6 +2,8 @@
 
 #include "editor/scenario/placement_template.h"
 
+namespace vorlex::scenario {
+
 void copy_template(StructureRecord& r, const PlacementTemplate& t) {
     r.type = t.type;
     r.health = t.health;
@@ -54,3 +56,5 @@ bool operator==(const CellContents& a, const CellContents& b) {
            a.structure == b.structure && a.vehicle == b.vehicle && a.ship == b.ship &&
            a.cell_trigger == b.cell_trigger && a.base == b.base;
 }
+
+}  // namespace vorlex::scenario

@@ -3,6 +3,8 @@
 // object is present when its record's first field is not -1.
 #include <cstdint>
 
+namespace vorlex::scenario {
+
 constexpr int infantry_sub_positions = 5;
 // Waypoint numbers are 0..99.
 constexpr int waypoint_count = 100;
@@ -76,3 +78,5 @@ bool operator==(const CellTriggerRecord& a, const CellTriggerRecord& b);
 bool operator==(const BaseRecord& a, const BaseRecord& b);
 bool operator==(const CellContents& a, const CellContents& b);
 inline bool operator!=(const CellContents& a, const CellContents& b) { return !(a == b); }
+
+}  // namespace vorlex::scenario

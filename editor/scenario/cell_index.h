@@ -4,6 +4,10 @@
 
 #include "core/layer_format.h"
 
+namespace vorlex::scenario {
+
+using namespace core;
+
 using CellIndex = int32_t;
 
 constexpr CellIndex no_cell = -1;
@@ -14,3 +18,5 @@ constexpr bool valid_cell(int64_t cell) { return cell >= 0 && cell < map_cells; 
 constexpr CellIndex cell_at(int x, int y) { return y * map_columns + x; }
 constexpr int cell_column(CellIndex cell) { return cell % map_columns; }
 constexpr int cell_row(CellIndex cell) { return cell / map_columns; }
+
+}  // namespace vorlex::scenario

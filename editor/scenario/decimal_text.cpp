@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace vorlex::scenario {
+
 int32_t decimal_value(std::string_view text) {
     size_t i = 0;
     // The white space of the C locale.
@@ -21,3 +23,5 @@ int32_t decimal_value(std::string_view text) {
     }
     return static_cast<int32_t>(negative ? -value : value);
 }
+
+}  // namespace vorlex::scenario

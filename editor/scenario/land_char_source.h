@@ -3,6 +3,8 @@
 // no knowledge of the theater's tile files.
 #include <cstdint>
 
+namespace vorlex::scenario {
+
 class LandCharSource {
 public:
     virtual ~LandCharSource() = default;
@@ -10,3 +12,5 @@ public:
     // 0 when none is known (template absent or not loaded, tile out of range).
     virtual uint8_t land_char(uint16_t template_number, uint8_t tile) const = 0;
 };
+
+}  // namespace vorlex::scenario

@@ -3,6 +3,11 @@
 #include "core/input_file.h"
 #include "filecase/file_case.h"
 
+namespace vorlex::scenario {
+
+using namespace core;
+using namespace filecase;
+
 namespace {
 
 std::string with_extension(const std::string& path, const char* extension) {
@@ -56,3 +61,5 @@ LayerFileResult read_overlay_file(ScenarioMap& map, const std::string& scenario_
 LayerFileResult read_map_file(ScenarioMap& map, const std::string& scenario_path) {
     return read_layer(map, scenario_path, Layer::map);
 }
+
+}  // namespace vorlex::scenario

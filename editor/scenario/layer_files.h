@@ -7,6 +7,8 @@
 
 #include "editor/scenario/scenario_map.h"
 
+namespace vorlex::scenario {
+
 // The outcome of reading a layer file; the caller words it for the user.
 struct LayerFileResult {
     enum class Error {
@@ -36,3 +38,5 @@ LayerFileResult read_overlay_file(ScenarioMap& map, const std::string& scenario_
 // The same for the map file: up to 32768 bytes of template numbers, then up
 // to 16384 bytes of tile numbers.
 LayerFileResult read_map_file(ScenarioMap& map, const std::string& scenario_path);
+
+}  // namespace vorlex::scenario

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vorlex::scenario {
+
 CellIndex MapChange::first_cell() const {
     CellIndex first = no_cell;
     auto take = [&first](CellIndex c) {
@@ -122,3 +124,5 @@ const MapChange* ChangeHistory::redo() {
     if (!can_redo()) return nullptr;
     return &steps_[done_++];
 }
+
+}  // namespace vorlex::scenario

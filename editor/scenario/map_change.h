@@ -12,6 +12,8 @@
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/scenario_map.h"
 
+namespace vorlex::scenario {
+
 enum class ChangeDirection { forward, backward };
 
 // The four layers of one cell.
@@ -103,3 +105,5 @@ private:
     std::vector<MapChange> steps_;
     size_t done_ = 0;
 };
+
+}  // namespace vorlex::scenario

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vorlex::scenario {
+
 // In their fixed order: the order in which missing ones are appended.
 enum class OwnedSection { structures, units, infantry, ships, base, cell_triggers, waypoints, terrain, smudge };
 constexpr int owned_section_count = 9;
@@ -29,3 +31,5 @@ inline std::vector<KeptEntry>& kept_of(KeptEntries& kept, OwnedSection s) {
 inline const std::vector<KeptEntry>& kept_of(const KeptEntries& kept, OwnedSection s) {
     return kept[static_cast<size_t>(s)];
 }
+
+}  // namespace vorlex::scenario

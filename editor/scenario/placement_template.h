@@ -4,6 +4,8 @@
 // whatever was set last; nothing is checked on writing.
 #include <cstdint>
 
+namespace vorlex::scenario {
+
 struct PlacementTemplate {
     int32_t owner = 0;  // house index, 0 = Spain
     int32_t sub_position = 0;
@@ -17,3 +19,5 @@ struct PlacementTemplate {
     int32_t repair = 0;
     int32_t cell = 0;  // cell of the object being parsed or placed
 };
+
+}  // namespace vorlex::scenario

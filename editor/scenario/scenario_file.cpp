@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace vorlex::scenario {
+
 namespace {
 
 const char changed_on_disk[] = "the scenario changed on disk since it was loaded: F2 again overwrites it";
@@ -99,3 +101,5 @@ SaveResult ScenarioFile::write(const std::string& path, const std::string& text)
     }
     return result;
 }
+
+}  // namespace vorlex::scenario

@@ -12,6 +12,8 @@
 
 #include "editor/scenario/atomic_file.h"
 
+namespace vorlex::scenario {
+
 class ScenarioFile {
 public:
     // Records the file as it was read (status from the opened file), or as
@@ -49,3 +51,5 @@ private:
     Identity known_;
     std::optional<Identity> refused_;
 };
+
+}  // namespace vorlex::scenario

@@ -7,6 +7,8 @@
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/type_tables.h"
 
+namespace vorlex::scenario {
+
 // The object values are read as the game reads them: fields split at ",",
 // not trimmed, numbers converted as the game converts them. Unlike the game:
 //  - a name field equal to a whole table entry takes that entry; only when
@@ -269,3 +271,5 @@ void load_scenario(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     load_base(ini, map, state);
     load_smudge(ini, map, state);
 }
+
+}  // namespace vorlex::scenario

@@ -4,6 +4,10 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 
+namespace vorlex::scenario {
+
+using namespace vorlex::ini;
+
 // Reads, in this fixed order whatever the file's order, [Map], [Trigs],
 // [Waypoints], [Terrain], [Structures], [Units], [Ships], [Infantry],
 // [CellTriggers], [Base] and [Smudge] into a freshly created map and state.
@@ -15,3 +19,5 @@
 // save gives it back. Lenient: missing sections load nothing, and nothing is
 // reported.
 void load_scenario(const IniFile& scenario_ini, ScenarioMap& map, ScenarioState& state);
+
+}  // namespace vorlex::scenario

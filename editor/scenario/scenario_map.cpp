@@ -9,6 +9,10 @@
 #include "editor/scenario/type_tables.h"
 #include "core/little_endian.h"
 
+namespace vorlex::scenario {
+
+using namespace core;
+
 namespace {
 
 constexpr CellIndex initial_cell = cell_at(1, 1);
@@ -217,3 +221,5 @@ void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
     }
     if (change.base_list_changed) base_list_ = forward ? change.base_list_after : change.base_list_before;
 }
+
+}  // namespace vorlex::scenario

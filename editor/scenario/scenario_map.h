@@ -14,6 +14,8 @@
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/placement_template.h"
 
+namespace vorlex::scenario {
+
 class LandCharSource;
 struct MapChange;
 enum class ChangeDirection;
@@ -152,3 +154,5 @@ private:
     int32_t x_ = 0;
     int32_t y_ = 0;
 };
+
+}  // namespace vorlex::scenario

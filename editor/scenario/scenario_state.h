@@ -12,6 +12,8 @@
 #include "editor/scenario/placement_template.h"
 #include "editor/scenario/trigger_names.h"
 
+namespace vorlex::scenario {
+
 // The waypoint whose cell places the initial view and the current cell.
 constexpr int home_waypoint = 98;
 
@@ -26,3 +28,5 @@ struct ScenarioState {
     // Entries of trigger_names, "None" included.
     int trigger_count() const { return trigger_names.count(); }
 };
+
+}  // namespace vorlex::scenario

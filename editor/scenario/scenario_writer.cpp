@@ -7,6 +7,10 @@
 #include "editor/scenario/type_tables.h"
 #include "filecase/file_case.h"
 
+namespace vorlex::scenario {
+
+using namespace filecase;
+
 namespace {
 
 struct OwnedSectionInfo {
@@ -333,3 +337,5 @@ SaveResult write_scenario(const std::string& path, const IniFile& scenario_ini, 
     return write_file_atomically(output_file_nocase(path),
                                  ScenarioWriter(scenario_ini, config_ini, map, state, house_index).text());
 }
+
+}  // namespace vorlex::scenario

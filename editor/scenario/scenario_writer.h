@@ -11,6 +11,10 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 
+namespace vorlex::scenario {
+
+using namespace vorlex::ini;
+
 // Produces the text of a saved scenario from the configuration (its
 // [IniEditMessage] banner), the scenario document and the model. Holds
 // references only; nothing is changed.
@@ -54,3 +58,5 @@ private:
 // write_file_atomically, so a failed save leaves the file as it was.
 SaveResult write_scenario(const std::string& path, const IniFile& scenario_ini, const IniFile& config_ini,
                           const ScenarioMap& map, const ScenarioState& state, int house_index);
+
+}  // namespace vorlex::scenario

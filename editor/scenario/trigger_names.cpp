@@ -2,6 +2,10 @@
 
 #include "editor/ini/ini_file.h"
 
+namespace vorlex::scenario {
+
+using namespace vorlex::ini;
+
 void TriggerNames::assign(const std::vector<std::string>& trigs) {
     names_.assign(1, "None");
     names_.insert(names_.end(), trigs.begin(), trigs.end());
@@ -24,3 +28,5 @@ int TriggerNames::find_exact(std::string_view field) const {
         if (ascii_iequal(field, names_[static_cast<size_t>(i)])) return i;
     return -1;
 }
+
+}  // namespace vorlex::scenario

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorlex::scenario {
+
 class TriggerNames {
 public:
     // Only "None".
@@ -30,3 +32,5 @@ public:
 private:
     std::vector<std::string> names_;
 };
+
+}  // namespace vorlex::scenario

@@ -2,6 +2,10 @@
 
 #include "editor/ini/ini_file.h"
 
+namespace vorlex::scenario {
+
+using namespace vorlex::ini;
+
 namespace {
 
 const char* const terrain_names[] = {
@@ -79,3 +83,5 @@ const NameTable TypeTables::ships = table(ship_names);
 const NameTable TypeTables::actions = table(action_names);
 const NameTable TypeTables::smudge = table(smudge_names);
 const NameTable TypeTables::overlays = table(overlay_names);
+
+}  // namespace vorlex::scenario

@@ -4,6 +4,8 @@
 // spelled as the scenario files spell them.
 #include <string_view>
 
+namespace vorlex::scenario {
+
 // One fixed table of names.
 struct NameTable {
     const char* const* names;
@@ -35,3 +37,5 @@ struct TypeTables {
     // The overlay layer's values 0..24 (255 is no overlay).
     static const NameTable overlays;    // 25
 };
+
+}  // namespace vorlex::scenario

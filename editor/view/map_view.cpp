@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+namespace vorlex::view {
+
 namespace {
 
 // The per-redraw tables hold the cells of the largest view: the model's.
@@ -292,3 +294,5 @@ void MapView::present_map_view() {
     for (int y = area.top; y < area.bottom; ++y)
         std::memcpy(display.row(y) + area.left, buffer.row(y) + area.left, static_cast<size_t>(area.width()));
 }
+
+}  // namespace vorlex::view

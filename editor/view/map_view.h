@@ -7,6 +7,12 @@
 #include "editor/ui/widgets/screen.h"
 #include "editor/view/viewport.h"
 
+namespace vorlex::view {
+
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+using namespace vorlex::graphics;
+
 class MapView {
 public:
     // tiles is null when the scenario's theater has no tiles: cells inside the
@@ -31,3 +37,5 @@ private:
     Screen& screen_;
     Viewport place_;
 };
+
+}  // namespace vorlex::view

@@ -9,6 +9,11 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::view {
+
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+
 // The side of a map cell on the screen at full size: that of the tiles and
 // of the markers.
 constexpr int map_cell_pixels = 24;
@@ -51,3 +56,5 @@ struct Viewport {
         return moved;
     }
 };
+
+}  // namespace vorlex::view

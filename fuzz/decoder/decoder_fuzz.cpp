@@ -10,6 +10,8 @@
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 
+using namespace decoder;
+
 namespace {
 
 size_t layer_size(PackKind kind) { return kind == PackKind::map ? map_file_size : overlay_file_size; }

@@ -7,6 +7,8 @@
 
 #include "editor/graphics/template_file.h"
 
+using namespace vorlex::graphics;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Surface screen(4, 4);
     static const Surface fallback(tile_size, tile_size);

@@ -17,6 +17,9 @@
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
 
+using namespace vorlex::ini;
+using namespace vorlex::scenario;
+
 namespace {
 
 std::string load_and_save(const IniFile& doc, const IniFile& config, int house_index) {

@@ -4,6 +4,8 @@
 
 #include "editor/ui/gfx/bmp_file.h"
 
+using namespace vorlex::ui;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     BmpInfo info;

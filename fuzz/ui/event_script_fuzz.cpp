@@ -10,6 +10,8 @@
 
 #include "editor/ui/platform/event_script.h"
 
+using namespace vorlex::ui;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<ScriptEvent> events(1);

@@ -13,6 +13,9 @@
 #include "editor/app/startup.h"
 #include "tools/demo_data/demo_folder.h"
 
+using namespace vorlex::app;
+using namespace demo_data;
+
 namespace fs = std::filesystem;
 
 int run_command(const std::string& command) {

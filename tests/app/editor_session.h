@@ -9,6 +9,9 @@
 #include "tests/support/test_platform.h"
 #include "tools/demo_data/demo_folder.h"
 
+using namespace vorlex::app;
+using namespace demo_data;
+
 // Runs a command through the shell; answers its exit status.
 int run_command(const std::string& command);
 

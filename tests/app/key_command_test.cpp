@@ -2,6 +2,8 @@
 
 #include "editor/app/main_loop.h"
 
+using namespace vorlex::app;
+
 namespace {
 
 struct KeyCase {

@@ -13,6 +13,9 @@
 #include "tests/app/editor_session.h"
 #include "editor/ui/platform/key_codes.h"
 
+using namespace vorlex::ui;
+using namespace vorlex::app;
+
 namespace {
 
 namespace fs = std::filesystem;

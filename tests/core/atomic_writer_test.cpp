@@ -16,6 +16,8 @@
 
 #include "tests/support/temp_dir.h"
 
+using namespace core;
+
 namespace {
 
 void put(const std::string& path, const std::string& text)

@@ -6,6 +6,8 @@
 
 #include "decoder/base64.h"
 
+using namespace decoder;
+
 namespace {
 
 std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }

@@ -5,6 +5,8 @@
 
 #include "decoder/chunk_decoder.h"
 
+using namespace decoder;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

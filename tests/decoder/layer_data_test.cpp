@@ -4,6 +4,8 @@
 
 #include "decoder/layer_data.h"
 
+using namespace decoder;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -12,6 +12,8 @@
 #include "decoder/pack_reader.h"
 #include "tests/decoder/support/scenario_text.h"
 
+using namespace decoder;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

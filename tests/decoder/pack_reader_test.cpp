@@ -5,6 +5,8 @@
 
 #include "decoder/pack_reader.h"
 
+using namespace decoder;
+
 namespace {
 
 // "AQID" is the Base64 of the bytes 1, 2, 3; "BAUG" of 4, 5, 6.

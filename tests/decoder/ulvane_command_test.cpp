@@ -17,6 +17,8 @@
 #include "tests/decoder/support/scenario_text.h"
 #include "tests/support/test_files.h"
 
+using namespace decoder;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

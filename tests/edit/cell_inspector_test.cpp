@@ -8,6 +8,8 @@
 
 #include "tests/edit/edit_harness.h"
 
+using namespace vorlex::edit;
+
 namespace {
 
 constexpr uint8_t column_colour = 139;

@@ -10,6 +10,9 @@
 #include "editor/edit/property_editing.h"
 #include "editor/scenario/type_tables.h"
 
+using namespace vorlex::scenario;
+using namespace vorlex::edit;
+
 namespace {
 
 std::vector<std::string> names_of(const NameTable& table) {

@@ -12,6 +12,9 @@
 #include "tests/support/test_screen.h"
 #include "editor/ui/platform/key_codes.h"
 
+using namespace vorlex::ui;
+using namespace vorlex::edit;
+
 // Colours of the harness's bitmaps, chosen apart from the layout's colours.
 constexpr uint8_t texture_colour = 7;
 constexpr uint8_t arrow_up_colour = 21;

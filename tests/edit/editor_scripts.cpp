@@ -19,6 +19,11 @@
 #include "editor/ui/widgets/list_box.h"
 #include "editor/view/viewport.h"
 
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+using namespace vorlex::graphics;
+using namespace vorlex::view;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "tests/edit/edit_harness.h"
 
+using namespace vorlex::edit;
+
 namespace {
 
 constexpr uint16_t keypad_5_num_lock = 0x4C35;

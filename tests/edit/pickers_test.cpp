@@ -8,6 +8,8 @@
 #include "tests/edit/edit_harness.h"
 #include "editor/edit/placement.h"
 
+using namespace vorlex::edit;
+
 namespace {
 
 // A window whose screen beneath cannot be saved.

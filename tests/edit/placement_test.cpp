@@ -9,6 +9,8 @@
 #include "tests/edit/edit_harness.h"
 #include "editor/edit/cell_inspector.h"
 
+using namespace vorlex::edit;
+
 namespace {
 
 // A pixel of the map view that no object covers: the map redraw paints it

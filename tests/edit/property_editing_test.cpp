@@ -10,6 +10,8 @@
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/placement.h"
 
+using namespace vorlex::edit;
+
 namespace {
 
 constexpr int spare_x = 500, spare_y = 500;  // a map pixel no object covers

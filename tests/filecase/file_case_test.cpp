@@ -10,6 +10,8 @@
 
 #include "filecase/file_case.h"
 
+using namespace filecase;
+
 namespace {
 
 // A folder tree on the real file system, removed afterwards:

@@ -11,6 +11,8 @@
 #include "tests/support/test_bmp.h"
 #include "tests/support/scoped_work_dir.h"
 
+using namespace vorlex::graphics;
+
 namespace {
 
 using Lines = std::vector<std::string>;

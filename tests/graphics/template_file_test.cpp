@@ -8,6 +8,8 @@
 #include "tests/support/scoped_work_dir.h"
 #include "tests/graphics/template_writer.h"
 
+using namespace vorlex::graphics;
+
 namespace {
 
 Surface screen_with_palette() {

@@ -6,6 +6,8 @@
 #include "tests/support/scoped_work_dir.h"
 #include "tests/graphics/template_writer.h"
 
+using namespace vorlex::graphics;
+
 namespace {
 
 TEST(ParseTemplateKey, ReadsHexadecimalKeepingTheLow16Bits) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace vorlex::ini;
+
 using namespace std::string_literals;
 
 namespace {

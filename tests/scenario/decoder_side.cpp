@@ -4,6 +4,8 @@
 #include "decoder/pack_reader.h"
 #include "tests/decoder/support/scenario_text.h"
 
+using namespace decoder;
+
 std::vector<std::vector<uint8_t>> decoded_layers(const std::string& text) {
     std::vector<std::vector<uint8_t>> layers;
     for (PackKind kind : {PackKind::map, PackKind::overlay}) {

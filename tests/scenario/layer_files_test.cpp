@@ -6,6 +6,8 @@
 
 #include "tests/support/test_files.h"
 
+using namespace vorlex::scenario;
+
 namespace {
 
 TEST(LayerFiles, NamesReplaceTheLastExtension) {

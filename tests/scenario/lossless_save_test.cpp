@@ -10,6 +10,8 @@
 #include "editor/scenario/scenario_writer.h"
 #include "editor/scenario/type_tables.h"
 
+using namespace vorlex::scenario;
+
 namespace {
 
 // Fixtures are written with LF; a save ends every line with CR LF.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace vorlex::scenario;
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
 
+using namespace vorlex::ini;
+using namespace vorlex::scenario;
+
 using namespace std::string_literals;
 
 namespace {

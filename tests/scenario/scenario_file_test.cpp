@@ -14,6 +14,9 @@
 #include "core/input_file.h"
 #include "tests/support/temp_dir.h"
 
+using namespace core;
+using namespace vorlex::scenario;
+
 namespace {
 
 const std::string changed = "the scenario changed on disk since it was loaded: F2 again overwrites it";

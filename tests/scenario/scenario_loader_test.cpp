@@ -6,6 +6,8 @@
 
 #include "editor/scenario/type_tables.h"
 
+using namespace vorlex::scenario;
+
 namespace {
 
 struct Loaded {

@@ -5,6 +5,8 @@
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 
+using namespace vorlex::scenario;
+
 namespace {
 
 TEST(ScenarioMap, NewMapIsEmpty) {

@@ -12,6 +12,8 @@
 #include "editor/scenario/type_tables.h"
 #include "tests/support/test_files.h"
 
+using namespace vorlex::scenario;
+
 namespace {
 
 const std::string data_dir = SCENARIO_TEST_DATA;

@@ -8,6 +8,8 @@
 #include "editor/ui/gfx/surface.h"
 #include "tests/support/test_files.h"
 
+using namespace vorlex::ui;
+
 // An uncompressed 8-bit BMP of width x height; pixels are given top row
 // first, left to right. Rows are stored bottom-up, padded to 4 bytes.
 std::vector<uint8_t> make_bmp8(int width, int height, const std::vector<uint8_t>& pixels, const Palette& palette);

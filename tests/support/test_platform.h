@@ -7,6 +7,8 @@
 
 #include "editor/ui/platform/scripted_platform.h"
 
+using namespace vorlex::ui;
+
 class TestPlatform : public ScriptedPlatform {
 public:
     // What taking an event after the last script event means to the test.

@@ -8,6 +8,8 @@
 #include "editor/ui/widgets/screen.h"
 #include "tests/support/test_platform.h"
 
+using namespace vorlex::ui;
+
 // A screen on a TestPlatform that counts its shutdowns when given a counter
 // (the test fails if it cannot be made).
 std::unique_ptr<Screen> test_screen(int* shutdowns = nullptr);

@@ -33,6 +33,13 @@
 #include "editor/ui/gfx/font.h"
 #endif
 
+using namespace decoder;
+using namespace vorlex::ini;
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+using namespace vorlex::graphics;
+using namespace demo_data;
+
 namespace fs = std::filesystem;
 
 namespace {

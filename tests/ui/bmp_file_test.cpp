@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+using namespace vorlex::ui;
+
 namespace {
 
 // Renders pixel indices as hex digits, one text row per surface row.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace vorlex::ui;
+
 namespace {
 
 class ButtonTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vorlex::ui;
+
 TEST(EventScriptTest, EveryVerbCommentsAndNumberForms) {
     const char* text =
         "# a comment line\n"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+using namespace vorlex::ui;
+
 namespace {
 
 std::string picture(const Surface& s) {

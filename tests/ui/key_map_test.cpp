@@ -5,6 +5,8 @@
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
+using namespace vorlex::ui;
+
 // SDL's names are used here so the table also checks that the key map's
 // numbers are the ones SDL reports.
 

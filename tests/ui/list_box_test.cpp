@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace vorlex::ui;
+
 namespace {
 
 std::vector<std::string> numbered(int count) {

@@ -19,6 +19,8 @@
 #include <png.h>
 #endif
 
+using namespace vorlex::ui;
+
 namespace {
 
 // Reads a PNG as RGB; empty when it cannot be read.

@@ -8,6 +8,8 @@
 
 #include "editor/ui/platform/platform_backends.h"
 
+using namespace vorlex::ui;
+
 namespace {
 
 // A console font of 8-pixel-high glyphs, width pixels wide, in which every

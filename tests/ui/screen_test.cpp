@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+using namespace vorlex::ui;
+
 namespace {
 
 const char no_display_lines[] =

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace vorlex::ui;
+
 namespace {
 
 // Renders a surface as rows of characters: '.' for 0, digits and letters for

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace vorlex::ui;
+
 namespace {
 
 Surface solid(int w, int h, uint8_t colour) {

@@ -9,6 +9,9 @@
 
 #include "editor/ui/platform/platform_backends.h"
 
+using namespace vorlex::ui;
+using namespace vorlex::view;
+
 namespace {
 
 // One colour per bitmap, so a pixel tells which bitmap put it there.

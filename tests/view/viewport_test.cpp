@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vorlex::view;
+
 namespace {
 
 TEST(Viewport, TheEditorsViewIs23By22CellsOf24PixelsAtTheTopLeft) {

@@ -1,5 +1,7 @@
 #include "tools/demo_data/bmp_writer.h"
 
+namespace demo_data {
+
 namespace {
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
@@ -52,3 +54,5 @@ std::vector<uint8_t> encode_bmp8(const Image8& img, const DemoPalette& palette) 
     }
     return out;
 }
+
+}  // namespace demo_data

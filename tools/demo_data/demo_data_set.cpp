@@ -10,6 +10,8 @@
 #include "tools/demo_data/scenario_design.h"
 #include "tools/demo_data/sprite_art.h"
 
+namespace demo_data {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,3 +121,5 @@ bool write_demo_data(const std::string& dir, const DemoDataOptions& options, std
         if (!write_file(root / s.file_name, scenario_text(s), error)) return false;
     return true;
 }
+
+}  // namespace demo_data

@@ -8,6 +8,8 @@
 
 #include "tools/demo_data/theater_templates.h"
 
+namespace demo_data {
+
 // Debian's console-setup-linux package ships this 6-pixel-wide font.
 constexpr const char* default_console_font = "/usr/share/consolefonts/Lat15-Terminus12x6.psf.gz";
 
@@ -27,3 +29,5 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters);
 
 // Decompresses a gzip-compressed console font and checks that it is one.
 bool read_console_font(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+}  // namespace demo_data

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace demo_data {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,3 +41,5 @@ const std::string& demo_folder(const std::string& tag) {
     static const Folder folder{make_folder(tag)};
     return folder.path;
 }
+
+}  // namespace demo_data

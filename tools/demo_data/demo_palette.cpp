@@ -1,5 +1,7 @@
 #include "tools/demo_data/demo_palette.h"
 
+namespace demo_data {
+
 namespace {
 
 void put_ramp(DemoPalette& p, Ramp r, PaletteColour dark, PaletteColour light) {
@@ -80,3 +82,5 @@ const DemoPalette& demo_palette() {
     static const DemoPalette palette = build();
     return palette;
 }
+
+}  // namespace demo_data

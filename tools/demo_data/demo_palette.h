@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace demo_data {
+
 struct PaletteColour {
     uint8_t red = 0, green = 0, blue = 0;
 };
@@ -90,3 +92,5 @@ constexpr Ramp concrete{220, 8};
 constexpr Ramp roof{228, 8};
 constexpr Ramp crop{244, 8};
 }  // namespace ramp
+
+}  // namespace demo_data

@@ -5,6 +5,10 @@
 
 #include "core/ascii.h"
 
+namespace demo_data {
+
+using namespace core;
+
 Image8::Image8(int width, int height, uint8_t fill)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
@@ -143,3 +147,5 @@ void draw_tiny_text_outlined(Image8& img, int x, int y, std::string_view text, u
             if (dx || dy) draw_tiny_text(img, x + dx, y + dy, text, ring);
     draw_tiny_text(img, x, y, text, c);
 }
+
+}  // namespace demo_data

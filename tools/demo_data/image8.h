@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace demo_data {
+
 class Image8 {
 public:
     Image8() = default;
@@ -46,3 +48,5 @@ int tiny_text_width(std::string_view text);
 void draw_tiny_text(Image8& img, int x, int y, std::string_view text, uint8_t c);
 // Draws text with a one-pixel shadow ring, so it reads on any ground.
 void draw_tiny_text_outlined(Image8& img, int x, int y, std::string_view text, uint8_t c, uint8_t ring);
+
+}  // namespace demo_data

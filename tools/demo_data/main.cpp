@@ -5,6 +5,8 @@
 
 #include "tools/demo_data/demo_data_set.h"
 
+using namespace demo_data;
+
 namespace {
 
 int usage() {

@@ -5,6 +5,10 @@
 
 #include "decoder/pack_encoder.h"
 
+namespace demo_data {
+
+using namespace decoder;
+
 std::vector<uint8_t> MapLayers::map_layer() const {
     std::vector<uint8_t> out;
     out.reserve(3 * map_cell_count);
@@ -641,3 +645,5 @@ std::string scenario_text(const ScenarioDesign& design) {
     line("");
     return out;
 }
+
+}  // namespace demo_data

@@ -8,6 +8,8 @@
 
 #include "tools/demo_data/theater_templates.h"
 
+namespace demo_data {
+
 constexpr int map_side = 128;
 constexpr int map_cell_count = map_side * map_side;
 constexpr uint8_t no_overlay = 255;
@@ -58,3 +60,5 @@ ScenarioDesign fixture_scenario();
 // The scenario file text: the sections, then [MapPack] and [OverlayPack]
 // encoded from the layers; CR LF line ends.
 std::string scenario_text(const ScenarioDesign& design);
+
+}  // namespace demo_data

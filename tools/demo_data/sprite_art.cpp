@@ -7,6 +7,10 @@
 #include "tools/demo_data/demo_palette.h"
 #include "editor/scenario/type_tables.h"
 
+namespace demo_data {
+
+using namespace vorlex::scenario;
+
 namespace {
 
 using colour::near_black;
@@ -917,3 +921,5 @@ std::vector<BitmapFile> sprite_bitmaps() {
     }
     return out;
 }
+
+}  // namespace demo_data

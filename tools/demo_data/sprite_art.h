@@ -7,6 +7,8 @@
 
 #include "tools/demo_data/image8.h"
 
+namespace demo_data {
+
 struct BitmapFile {
     std::string path;  // relative to the data set folder, e.g. "bldgs/05.bmp"
     Image8 image;
@@ -28,3 +30,5 @@ std::vector<BitmapFile> sprite_bitmaps();
 
 // The tile drawn on cells outside the map bounds (24 x 24).
 Image8 offmap_tile();
+
+}  // namespace demo_data

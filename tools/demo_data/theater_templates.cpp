@@ -5,6 +5,8 @@
 
 #include "tools/demo_data/demo_palette.h"
 
+namespace demo_data {
+
 namespace {
 
 constexpr int tile = 24;
@@ -294,3 +296,5 @@ std::vector<uint8_t> encode_template_file(const TemplateDesign& design) {
     out.insert(out.end(), land_chars.begin(), land_chars.end());
     return out;
 }
+
+}  // namespace demo_data

@@ -8,6 +8,8 @@
 
 #include "tools/demo_data/image8.h"
 
+namespace demo_data {
+
 enum class Theater { temperate, snow, interior };
 
 // Land characters of the tiles (shown by the editor in hexadecimal).
@@ -71,3 +73,5 @@ std::vector<TheaterDesign> theater_designs();
 // character table offset at 32, index table offset at 36), the present tiles'
 // 576-byte images from offset 40, then the index and land character tables.
 std::vector<uint8_t> encode_template_file(const TemplateDesign& design);
+
+}  // namespace demo_data

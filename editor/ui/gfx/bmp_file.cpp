@@ -4,6 +4,10 @@
 #include "core/little_endian.h"
 #include "core/input_file.h"
 
+namespace vorlex::ui {
+
+using namespace core;
+
 // Strict reader: a file whose headers, palette or pixel data do not fit
 // exactly is refused as a whole; nothing of it is kept.
 
@@ -233,3 +237,5 @@ BmpError bmp_load_file(const std::string& path, Surface& out) {
     const BmpError e = read_file(path, bytes);
     return e != BmpError::none ? e : bmp_decode(bytes, out);
 }
+
+}  // namespace vorlex::ui

@@ -8,6 +8,8 @@
 
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
 enum class BmpError { none, not_found, invalid };
 
 // The kit-style text of an error: "Bitmap file was not found", "Invalid bitmap file".
@@ -28,3 +30,5 @@ BmpError bmp_decode(const std::vector<uint8_t>& bytes, Surface& out);
 // File forms of the two above: a missing or unreadable file is not_found.
 BmpError bmp_query_file(const std::string& path, BmpInfo& info);
 BmpError bmp_load_file(const std::string& path, Surface& out);
+
+}  // namespace vorlex::ui

@@ -4,6 +4,10 @@
 #include "core/little_endian.h"
 #include "core/input_file.h"
 
+namespace vorlex::ui {
+
+using namespace core;
+
 // Strict reader: a font whose header, glyphs or Unicode table do not fit is
 // refused, so a damaged file stops start-up instead of drawing garbage.
 
@@ -229,3 +233,5 @@ int Font::draw(Surface& dst, int x, int y, std::string_view text, uint8_t colour
     }
     return text_width(text);
 }
+
+}  // namespace vorlex::ui

@@ -9,6 +9,8 @@
 
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
 class Font {
 public:
     // Parses a PSF1 or PSF2 file. On failure answers false and sets error to a
@@ -35,3 +37,5 @@ private:
     std::vector<uint8_t> glyphs_;             // glyph_count_ * height_ * bytes_per_row_
     std::unordered_map<uint32_t, int> unicode_;  // code point -> glyph
 };
+
+}  // namespace vorlex::ui

@@ -8,6 +8,10 @@
 #include <png.h>
 #endif
 
+namespace vorlex::ui {
+
+using namespace core;
+
 bool write_png_file(const Surface& s, const std::string& path, std::string& error) {
 #if VORLEX_HAVE_PNG
     if (s.width() == 0) {
@@ -48,3 +52,5 @@ bool write_png_file(const Surface& s, const std::string& path, std::string& erro
     return false;
 #endif
 }
+
+}  // namespace vorlex::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace vorlex::ui {
+
 Surface::Surface(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
@@ -221,3 +223,5 @@ void restore_area(Surface& dst, const SavedArea& area) {
         std::memcpy(dst.row(y) + c.left, from, static_cast<size_t>(c.width()));
     }
 }
+
+}  // namespace vorlex::ui

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vorlex::ui {
+
 struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
     int width() const { return right - left; }
@@ -86,3 +88,5 @@ struct SavedArea {
 };
 SavedArea save_area(const Surface& src, Rect r);
 void restore_area(Surface& dst, const SavedArea& area);
+
+}  // namespace vorlex::ui

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace vorlex::ui {
+
 namespace {
 
 // The property windows share one position; only their heights differ.
@@ -227,3 +229,5 @@ void draw_status_panel(Screen& screen, const Font& font, int cell, const StatusV
     line(730, 560, "", decimal_text(values->icon));
     line(702, 580, "LandChar: ", hex_text(values->land_char));
 }
+
+}  // namespace vorlex::ui

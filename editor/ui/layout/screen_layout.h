@@ -14,6 +14,8 @@
 #include "editor/ui/widgets/screen.h"
 #include "editor/ui/widgets/window.h"
 
+namespace vorlex::ui {
+
 // The edit modes; property windows are indexed by them.
 enum EditMode : int {
     mode_buildings = 0,
@@ -162,3 +164,5 @@ struct StatusValues {
 // Draws the status panel for cell; values is null when there is no current
 // cell (-1), and then only "Cell: -1" is shown.
 void draw_status_panel(Screen& screen, const Font& font, int cell, const StatusValues* values);
+
+}  // namespace vorlex::ui

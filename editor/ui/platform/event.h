@@ -2,6 +2,8 @@
 // Input events as the editor sees them.
 #include <cstdint>
 
+namespace vorlex::ui {
+
 enum EventKind : int {
     event_none = 0,
     event_key_down = 1,
@@ -41,3 +43,5 @@ inline bool is_application_event(const Event& e) { return e.what == event_quit |
 inline uint16_t key_code_of(const Event& e) {
     return (e.what == event_key_down || e.what == event_key_repeat) ? static_cast<uint16_t>(e.message & 0xFFFF) : 0;
 }
+
+}  // namespace vorlex::ui

@@ -7,6 +7,10 @@
 #include "editor/ui/platform/platform.h"
 #include "core/input_file.h"
 
+namespace vorlex::ui {
+
+using namespace core;
+
 namespace {
 
 constexpr std::string_view spaces = " \t\r\v\f";
@@ -162,3 +166,5 @@ bool load_event_script_from_environment(std::vector<ScriptEvent>& out, std::stri
     }
     return true;
 }
+
+}  // namespace vorlex::ui

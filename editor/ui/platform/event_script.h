@@ -18,6 +18,8 @@
 
 #include "editor/ui/platform/event.h"
 
+namespace vorlex::ui {
+
 struct ScriptEvent {
     enum class Kind { input, shot };
     Kind kind = Kind::input;
@@ -44,3 +46,5 @@ bool parse_event_script(std::string_view text, std::vector<ScriptEvent>& out, st
 // it the script is empty. False with a reason when the file cannot be read
 // or has a bad line.
 bool load_event_script_from_environment(std::vector<ScriptEvent>& out, std::string& error);
+
+}  // namespace vorlex::ui

@@ -1,6 +1,8 @@
 #include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/platform/scripted_platform.h"
 
+namespace vorlex::ui {
+
 namespace {
 
 // Runs the editor without a window, from an event script, so tests can
@@ -28,3 +30,5 @@ private:
 std::unique_ptr<Platform> open_headless_platform(std::vector<ScriptEvent> script, std::string screenshot_path) {
     return std::make_unique<HeadlessPlatform>(std::move(script), std::move(screenshot_path));
 }
+
+}  // namespace vorlex::ui

@@ -4,6 +4,8 @@
 // with Num Lock off character 0.
 #include <cstdint>
 
+namespace vorlex::ui {
+
 constexpr uint16_t key_enter = 0x1C0D;
 constexpr uint16_t key_enter_keypad = 0xE00D;
 constexpr uint16_t key_escape = 0x011B;
@@ -16,3 +18,5 @@ constexpr uint16_t key_down_grey = 0x50E0, key_down_keypad = 0x5000;
 constexpr uint16_t key_page_up_grey = 0x49E0, key_page_up_keypad = 0x4900;
 constexpr uint16_t key_page_down_grey = 0x51E0, key_page_down_keypad = 0x5100;
 constexpr uint16_t key_delete_grey = 0x53E0, key_delete_keypad = 0x5300;
+
+}  // namespace vorlex::ui

@@ -1,5 +1,7 @@
 #include "editor/ui/platform/key_map.h"
 
+namespace vorlex::ui {
+
 namespace {
 
 // USB HID keyboard usage numbers of the keys below.
@@ -106,3 +108,5 @@ uint16_t key_code_for(int scancode, int32_t keycode, uint16_t modifiers) {
     }
     return 0;
 }
+
+}  // namespace vorlex::ui

@@ -4,6 +4,8 @@
 // it is tested without a window; the SDL2 backend feeds it.
 #include <cstdint>
 
+namespace vorlex::ui {
+
 // The modifier bits key_code_for reads, with the values SDL gives them.
 constexpr uint16_t key_modifier_left_shift = 0x0001;
 constexpr uint16_t key_modifier_right_shift = 0x0002;
@@ -25,3 +27,5 @@ constexpr uint16_t key_modifier_caps_lock = 0x2000;
 // gives character 0xE0; the keypad gives its digit with Num Lock on and
 // character 0 with Num Lock off (Shift inverts Num Lock, as on a PC).
 uint16_t key_code_for(int scancode, int32_t keycode, uint16_t modifiers);
+
+}  // namespace vorlex::ui

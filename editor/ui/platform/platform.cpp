@@ -5,6 +5,8 @@
 #include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/gfx/png_file.h"
 
+namespace vorlex::ui {
+
 Event Platform::next_event() {
     if (!put_back_) return take_event();
     const Event event = *put_back_;
@@ -38,3 +40,5 @@ std::unique_ptr<Platform> open_platform(const std::string& title, std::string& e
     }
     return open_sdl_platform(title, std::move(script), error);
 }
+
+}  // namespace vorlex::ui

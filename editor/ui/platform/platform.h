@@ -8,6 +8,8 @@
 #include "editor/ui/platform/event.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
 constexpr int display_width = 800;
 constexpr int display_height = 600;
 
@@ -57,3 +59,5 @@ private:
 // Opens the backend named by VORLEX_BACKEND ("sdl", the default, or "headless"),
 // with a window title. Answers null and sets error when it cannot start.
 std::unique_ptr<Platform> open_platform(const std::string& title, std::string& error);
+
+}  // namespace vorlex::ui

@@ -7,6 +7,8 @@
 #include "editor/ui/platform/event_script.h"
 #include "editor/ui/platform/platform.h"
 
+namespace vorlex::ui {
+
 // No window: events come from script only, and once it is used up every
 // next_event answers event_script_ended. Shutdown writes the display to
 // screenshot_path (when not empty).
@@ -17,3 +19,5 @@ std::unique_ptr<Platform> open_headless_platform(std::vector<ScriptEvent> script
 // Null with a reason when SDL cannot start or the backend was not built.
 std::unique_ptr<Platform> open_sdl_platform(const std::string& title, std::vector<ScriptEvent> script,
                                             std::string& error);
+
+}  // namespace vorlex::ui

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vorlex::ui {
+
 ScriptedPlatform::ScriptedPlatform(std::vector<ScriptEvent> script) : script_(script.begin(), script.end()) {}
 
 void ScriptedPlatform::add_script(const std::vector<ScriptEvent>& events) {
@@ -36,3 +38,5 @@ void ScriptedPlatform::move_mouse(int x, int y) {
     mouse_x_ = x < 0 ? 0 : x >= display_width ? display_width - 1 : x;
     mouse_y_ = y < 0 ? 0 : y >= display_height ? display_height - 1 : y;
 }
+
+}  // namespace vorlex::ui

@@ -11,6 +11,8 @@
 #include "editor/ui/platform/event_script.h"
 #include "editor/ui/platform/platform.h"
 
+namespace vorlex::ui {
+
 class ScriptedPlatform : public Platform {
 public:
     explicit ScriptedPlatform(std::vector<ScriptEvent> script = {});
@@ -51,3 +53,5 @@ private:
     int mouse_x_ = 0, mouse_y_ = 0;
     uint32_t buttons_held_ = 0;
 };
+
+}  // namespace vorlex::ui

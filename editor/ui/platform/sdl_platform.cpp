@@ -7,6 +7,8 @@
 #include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/platform/scripted_platform.h"
 
+namespace vorlex::ui {
+
 namespace {
 
 // How long an empty queue waits for input, so an idle editor sleeps instead
@@ -200,3 +202,5 @@ std::unique_ptr<Platform> open_sdl_platform(const std::string& title, std::vecto
     if (!platform->open(title, error)) return nullptr;
     return platform;
 }
+
+}  // namespace vorlex::ui

@@ -1,5 +1,7 @@
 #include "editor/ui/widgets/button.h"
 
+namespace vorlex::ui {
+
 Button::Button(int x, int y, uint8_t background, uint8_t text_colour, std::string_view label, const Font& font)
     : x_(x), y_(y), background_(background), text_colour_(text_colour), font_(&font) {
     take_label(label);
@@ -23,3 +25,5 @@ void Button::set_label(Screen& screen, std::string_view text) {
     take_label(text);
     font_->draw(screen.display(), x_, y_, label_, text_colour_);
 }
+
+}  // namespace vorlex::ui

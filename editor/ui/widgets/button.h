@@ -8,6 +8,8 @@
 #include "editor/ui/widgets/screen.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
 // Most characters a label keeps; a longer text is cut to this length.
 constexpr int max_label_length = 27;
 
@@ -46,3 +48,5 @@ private:
     uint8_t text_colour_ = 0;
     const Font* font_ = nullptr;
 };
+
+}  // namespace vorlex::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace vorlex::ui {
+
 namespace {
 
 constexpr uint8_t light_row_colour = 15;
@@ -222,3 +224,5 @@ Rect ListBox::row_rect(int i) const {
     if (i < 0 || i >= visible_) return Rect{};
     return row_rects_[static_cast<size_t>(i)];
 }
+
+}  // namespace vorlex::ui

@@ -9,6 +9,8 @@
 #include "editor/ui/widgets/screen.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
 // Whether rows are drawn in the light or the dark text colour.
 enum class RowShade { dark, light };
 
@@ -114,3 +116,5 @@ private:
     Rect down_rect_;
     bool has_arrows_ = false;
 };
+
+}  // namespace vorlex::ui

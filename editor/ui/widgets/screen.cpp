@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace vorlex::ui {
+
 namespace {
 
 const char initialisation_failed[] = "Initialisation failed. Bad luck...\n";
@@ -106,3 +108,5 @@ int Screen::suspend_resume(uint32_t flags) {
     }
     return 0;
 }
+
+}  // namespace vorlex::ui

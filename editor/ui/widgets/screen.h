@@ -10,6 +10,10 @@
 #include "editor/ui/platform/platform.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
+using namespace core;
+
 // The only display mode the editor asks for: 800 x 600 in 256 colours.
 constexpr int display_mode_800x600 = 16;
 
@@ -80,3 +84,5 @@ public:
 private:
     Screen& screen_;
 };
+
+}  // namespace vorlex::ui

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace vorlex::ui {
+
 namespace {
 
 constexpr uint8_t frame_light = 15;
@@ -114,3 +116,5 @@ void Window::show_part(Screen& screen, int right, int bottom) {
     HiddenMouse hidden(screen);
     blit(surface_, Rect{source_x_, source_y_, right, bottom}, screen.display(), x_, y_);
 }
+
+}  // namespace vorlex::ui

@@ -4,6 +4,8 @@
 #include "editor/ui/widgets/screen.h"
 #include "editor/ui/gfx/surface.h"
 
+namespace vorlex::ui {
+
 // Whether a window has the bevelled frame and its 10-pixel border.
 enum class WindowFrame { plain, framed };
 // Whether show saves the screen beneath so that hide can put it back.
@@ -72,3 +74,5 @@ private:
     int x_ = 0, y_ = 0;
     ConsoleFailure creation_failure_;
 };
+
+}  // namespace vorlex::ui

@@ -6,6 +6,7 @@
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 
+using namespace decoder;
 
 std::string scenario_with_packs(const std::vector<uint8_t>& map_layer, const std::vector<uint8_t>& overlay_layer,
                                 const std::string& line_end)

@@ -7,6 +7,8 @@
 
 #include "decoder/pack_kind.h"
 
+using namespace decoder;
+
 // A scenario text with a [Map] section and the two packs of the layers,
 // made by the encoder, each line ended by line_end.
 std::string scenario_with_packs(const std::vector<uint8_t>& map_layer, const std::vector<uint8_t>& overlay_layer,
