@@ -11,27 +11,22 @@ namespace core {
 
 namespace {
 
-InputFile failed(InputError error, int system_error = 0)
-{
+InputFile failed(InputError error, int system_error = 0) {
     InputFile file;
     file.error = error;
     file.system_error = system_error;
     return file;
 }
 
-std::string size_words(size_t limit)
-{
-    if (limit >= mebibyte && limit % mebibyte == 0)
-        return std::to_string(limit / mebibyte) + " MiB";
-    if (limit >= 1024 && limit % 1024 == 0)
-        return std::to_string(limit / 1024) + " KiB";
+std::string size_words(size_t limit) {
+    if (limit >= mebibyte && limit % mebibyte == 0) return std::to_string(limit / mebibyte) + " MiB";
+    if (limit >= 1024 && limit % 1024 == 0) return std::to_string(limit / 1024) + " KiB";
     return std::to_string(limit) + " bytes";
 }
 
 }  // namespace
 
-InputFile read_input_file(const std::string& path, size_t limit, Oversize oversize)
-{
+InputFile read_input_file(const std::string& path, size_t limit, Oversize oversize) {
     // O_NONBLOCK so that opening a FIFO with no writer returns at once; it
     // changes nothing for the regular files that are then read.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -61,40 +56,35 @@ InputFile read_input_file(const std::string& path, size_t limit, Oversize oversi
     size_t got = 0;
     for (;;) {
         if (got == file.bytes.size()) {
-            if (got >= wanted)
-                break;
+            if (got >= wanted) break;
             file.bytes.resize(got + (wanted - got < 65536 ? wanted - got : 65536));
         }
         const ssize_t n = read(fd, &file.bytes[got], file.bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
             close(fd);
             return failed(InputError::unreadable, error);
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     close(fd);
     if (got > limit) {
-        if (oversize == Oversize::refuse)
-            return failed(InputError::too_large);
+        if (oversize == Oversize::refuse) return failed(InputError::too_large);
         got = limit;
     }
     file.bytes.resize(got);
     return file;
 }
 
-std::string input_error_words(const InputFile& file, size_t limit)
-{
+std::string input_error_words(const InputFile& file, size_t limit) {
     switch (file.error) {
-    case InputError::none: return "";
-    case InputError::not_found: return std::strerror(file.system_error ? file.system_error : ENOENT);
-    case InputError::not_regular: return "not a regular file";
-    case InputError::too_large: return "larger than " + size_words(limit);
-    case InputError::unreadable: return std::strerror(file.system_error);
+        case InputError::none: return "";
+        case InputError::not_found: return std::strerror(file.system_error ? file.system_error : ENOENT);
+        case InputError::not_regular: return "not a regular file";
+        case InputError::too_large: return "larger than " + size_words(limit);
+        case InputError::unreadable: return std::strerror(file.system_error);
     }
     return "";
 }

@@ -23,8 +23,8 @@ enum class Oversize { refuse, ignore };
 
 struct InputFile {
     InputError error = InputError::none;
-    int system_error = 0;  // errno of the failed step for unreadable
-    std::string bytes;     // the file's bytes; empty on error
+    int system_error = 0;   // errno of the failed step for unreadable
+    std::string bytes;      // the file's bytes; empty on error
     struct stat status {};  // the file as it was opened, when it was
 };
 

@@ -11,8 +11,8 @@ constexpr int map_columns = 128;
 constexpr int map_rows = 128;
 constexpr int map_cells = map_columns * map_rows;  // 16384
 
-constexpr size_t template_layer_bytes = 2 * size_t{map_cells};  // 32768
-constexpr size_t icon_layer_bytes = size_t{map_cells};          // 16384
+constexpr size_t template_layer_bytes = 2 * size_t{map_cells};             // 32768
+constexpr size_t icon_layer_bytes = size_t{map_cells};                     // 16384
 constexpr size_t map_file_size = template_layer_bytes + icon_layer_bytes;  // 49152
 constexpr size_t overlay_file_size = size_t{map_cells};                    // 16384
 

@@ -9,27 +9,22 @@ namespace {
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Character to value, -1 for everything outside the alphabet.
-constexpr std::array<int8_t, 256> make_values()
-{
+constexpr std::array<int8_t, 256> make_values() {
     std::array<int8_t, 256> values{};
-    for (auto& v : values)
-        v = -1;
-    for (int i = 0; i < 64; ++i)
-        values[static_cast<uint8_t>(alphabet[i])] = static_cast<int8_t>(i);
+    for (auto& v : values) v = -1;
+    for (int i = 0; i < 64; ++i) values[static_cast<uint8_t>(alphabet[i])] = static_cast<int8_t>(i);
     return values;
 }
 constexpr std::array<int8_t, 256> values = make_values();
 
 }  // namespace
 
-void Base64Decoder::feed(std::string_view text, std::vector<uint8_t>& out)
-{
+void Base64Decoder::feed(std::string_view text, std::vector<uint8_t>& out) {
     uint32_t queue = queue_;
     int queued = queued_;
     for (char ch : text) {
         int v = values[static_cast<uint8_t>(ch)];
-        if (v < 0)
-            continue;
+        if (v < 0) continue;
         queue = (queue << 6) | static_cast<uint32_t>(v);
         queued += 6;
         if (queued >= 8) {
@@ -42,8 +37,7 @@ void Base64Decoder::feed(std::string_view text, std::vector<uint8_t>& out)
     queued_ = queued;
 }
 
-std::vector<uint8_t> base64_decode(std::string_view text)
-{
+std::vector<uint8_t> base64_decode(std::string_view text) {
     std::vector<uint8_t> out;
     out.reserve(text.size() / 4 * 3 + 2);
     Base64Decoder decoder;
@@ -51,8 +45,7 @@ std::vector<uint8_t> base64_decode(std::string_view text)
     return out;
 }
 
-std::string base64_encode(const uint8_t* data, size_t size)
-{
+std::string base64_encode(const uint8_t* data, size_t size) {
     std::string text;
     text.reserve((size + 2) / 3 * 4);
     size_t i = 0;

@@ -9,8 +9,7 @@ namespace {
 // Copies n bytes to block + d from distance back from d, one byte at a time
 // in effect: a source that overlaps the bytes being written repeats them with
 // that period. distance is at least 1 and at most d.
-inline void copy_back(uint8_t* block, size_t d, size_t distance, size_t n)
-{
+inline void copy_back(uint8_t* block, size_t d, size_t distance, size_t n) {
     uint8_t* to = block + d;
     const uint8_t* from = to - distance;
     if (distance >= n) {
@@ -18,50 +17,40 @@ inline void copy_back(uint8_t* block, size_t d, size_t distance, size_t n)
     } else if (distance == 1) {
         std::memset(to, *from, n);
     } else if (distance < 8) {
-        for (size_t i = 0; i < n; ++i)
-            to[i] = from[i];
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
     } else {
         // Each piece reads only bytes already written by the pieces before it.
-        for (size_t i = 0; i < n; i += distance)
-            std::memcpy(to + i, from + i, n - i < distance ? n - i : distance);
+        for (size_t i = 0; i < n; i += distance) std::memcpy(to + i, from + i, n - i < distance ? n - i : distance);
     }
 }
 
 }  // namespace
 
-DecodeError decompress_chunk(const uint8_t* data, size_t size, uint8_t* block)
-{
+DecodeError decompress_chunk(const uint8_t* data, size_t size, uint8_t* block) {
     std::memset(block, 0, block_size);
     size_t s = 0;  // read position in data
     size_t d = 0;  // write position in block
     for (;;) {
-        if (s >= size)
-            return DecodeError::missing_end;
+        if (s >= size) return DecodeError::missing_end;
         const unsigned c = data[s++];
         const size_t left = size - s;
         const size_t room = block_size - d;
         if (c < 0x80) {
             // Relative copy: 3 to 10 bytes from up to 4095 bytes back.
-            if (left < 1)
-                return DecodeError::source_exhausted;
+            if (left < 1) return DecodeError::source_exhausted;
             const size_t n = ((c >> 4) & 7) + 3;
             const size_t r = (size_t{c & 0x0Fu} << 8) | data[s++];
-            if (n > room)
-                return DecodeError::destination_full;
-            if (r > d)
-                return DecodeError::offset_outside_block;
+            if (n > room) return DecodeError::destination_full;
+            if (r > d) return DecodeError::offset_outside_block;
             // r == 0 reads the byte about to be written, still zero.
-            if (r != 0)
-                copy_back(block, d, r, n);
+            if (r != 0) copy_back(block, d, r, n);
             d += n;
         } else if (c == 0x80) {
             return DecodeError::none;
         } else if (c < 0xC0) {
             const size_t n = c & 0x3F;
-            if (n > left)
-                return DecodeError::source_exhausted;
-            if (n > room)
-                return DecodeError::destination_full;
+            if (n > left) return DecodeError::source_exhausted;
+            if (n > room) return DecodeError::destination_full;
             std::memcpy(block + d, data + s, n);
             s += n;
             d += n;
@@ -69,41 +58,33 @@ DecodeError decompress_chunk(const uint8_t* data, size_t size, uint8_t* block)
             size_t n = 0;
             size_t a = 0;
             if (c == 0xFE) {
-                if (left < 3)
-                    return DecodeError::source_exhausted;
+                if (left < 3) return DecodeError::source_exhausted;
                 n = data[s] | (size_t{data[s + 1]} << 8);
                 const uint8_t v = data[s + 2];
                 s += 3;
-                if (n > room)
-                    return DecodeError::destination_full;
+                if (n > room) return DecodeError::destination_full;
                 std::memset(block + d, v, n);
                 d += n;
                 continue;
             }
             if (c == 0xFF) {
-                if (left < 4)
-                    return DecodeError::source_exhausted;
+                if (left < 4) return DecodeError::source_exhausted;
                 n = data[s] | (size_t{data[s + 1]} << 8);
                 a = data[s + 2] | (size_t{data[s + 3]} << 8);
                 s += 4;
             } else {
-                if (left < 2)
-                    return DecodeError::source_exhausted;
+                if (left < 2) return DecodeError::source_exhausted;
                 n = (c & 0x3F) + 3;
                 a = data[s] | (size_t{data[s + 1]} << 8);
                 s += 2;
             }
             // Absolute copy from position a of the block.
-            if (n == 0)
-                continue;
-            if (n > room)
-                return DecodeError::destination_full;
-            if (a >= block_size || n > block_size - a)
-                return DecodeError::offset_outside_block;
+            if (n == 0) continue;
+            if (n > room) return DecodeError::destination_full;
+            if (a >= block_size || n > block_size - a) return DecodeError::offset_outside_block;
             // A source at or past d is unwritten and reads as zero, which the
             // cleared block already holds.
-            if (a < d)
-                copy_back(block, d, d - a, n);
+            if (a < d) copy_back(block, d, d - a, n);
             d += n;
         }
     }

@@ -10,8 +10,7 @@ constexpr size_t chunk_header_size = 4;
 
 }  // namespace
 
-LayerData expand_pack(const uint8_t* pack, size_t size, PackKind kind)
-{
+LayerData expand_pack(const uint8_t* pack, size_t size, PackKind kind) {
     LayerData layer;
     const size_t chunks = chunk_count(kind);
     std::vector<uint8_t> bytes(chunks * block_size);

@@ -25,8 +25,7 @@ struct LayerData {
 LayerData expand_pack(const uint8_t* pack, size_t size, PackKind kind);
 
 // The same for a pack held in a vector.
-inline LayerData expand_pack(const std::vector<uint8_t>& pack, PackKind kind)
-{
+inline LayerData expand_pack(const std::vector<uint8_t>& pack, PackKind kind) {
     return expand_pack(pack.data(), pack.size(), kind);
 }
 

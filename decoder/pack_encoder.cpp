@@ -25,8 +25,7 @@ constexpr size_t relative_cost = 2;
 constexpr size_t short_copy_cost = 3;
 constexpr size_t long_copy_cost = 5;
 
-inline uint32_t hash3(const uint8_t* p)
-{
+inline uint32_t hash3(const uint8_t* p) {
     const uint32_t v = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     return (v * 2654435761u) >> (32 - hash_bits);
 }
@@ -35,8 +34,7 @@ class ChunkWriter {
 public:
     explicit ChunkWriter(std::vector<uint8_t>& out) : out_(out) {}
 
-    void literal(const uint8_t* data, size_t n)
-    {
+    void literal(const uint8_t* data, size_t n) {
         while (n > 0) {
             const size_t piece = std::min(n, max_literal);
             out_.push_back(static_cast<uint8_t>(0x80 | piece));
@@ -46,22 +44,19 @@ public:
         }
     }
 
-    void fill(size_t n, uint8_t value)
-    {
+    void fill(size_t n, uint8_t value) {
         out_.push_back(0xFE);
         out_.push_back(static_cast<uint8_t>(n));
         out_.push_back(static_cast<uint8_t>(n >> 8));
         out_.push_back(value);
     }
 
-    void relative(size_t n, size_t distance)
-    {
+    void relative(size_t n, size_t distance) {
         out_.push_back(static_cast<uint8_t>(((n - 3) << 4) | (distance >> 8)));
         out_.push_back(static_cast<uint8_t>(distance));
     }
 
-    void absolute(size_t n, size_t from)
-    {
+    void absolute(size_t n, size_t from) {
         if (n <= max_short_length) {
             out_.push_back(static_cast<uint8_t>(0xC0 | (n - 3)));
         } else {
@@ -81,13 +76,11 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size)
-{
+std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size) {
     size = std::min(size, block_size);
     // The decoder hands back a zeroed block, so trailing zeros cost nothing.
     size_t end = size;
-    while (end > 0 && data[end - 1] == 0)
-        --end;
+    while (end > 0 && data[end - 1] == 0) --end;
 
     std::vector<uint8_t> out;
     out.reserve(end + end / max_literal + 2);
@@ -98,8 +91,7 @@ std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size)
     int32_t prev[block_size];
 
     auto insert = [&](size_t i) {
-        if (i + min_match > end)
-            return;
+        if (i + min_match > end) return;
         const uint32_t h = hash3(data + i);
         prev[i] = head[h];
         head[h] = static_cast<int32_t>(i);
@@ -111,8 +103,7 @@ std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size)
         const size_t left = end - pos;
 
         size_t run = 1;
-        while (run < left && data[pos + run] == data[pos])
-            ++run;
+        while (run < left && data[pos + run] == data[pos]) ++run;
 
         size_t match_length = 0;
         size_t match_from = 0;
@@ -123,15 +114,13 @@ std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size)
                 size_t n = 0;
                 // The source may run into the bytes being written: the decoder
                 // copies byte by byte, so the original bytes come back.
-                while (n < left && data[from + n] == data[pos + n])
-                    ++n;
+                while (n < left && data[from + n] == data[pos + n]) ++n;
                 // The nearest candidate wins a tie, so a short match can use
                 // the two-byte relative copy.
                 if (n > match_length) {
                     match_length = n;
                     match_from = from;
-                    if (n == left)
-                        break;
+                    if (n == left) break;
                 }
                 candidate = prev[from];
             }
@@ -173,13 +162,12 @@ std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size)
         }
         writer.literal(data + literal_start, pos - literal_start);
         switch (choice) {
-        case Choice::fill: writer.fill(length, data[pos]); break;
-        case Choice::relative: writer.relative(length, pos - match_from); break;
-        case Choice::absolute: writer.absolute(length, match_from); break;
-        case Choice::literal: break;
+            case Choice::fill: writer.fill(length, data[pos]); break;
+            case Choice::relative: writer.relative(length, pos - match_from); break;
+            case Choice::absolute: writer.absolute(length, match_from); break;
+            case Choice::literal: break;
         }
-        for (size_t i = pos; i < pos + length; ++i)
-            insert(i);
+        for (size_t i = pos; i < pos + length; ++i) insert(i);
         pos += length;
         literal_start = pos;
     }
@@ -188,8 +176,7 @@ std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size)
     return out;
 }
 
-std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint8_t>& layer)
-{
+std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint8_t>& layer) {
     const size_t chunks = chunk_count(kind);
     std::vector<uint8_t> blocks(chunks * block_size, 0);
     std::copy_n(layer.begin(), std::min(layer.size(), blocks.size()), blocks.begin());

@@ -1,6 +1,5 @@
 #include "decoder/pack_reader.h"
 
-
 #include "decoder/base64.h"
 
 namespace decoder {
@@ -16,20 +15,16 @@ public:
 
     // Sets line to the next line, without its end; false after the last.
     // A line end at the very end of the text starts no further line.
-    bool next(std::string_view& line)
-    {
-        if (pos_ >= text_.size())
-            return false;
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
         const char* start = text_.data() + pos_;
         const size_t left = text_.size() - pos_;
         size_t n = 0;
-        while (n < left && start[n] != '\r' && start[n] != '\n')
-            ++n;
+        while (n < left && start[n] != '\r' && start[n] != '\n') ++n;
         line = std::string_view(start, n);
         pos_ += n;
         if (pos_ < text_.size()) {
-            if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
-                ++pos_;
+            if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
             ++pos_;
         }
         return true;
@@ -42,25 +37,19 @@ private:
 
 }  // namespace
 
-const char* pack_header(PackKind kind)
-{
-    return kind == PackKind::map ? "[MapPack]" : "[OverlayPack]";
-}
+const char* pack_header(PackKind kind) { return kind == PackKind::map ? "[MapPack]" : "[OverlayPack]"; }
 
-PackResult read_pack(std::string_view scenario_text, PackKind kind)
-{
+PackResult read_pack(std::string_view scenario_text, PackKind kind) {
     PackResult result;
     // The game's tools treat Ctrl-Z as the end of a text file.
     const size_t stop = scenario_text.find(ctrl_z);
-    if (stop != std::string_view::npos)
-        scenario_text = scenario_text.substr(0, stop);
+    if (stop != std::string_view::npos) scenario_text = scenario_text.substr(0, stop);
 
     const std::string_view header = pack_header(kind);
     LineReader lines(scenario_text);
     std::string_view line;
     bool found = false;
-    while (!found && lines.next(line))
-        found = line == header;
+    while (!found && lines.next(line)) found = line == header;
     if (!found) {
         result.error = DecodeError::header_not_found;
         return result;
@@ -70,12 +59,10 @@ PackResult read_pack(std::string_view scenario_text, PackKind kind)
     result.bytes.reserve((scenario_text.size() - (line.data() - scenario_text.data())) / 4 * 3 + 3);
     Base64Decoder decoder;
     while (lines.next(line)) {
-        if (!line.empty() && line[0] == '[')
-            break;
+        if (!line.empty() && line[0] == '[') break;
         // Blanks around the value are outside the alphabet and so need no trim.
         const size_t equals = line.find('=');
-        if (equals != std::string_view::npos)
-            line.remove_prefix(equals + 1);
+        if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
         decoder.feed(line, result.bytes);
     }
     return result;

@@ -8,8 +8,7 @@
 
 using namespace decoder;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // A write past a file-size limit then fails with EFBIG, which the writer
     // reports and cleans up after, instead of killing the program midway.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -17,13 +16,11 @@ int main(int argc, char** argv)
         // The command tail as DOS passed it: the arguments joined by spaces.
         std::string tail;
         for (int i = 1; i < argc; ++i) {
-            if (i > 1)
-                tail += ' ';
+            if (i > 1) tail += ' ';
             tail += argv[i];
         }
         const UlvaneRun run = run_ulvane(tail, ULVANE_GUARD);
-        if (!run.message.empty())
-            std::fprintf(stderr, "%s\n", run.message.c_str());
+        if (!run.message.empty()) std::fprintf(stderr, "%s\n", run.message.c_str());
         return run.exit_status;
     } catch (const std::bad_alloc&) {
         std::fputs("ulvane: out of memory\n", stderr);

@@ -19,24 +19,19 @@ enum class EntryKind { any, directory, not_directory };
 // Only A to Z fold: other bytes (UTF-8 among them) compare exactly.
 bool equal_nocase(const std::string& a, const std::string& b) { return ascii_iequal(a, b); }
 
-std::string join(const std::string& dir, const std::string& name)
-{
-    if (dir.empty())
-        return name;
-    if (dir.back() == '/')
-        return dir + name;
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
     return dir + "/" + name;
 }
 
-bool exists(const std::string& path, EntryKind kind)
-{
+bool exists(const std::string& path, EntryKind kind) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return false;
+    if (stat(path.c_str(), &st) != 0) return false;
     switch (kind) {
-    case EntryKind::any: return true;
-    case EntryKind::directory: return S_ISDIR(st.st_mode);
-    case EntryKind::not_directory: return !S_ISDIR(st.st_mode);
+        case EntryKind::any: return true;
+        case EntryKind::directory: return S_ISDIR(st.st_mode);
+        case EntryKind::not_directory: return !S_ISDIR(st.st_mode);
     }
     return false;
 }
@@ -44,36 +39,29 @@ bool exists(const std::string& path, EntryKind kind)
 // The entry of dir ("" for the current directory) whose name equals name
 // without regard to case and is of the kind; among several, the one that
 // sorts first. "" when there is none.
-std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind)
-{
+std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind) {
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return "";
+    if (!d) return "";
     std::string best;
     while (const dirent* entry = readdir(d)) {
         const std::string candidate = entry->d_name;
-        if (!equal_nocase(candidate, name))
-            continue;
-        if (!best.empty() && candidate >= best)
-            continue;
-        if (exists(join(dir, candidate), kind))
-            best = candidate;
+        if (!equal_nocase(candidate, name)) continue;
+        if (!best.empty() && candidate >= best) continue;
+        if (exists(join(dir, candidate), kind)) best = candidate;
     }
     closedir(d);
     return best;
 }
 
 // Splits a path into its leading "/" (or "") and its non-empty components.
-std::vector<std::string> components(const std::string& path, std::string& root)
-{
+std::vector<std::string> components(const std::string& path, std::string& root) {
     root = !path.empty() && path[0] == '/' ? "/" : "";
     std::vector<std::string> parts;
     size_t i = 0;
     while (i < path.size()) {
         const size_t slash = path.find('/', i);
         const size_t stop = slash == std::string::npos ? path.size() : slash;
-        if (stop > i)
-            parts.push_back(path.substr(i, stop - i));
+        if (stop > i) parts.push_back(path.substr(i, stop - i));
         i = stop + 1;
     }
     return parts;
@@ -81,19 +69,16 @@ std::vector<std::string> components(const std::string& path, std::string& root)
 
 // An absolute form of path without empty or "." components, for comparing
 // names of files that do not exist.
-std::string normalized(const std::string& path)
-{
+std::string normalized(const std::string& path) {
     std::string root;
     std::vector<std::string> parts = components(path, root);
     std::string out;
     if (root.empty()) {
         char buffer[4096];
-        if (getcwd(buffer, sizeof buffer))
-            out = buffer;
+        if (getcwd(buffer, sizeof buffer)) out = buffer;
     }
     for (const std::string& part : parts) {
-        if (part == ".")
-            continue;
+        if (part == ".") continue;
         out += "/" + part;
     }
     return out.empty() ? "/" : out;
@@ -101,10 +86,8 @@ std::string normalized(const std::string& path)
 
 }  // namespace
 
-std::string find_file_nocase(const std::string& path)
-{
-    if (path.empty() || exists(path, EntryKind::any))
-        return path;
+std::string find_file_nocase(const std::string& path) {
+    if (path.empty() || exists(path, EntryKind::any)) return path;
     std::string resolved;
     const std::vector<std::string> parts = components(path, resolved);
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -115,53 +98,42 @@ std::string find_file_nocase(const std::string& path)
             continue;
         }
         // A component on the way must be a directory to lead anywhere.
-        const std::string variant =
-            find_variant(resolved, parts[i], last ? EntryKind::any : EntryKind::directory);
-        if (variant.empty())
-            return path;
+        const std::string variant = find_variant(resolved, parts[i], last ? EntryKind::any : EntryKind::directory);
+        if (variant.empty()) return path;
         resolved = join(resolved, variant);
     }
     return resolved;
 }
 
-std::string find_file_as_typed(const std::string& path)
-{
-    if (path.empty() || exists(path, EntryKind::any))
-        return path;
+std::string find_file_as_typed(const std::string& path) {
+    if (path.empty() || exists(path, EntryKind::any)) return path;
     const std::string upper = ascii_uppercase(path);
-    if (exists(upper, EntryKind::any))
-        return upper;
+    if (exists(upper, EntryKind::any)) return upper;
     return find_file_nocase(path);
 }
 
-std::string output_file_nocase(const std::string& path)
-{
+std::string output_file_nocase(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
-        return path;
+    if (name.empty() || name == "." || name == "..") return path;
     std::string dir;
-    if (slash != std::string::npos)
-        dir = find_file_nocase(slash == 0 ? "/" : path.substr(0, slash));
+    if (slash != std::string::npos) dir = find_file_nocase(slash == 0 ? "/" : path.substr(0, slash));
     const std::string exact = join(dir, name);
     struct stat st;
-    if (lstat(exact.c_str(), &st) == 0)
-        return exact;
+    if (lstat(exact.c_str(), &st) == 0) return exact;
     // A directory of that name is not replaced: the new file goes beside it.
     const std::string variant = find_variant(dir, name, EntryKind::not_directory);
     return join(dir, variant.empty() ? name : variant);
 }
 
-bool same_file_nocase(const std::string& a, const std::string& b)
-{
+bool same_file_nocase(const std::string& a, const std::string& b) {
     const std::string found_a = find_file_nocase(a);
     const std::string found_b = find_file_nocase(b);
     struct stat sa;
     struct stat sb;
     const bool has_a = stat(found_a.c_str(), &sa) == 0;
     const bool has_b = stat(found_b.c_str(), &sb) == 0;
-    if (has_a && has_b)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (has_a && has_b) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return equal_nocase(normalized(found_a), normalized(found_b));
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void BM_StartupToFirstFrame(benchmark::State& st) {
     if (chdir(demo_folder("startup-bench").c_str()) != 0) {
         st.SkipWithError("no demo folder");

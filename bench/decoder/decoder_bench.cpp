@@ -17,11 +17,9 @@ using namespace decoder;
 
 namespace {
 
-
 // A map like the game's: clear terrain (0xFFFF) with patches of templates,
 // a river across it, and ore fields and a wall on the overlay.
-std::string game_like_scenario(unsigned seed)
-{
+std::string game_like_scenario(unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<uint16_t> templates(map_cells, 0xFFFF);
     std::vector<uint8_t> tiles(map_cells, 0);
@@ -52,23 +50,18 @@ std::string game_like_scenario(unsigned seed)
         const size_t x0 = rng() % 120, y0 = rng() % 120;
         for (size_t y = 0; y < 6; ++y)
             for (size_t x = 0; x < 6; ++x)
-                if (rng() % 3)
-                    overlay[(y0 + y) * size_t{map_columns} + x0 + x] = ore;
+                if (rng() % 3) overlay[(y0 + y) * size_t{map_columns} + x0 + x] = ore;
     }
-    for (size_t x = 20; x < 60; ++x)
-        overlay[40 * size_t{map_columns} + x] = 1;
+    for (size_t x = 20; x < 60; ++x) overlay[40 * size_t{map_columns} + x] = 1;
 
     std::string text = "[Map]\r\nTheater=TEMPERATE\r\n\r\n[MapPack]\r\n";
-    for (const std::string& line : encode_pack_lines(PackKind::map, map))
-        text += line + "\r\n";
+    for (const std::string& line : encode_pack_lines(PackKind::map, map)) text += line + "\r\n";
     text += "\r\n[OverlayPack]\r\n";
-    for (const std::string& line : encode_pack_lines(PackKind::overlay, overlay))
-        text += line + "\r\n";
+    for (const std::string& line : encode_pack_lines(PackKind::overlay, overlay)) text += line + "\r\n";
     return text + "\r\n[Waypoints]\r\n0=2181\r\n";
 }
 
-void decode_scenario(benchmark::State& state, const std::string& text)
-{
+void decode_scenario(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         for (PackKind kind : {PackKind::map, PackKind::overlay}) {
             const PackResult pack = read_pack(text, kind);
@@ -87,22 +80,19 @@ void decode_scenario(benchmark::State& state, const std::string& text)
     state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 
-void register_benchmarks()
-{
+void register_benchmarks() {
     static const std::string synthetic = game_like_scenario(1);
-    benchmark::RegisterBenchmark("DecodeScenario/game_like", [](benchmark::State& state) {
-        decode_scenario(state, synthetic);
-    });
+    benchmark::RegisterBenchmark("DecodeScenario/game_like",
+                                 [](benchmark::State& state) { decode_scenario(state, synthetic); });
 #ifdef VORLEX_REALDATA
-    static const char* const files[] = {"mission-snow-a.ini", "mission-temperate-a.ini", "mission-interior-a.ini",
-                                        "skirmish-temperate-a.mpr", "coop-interior-lf.mpr",
-                                        "small-temperate-lf.map"};
+    static const char* const files[] = {"mission-snow-a.ini",     "mission-temperate-a.ini",
+                                        "mission-interior-a.ini", "skirmish-temperate-a.mpr",
+                                        "coop-interior-lf.mpr",   "small-temperate-lf.map"};
     static std::vector<std::string> texts;
     texts.reserve(std::size(files));
     for (const char* name : files) {
         std::ifstream in(std::string(VORLEX_REALDATA) + "/" + name, std::ios::binary);
-        if (!in)
-            continue;
+        if (!in) continue;
         std::ostringstream text;
         text << in.rdbuf();
         texts.push_back(text.str());
@@ -115,12 +105,10 @@ void register_benchmarks()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     register_benchmarks();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/ui/platform/platform_backends.h"
 
 using namespace vorlex::ui;
 
@@ -19,7 +19,8 @@ Surface make_sprite() {
     Surface s(tile, tile);
     for (int y = 0; y < tile; ++y)
         for (int x = 0; x < tile; ++x)
-            s.set_pixel(x, y, (x < 3 || y < 3 || x > 20 || y > 20 || (x * y) % 5 == 0) ? 0 : static_cast<uint8_t>(x + y));
+            s.set_pixel(x, y,
+                        (x < 3 || y < 3 || x > 20 || y > 20 || (x * y) % 5 == 0) ? 0 : static_cast<uint8_t>(x + y));
     return s;
 }
 

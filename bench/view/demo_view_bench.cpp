@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // column and row name the view's top-left cell; -1 keeps the view start-up chose.
 void run(benchmark::State& st, int column, int row) {
     if (chdir(demo_folder("view-bench").c_str()) != 0) {

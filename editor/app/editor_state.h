@@ -12,8 +12,8 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 #include "editor/ui/gfx/font.h"
-#include "editor/ui/widgets/screen.h"
 #include "editor/ui/layout/screen_layout.h"
+#include "editor/ui/widgets/screen.h"
 #include "editor/view/map_view.h"
 
 namespace vorlex::app {

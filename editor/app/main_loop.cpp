@@ -79,25 +79,19 @@ void draw_message(EditorState& state, const std::string& text) {
 void run_key_command(EditorState& state, const KeyCommand& entry) {
     EditContext& edit = *state.edit;
     switch (entry.command) {
-    case Command::scroll:
-        // The view stays put at its edge, and then nothing is redrawn.
-        if (state.map.scroll_view(entry.argument)) {
-            state.view->draw_map_view();
-            state.view->present_map_view();
-        }
-        break;
-    case Command::place_object:
-        redraw_edit(edit, place_object(edit));
-        break;
-    case Command::delete_object:
-        redraw_edit(edit, delete_object(edit));
-        break;
-    case Command::switch_mode:
-        if (edit.edit_mode != entry.argument) switch_edit_mode(state, entry.argument);
-        break;
-    case Command::save:
-        save_command(state);
-        break;
+        case Command::scroll:
+            // The view stays put at its edge, and then nothing is redrawn.
+            if (state.map.scroll_view(entry.argument)) {
+                state.view->draw_map_view();
+                state.view->present_map_view();
+            }
+            break;
+        case Command::place_object: redraw_edit(edit, place_object(edit)); break;
+        case Command::delete_object: redraw_edit(edit, delete_object(edit)); break;
+        case Command::switch_mode:
+            if (edit.edit_mode != entry.argument) switch_edit_mode(state, entry.argument);
+            break;
+        case Command::save: save_command(state); break;
     }
 }
 

@@ -45,10 +45,10 @@ bool handle_event(EditorState& state, const Event& event);
 
 // Why the main loop ended.
 enum class LoopEnd {
-    exit,            // the Exit button
-    window_closed,   // the user closed the window
-    script_ended,    // the event script is used up and nothing more will come
-    failed,          // an editor failed; the failure is in state.edit->failure
+    exit,           // the Exit button
+    window_closed,  // the user closed the window
+    script_ended,   // the event script is used up and nothing more will come
+    failed,         // an editor failed; the failure is in state.edit->failure
 };
 
 // Takes events until Exit is clicked, the window is closed, the event script

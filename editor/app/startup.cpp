@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/input_file.h"
 #include "editor/app/main_loop.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/scenario/decimal_text.h"
@@ -9,7 +10,6 @@
 #include "editor/scenario/layer_files.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
-#include "core/input_file.h"
 #include "filecase/file_case.h"
 
 namespace vorlex::app {
@@ -167,8 +167,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 
     std::string font_error;
     if (!state.font.load_file(font_file, font_error)) {
-        return fail_graphics(state, 1,
-                             "Graphics error: " + font_error + "\nFailed loading font " + font_file + "\n" + no_support);
+        return fail_graphics(
+            state, 1, "Graphics error: " + font_error + "\nFailed loading font " + font_file + "\n" + no_support);
     }
 
     out += "Loading graphics...\n";
@@ -180,7 +180,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     if (const char* section = mapping_section_for(theater)) {
         state.tiles = std::make_unique<TheaterTiles>(&state.sprites.fallback_tile_image);
         ConsoleFailure tiles = build_theater_tiles(state.config_ini, screen.display(), section,
-                                                    &state.sprites.fallback_tile_image, *state.tiles);
+                                                   &state.sprites.fallback_tile_image, *state.tiles);
         if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
     }
 
@@ -197,8 +197,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     if (state.tiles) state.map.derive_land_chars(TilesLandChars(*state.tiles));
 
     state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
-    state.edit.reset(new EditContext{state.map, state.scenario, state.layout, *state.view, screen, state.sprites,
-                                   state.font});
+    state.edit.reset(
+        new EditContext{state.map, state.scenario, state.layout, *state.view, screen, state.sprites, state.font});
     ConsoleFailure widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
     state.edit->selections = Selections::of_pickers(state.layout.pickers);

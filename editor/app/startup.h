@@ -18,8 +18,7 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
 // the widgets, the first drawing. Prints "Loading graphics..." on out. On
 // failure the display has been shut down already. The display is the one
 // VORLEX_BACKEND names unless a platform is handed in.
-ConsoleFailure start_graphics_phase(EditorState& state, std::string& out,
-                                   std::unique_ptr<Platform> platform = nullptr);
+ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform = nullptr);
 
 // The whole program: start-up, the main loop, shutdown. Answers the exit status.
 int run_vorlex(int argc, char** argv);

@@ -7,8 +7,8 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 #include "editor/ui/gfx/font.h"
-#include "editor/ui/widgets/screen.h"
 #include "editor/ui/layout/screen_layout.h"
+#include "editor/ui/widgets/screen.h"
 #include "editor/view/map_view.h"
 
 namespace vorlex::edit {
@@ -20,8 +20,13 @@ using namespace vorlex::view;
 
 struct EditContext {
     EditContext(ScenarioMap& map_, ScenarioState& scenario_, ScreenLayout& layout_, MapView& view_, Screen& screen_,
-              const SpriteSets& sprites_, const Font& font_)
-        : map(map_), scenario(scenario_), layout(layout_), view(view_), screen(screen_), sprites(sprites_),
+                const SpriteSets& sprites_, const Font& font_)
+        : map(map_),
+          scenario(scenario_),
+          layout(layout_),
+          view(view_),
+          screen(screen_),
+          sprites(sprites_),
           font(font_) {}
 
     ScenarioMap& map;

@@ -30,12 +30,9 @@ NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
             text_.pop_back();
             return Step::changed;
         case key_enter:
-        case key_enter_keypad:
-            return Step::accepted;
-        case key_escape:
-            return Step::cancelled;
-        default:
-            break;
+        case key_enter_keypad: return Step::accepted;
+        case key_escape: return Step::cancelled;
+        default: break;
     }
     const char digit = main_keyboard_digit(key_code);
     if (digit == 0 || text_.size() >= typing_limit) return Step::ignored;

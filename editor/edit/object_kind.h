@@ -18,7 +18,7 @@ struct FieldSpec {
     int32_t& (*field)(CellContents& cell, int sub_position);
     // The template field that the number also goes to, or null.
     int32_t PlacementTemplate::*template_field;
-    bool redraws_map;  // the field changes the picture of the cell
+    bool redraws_map;           // the field changes the picture of the cell
     bool none_cancels = false;  // a picker choice of entry 0 ("None") counts as a cancel
 };
 constexpr int number_field = -1;  // FieldSpec::picker for the number field

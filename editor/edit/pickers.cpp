@@ -7,12 +7,9 @@ using namespace vorlex::ui;
 
 namespace {
 
-
 // What arrow_at answers for the two arrows.
 constexpr int up_arrow = 1;
 constexpr int down_arrow = 2;
-
-
 
 void draw_number_box(EditContext& state, const std::string& text) {
     HiddenMouse hidden(state.screen);
@@ -66,31 +63,20 @@ int run_list_picker(EditContext& state, ListPicker& picker) {
         bool moved = false;
         switch (key) {
             case key_up_keypad:
-            case key_up_grey:
-                moved = list.move_up();
-                break;
+            case key_up_grey: moved = list.move_up(); break;
             case key_down_keypad:
-            case key_down_grey:
-                moved = list.move_down();
-                break;
+            case key_down_grey: moved = list.move_down(); break;
             case key_page_up_keypad:
-            case key_page_up_grey:
-                moved = list.page_up();
-                break;
+            case key_page_up_grey: moved = list.page_up(); break;
             case key_page_down_keypad:
-            case key_page_down_grey:
-                moved = list.page_down();
-                break;
+            case key_page_down_grey: moved = list.page_down(); break;
             case key_enter:
-            case key_enter_keypad:
-                window.hide(screen);
-                return list.current_index();
+            case key_enter_keypad: window.hide(screen); return list.current_index();
             case key_escape:
                 // The highlight stays: placement reads it as the selection.
                 window.hide(screen);
                 return -1;
-            default:
-                break;
+            default: break;
         }
         // A scrolled list is drawn afresh on the window's own picture, since
         // rows are drawn over what is there.
@@ -129,17 +115,10 @@ int32_t enter_number(EditContext& state, int32_t value, int32_t maximum) {
         if (is_application_event(event)) return leave_for_application(screen, event);
         // The mouse does nothing here: only keys give a code.
         switch (entry.feed(key_code_of(event))) {
-            case NumberEntry::Step::ignored:
-                break;
-            case NumberEntry::Step::changed:
-                draw_number_box(state, entry.text());
-                break;
-            case NumberEntry::Step::accepted:
-                window.hide(screen);
-                return entry.value(maximum);
-            case NumberEntry::Step::cancelled:
-                window.hide(screen);
-                return -1;
+            case NumberEntry::Step::ignored: break;
+            case NumberEntry::Step::changed: draw_number_box(state, entry.text()); break;
+            case NumberEntry::Step::accepted: window.hide(screen); return entry.value(maximum);
+            case NumberEntry::Step::cancelled: window.hide(screen); return -1;
         }
     }
 }

@@ -43,7 +43,8 @@ Redraw edit_field(EditContext& state, CellIndex c, int x, int y) {
 Redraw handle_property_click(EditContext& state, int x, int y) {
     const CellIndex c = state.map.current_cell();
     const ObjectKind& kind = object_kind(state.edit_mode);
-    if (!valid_cell(c)) return kind.works_without_cell && kind.extra_click ? kind.extra_click(state, c, x, y) : Redraw{};
+    if (!valid_cell(c))
+        return kind.works_without_cell && kind.extra_click ? kind.extra_click(state, c, x, y) : Redraw{};
     Redraw redraw = edit_field(state, c, x, y);
     if (kind.extra_click) redraw |= kind.extra_click(state, c, x, y);
     return redraw;

@@ -86,8 +86,7 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
     BmpInfo info;
     if (const BmpError error = bmp_query_file(name, info); error != BmpError::none)
         return missing_or_invalid_file(error, name);
-    if (info.width <= 0 || info.height <= 0)
-        return missing_or_invalid_file(BmpError::invalid, name);
+    if (info.width <= 0 || info.height <= 0) return missing_or_invalid_file(BmpError::invalid, name);
     if (static_cast<long long>(info.width) * info.height > max_bitmap_pixels)
         return ConsoleFailure({"Not enough memory to load bitmap!\n", no_support_line});
 
@@ -109,7 +108,7 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 }
 
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
-                                 const std::string* theater, SpriteSets& sets) {
+                                const std::string* theater, SpriteSets& sets) {
     if (const BmpError error = bmp_load_file(offmap_path, sets.offmap_bitmap); error != BmpError::none) {
         sets.offmap_bitmap = Surface();
         return missing_or_invalid_file(error, offmap_path);

@@ -65,6 +65,6 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 // has none). Paths are relative to the current directory. Stops at the first
 // failure; what was loaded before it stays in sets.
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
-                                 const std::string* theater, SpriteSets& sets);
+                                const std::string* theater, SpriteSets& sets);
 
 }  // namespace vorlex::graphics

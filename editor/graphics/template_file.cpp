@@ -101,7 +101,7 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 ConsoleFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
-                                   TemplateFile& out) {
+                                  TemplateFile& out) {
     out = TemplateFile();
     std::vector<uint8_t> bytes;
     if (read_whole_file(path, bytes) && read_template_file(bytes, screen, fallback_image, out) == TemplateError::none)

@@ -32,10 +32,10 @@ constexpr uint8_t absent_tile = 255;
 enum class TemplateError {
     none,
     cannot_open,
-    short_header,          // fewer than 40 bytes
-    land_table_outside,    // the land character table runs past the end
-    index_table_outside,   // the index table runs past the end
-    image_outside,         // a tile names an image that runs past the end
+    short_header,         // fewer than 40 bytes
+    land_table_outside,   // the land character table runs past the end
+    index_table_outside,  // the index table runs past the end
+    image_outside,        // a tile names an image that runs past the end
 };
 
 struct TemplateFile {
@@ -60,6 +60,6 @@ TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surfac
 // Reads and parses the file at path. On failure answers the lines
 // "Unable to open file PATH to read in RA TMP file" and the no-support line.
 ConsoleFailure load_template_file(const std::string& path, const Surface& screen, const Surface* fallback_image,
-                                   TemplateFile& out);
+                                  TemplateFile& out);
 
 }  // namespace vorlex::graphics

@@ -66,7 +66,7 @@ uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
 }
 
 ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
-                                    const Surface* fallback_image, TheaterTiles& out) {
+                                   const Surface* fallback_image, TheaterTiles& out) {
     out = TheaterTiles(fallback_image);
     const std::vector<std::string>* keys = config_ini.keys(section);
     if (!keys || config_ini.key_count(section) <= 0) return ConsoleFailure{};

@@ -59,6 +59,6 @@ private:
 // empty section gives empty tiles. Stops at the first file that cannot be
 // loaded and answers its failure lines.
 ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
-                                    const Surface* fallback_image, TheaterTiles& out);
+                                   const Surface* fallback_image, TheaterTiles& out);
 
 }  // namespace vorlex::graphics

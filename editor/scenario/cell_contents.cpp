@@ -52,9 +52,8 @@ bool operator==(const BaseRecord& a, const BaseRecord& b) { return a.type == b.t
 bool operator==(const CellContents& a, const CellContents& b) {
     for (int i = 0; i < infantry_sub_positions; ++i)
         if (!(a.infantry[i] == b.infantry[i])) return false;
-    return a.waypoint == b.waypoint && a.terrain == b.terrain && a.smudge == b.smudge &&
-           a.structure == b.structure && a.vehicle == b.vehicle && a.ship == b.ship &&
-           a.cell_trigger == b.cell_trigger && a.base == b.base;
+    return a.waypoint == b.waypoint && a.terrain == b.terrain && a.smudge == b.smudge && a.structure == b.structure &&
+           a.vehicle == b.vehicle && a.ship == b.ship && a.cell_trigger == b.cell_trigger && a.base == b.base;
 }
 
 }  // namespace vorlex::scenario

@@ -89,7 +89,8 @@ MapChange MapEdit::change() const {
         if (now) {
             list.push_back(BaseListEntry{cell, {}});
         } else {
-            auto held = std::find_if(list.begin(), list.end(), [cell = cell](const BaseListEntry& e) { return e.cell == cell; });
+            auto held = std::find_if(list.begin(), list.end(),
+                                     [cell = cell](const BaseListEntry& e) { return e.cell == cell; });
             if (held != list.end()) list.erase(held);
         }
     }

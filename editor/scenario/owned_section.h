@@ -25,9 +25,7 @@ struct KeptEntry {
 // stands here for [Base] are the keys that are not build-list entries.
 using KeptEntries = std::array<std::vector<KeptEntry>, owned_section_count>;
 
-inline std::vector<KeptEntry>& kept_of(KeptEntries& kept, OwnedSection s) {
-    return kept[static_cast<size_t>(s)];
-}
+inline std::vector<KeptEntry>& kept_of(KeptEntries& kept, OwnedSection s) { return kept[static_cast<size_t>(s)]; }
 inline const std::vector<KeptEntry>& kept_of(const KeptEntries& kept, OwnedSection s) {
     return kept[static_cast<size_t>(s)];
 }

@@ -11,29 +11,24 @@ namespace {
 const char changed_on_disk[] = "the scenario changed on disk since it was loaded: F2 again overwrites it";
 const char read_only[] = "the scenario is read-only: F2 again saves anyway";
 
-bool is_link(const std::string& path)
-{
+bool is_link(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-bool is_read_only(const std::string& target, const struct stat& st)
-{
+bool is_read_only(const std::string& target, const struct stat& st) {
     // No write bit at all counts for root too, who could write anything.
     return (st.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 }  // namespace
 
-bool ScenarioFile::Identity::operator==(const Identity& o) const
-{
-    if (exists != o.exists || is_link != o.is_link)
-        return false;
+bool ScenarioFile::Identity::operator==(const Identity& o) const {
+    if (exists != o.exists || is_link != o.is_link) return false;
     return !exists || (device == o.device && inode == o.inode && size == o.size && mtime_ns == o.mtime_ns);
 }
 
-ScenarioFile::Identity ScenarioFile::identity_from(const struct stat& status, bool link)
-{
+ScenarioFile::Identity ScenarioFile::identity_from(const struct stat& status, bool link) {
     Identity id;
     id.exists = true;
     id.is_link = link;
@@ -44,8 +39,7 @@ ScenarioFile::Identity ScenarioFile::identity_from(const struct stat& status, bo
     return id;
 }
 
-ScenarioFile::Identity ScenarioFile::identity_of(const std::string& path)
-{
+ScenarioFile::Identity ScenarioFile::identity_of(const std::string& path) {
     const bool link = is_link(path);
     struct stat st;
     if (stat(link_target(path).c_str(), &st) != 0) {
@@ -56,16 +50,13 @@ ScenarioFile::Identity ScenarioFile::identity_of(const std::string& path)
     return identity_from(st, link);
 }
 
-void ScenarioFile::loaded(const std::string& path, const struct stat* status)
-{
+void ScenarioFile::loaded(const std::string& path, const struct stat* status) {
     known_ = status ? identity_from(*status, is_link(path)) : Identity{};
-    if (!status)
-        known_.is_link = is_link(path);
+    if (!status) known_.is_link = is_link(path);
     refused_.reset();
 }
 
-std::string ScenarioFile::refusal(const std::string& path)
-{
+std::string ScenarioFile::refusal(const std::string& path) {
     const Identity now = identity_of(path);
     if (refused_ && *refused_ == now) {
         refused_.reset();
@@ -74,8 +65,7 @@ std::string ScenarioFile::refusal(const std::string& path)
     refused_.reset();
     std::string reason;
     // A link that appeared since the load would carry the text elsewhere.
-    if (now.is_link && !known_.is_link)
-        reason = changed_on_disk;
+    if (now.is_link && !known_.is_link) reason = changed_on_disk;
     // A file that is gone loses nothing when written anew (through a link
     // of the load, its target is made again).
     else if (now.exists && !(now == known_))
@@ -83,16 +73,13 @@ std::string ScenarioFile::refusal(const std::string& path)
     else if (now.exists) {
         struct stat st;
         const std::string target = link_target(path);
-        if (stat(target.c_str(), &st) == 0 && is_read_only(target, st))
-            reason = read_only;
+        if (stat(target.c_str(), &st) == 0 && is_read_only(target, st)) reason = read_only;
     }
-    if (!reason.empty())
-        refused_ = now;
+    if (!reason.empty()) refused_ = now;
     return reason;
 }
 
-SaveResult ScenarioFile::write(const std::string& path, const std::string& text)
-{
+SaveResult ScenarioFile::write(const std::string& path, const std::string& text) {
     const Links links = is_link(path) && !known_.is_link ? Links::replace : Links::follow;
     const SaveResult result = write_files_atomically({FileContent{path, text, links}});
     if (result.ok) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/little_endian.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/map_change.h"
 #include "editor/scenario/type_tables.h"
-#include "core/little_endian.h"
 
 namespace vorlex::scenario {
 
@@ -56,14 +56,26 @@ void ScenarioMap::set_view_origin_to_cell(CellIndex cell) { set_view_origin(cell
 bool ScenarioMap::scroll_view(int direction) {
     int dc = 0, dr = 0;
     switch (direction) {
-        case 7: dc = -1; dr = -1; break;
+        case 7:
+            dc = -1;
+            dr = -1;
+            break;
         case 8: dr = -1; break;
-        case 9: dc = 1; dr = -1; break;
+        case 9:
+            dc = 1;
+            dr = -1;
+            break;
         case 4: dc = -1; break;
         case 6: dc = 1; break;
-        case 1: dc = -1; dr = 1; break;
+        case 1:
+            dc = -1;
+            dr = 1;
+            break;
         case 2: dr = 1; break;
-        case 3: dc = 1; dr = 1; break;
+        case 3:
+            dc = 1;
+            dr = 1;
+            break;
         default: return false;
     }
     int column = cell_column(view_origin_), row = cell_row(view_origin_);
@@ -76,7 +88,9 @@ bool ScenarioMap::scroll_view(int direction) {
 }
 
 uint8_t ScenarioMap::overlay_at(CellIndex cell) const { return valid_cell(cell) ? overlay_layer_[cell] : no_overlay; }
-uint16_t ScenarioMap::template_at(CellIndex cell) const { return valid_cell(cell) ? template_layer_[cell] : no_template; }
+uint16_t ScenarioMap::template_at(CellIndex cell) const {
+    return valid_cell(cell) ? template_layer_[cell] : no_template;
+}
 uint8_t ScenarioMap::icon_at(CellIndex cell) const { return valid_cell(cell) ? icon_layer_[cell] : 0; }
 uint8_t ScenarioMap::land_char_at(CellIndex cell) const {
     return valid_cell(cell) ? land_char_layer_[cell] : default_land_char;
@@ -103,8 +117,7 @@ void ScenarioMap::load_overlay_layer(const uint8_t* bytes, size_t size) {
 
 void ScenarioMap::load_map_layers(const uint8_t* bytes, size_t size) {
     const size_t templates = std::min(size, template_layer_bytes) / 2;
-    for (size_t i = 0; i < templates; ++i)
-        template_layer_[i] = le16(bytes + 2 * i);
+    for (size_t i = 0; i < templates; ++i) template_layer_[i] = le16(bytes + 2 * i);
     if (size > template_layer_bytes) {
         const size_t icons = std::min(size - template_layer_bytes, icon_layer_bytes);
         std::copy(bytes + template_layer_bytes, bytes + template_layer_bytes + icons, icon_layer_.begin());
@@ -198,7 +211,9 @@ void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
     }
 }
 
-void ScenarioMap::append_kept_base(std::string value) { base_list_.push_back(BaseListEntry{no_cell, std::move(value)}); }
+void ScenarioMap::append_kept_base(std::string value) {
+    base_list_.push_back(BaseListEntry{no_cell, std::move(value)});
+}
 int32_t ScenarioMap::base_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].base.type : -1; }
 
 void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {

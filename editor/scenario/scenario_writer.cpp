@@ -19,10 +19,14 @@ struct OwnedSectionInfo {
 };
 
 const OwnedSectionInfo owned_sections[owned_section_count] = {
-    {OwnedSection::structures, "Structures"}, {OwnedSection::units, "Units"},
-    {OwnedSection::infantry, "Infantry"},     {OwnedSection::ships, "Ships"},
-    {OwnedSection::base, "Base"},             {OwnedSection::cell_triggers, "CellTriggers"},
-    {OwnedSection::waypoints, "Waypoints"},   {OwnedSection::terrain, "Terrain"},
+    {OwnedSection::structures, "Structures"},
+    {OwnedSection::units, "Units"},
+    {OwnedSection::infantry, "Infantry"},
+    {OwnedSection::ships, "Ships"},
+    {OwnedSection::base, "Base"},
+    {OwnedSection::cell_triggers, "CellTriggers"},
+    {OwnedSection::waypoints, "Waypoints"},
+    {OwnedSection::terrain, "Terrain"},
     {OwnedSection::smudge, "Smudge"},
 };
 
@@ -179,8 +183,8 @@ void ScenarioWriter::write_structures(std::string& out) const {
 
 namespace {
 
-void write_mobile_line(std::string& out, int32_t ordinal, const MobileRecord& r, const NameTable& types,
-                       CellIndex cell, const TriggerNames& triggers) {
+void write_mobile_line(std::string& out, int32_t ordinal, const MobileRecord& r, const NameTable& types, CellIndex cell,
+                       const TriggerNames& triggers) {
     put(out, ordinal);
     out += '=';
     put_fields(out, TypeTables::houses.name_or_empty(r.owner), types.name_or_empty(r.type), r.health, cell, r.facing,
@@ -241,7 +245,7 @@ void ScenarioWriter::write_base(std::string& out) const {
     // The build list in its order; a base record that the list lacks (one set
     // without place_base) is still written, after it, in cell order.
     struct Line {
-        CellIndex cell;          // held: written from its record
+        CellIndex cell;           // held: written from its record
         const std::string* kept;  // otherwise the loaded text
     };
     std::vector<Line> lines;

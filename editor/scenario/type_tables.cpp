@@ -8,50 +8,45 @@ using namespace vorlex::ini;
 
 namespace {
 
-const char* const terrain_names[] = {
-    "T01", "T02", "T03", "T05", "T06", "T07", "T08", "T10", "T11", "T12", "T13", "T14",
-    "T15", "T16", "T17", "TC01", "TC02", "TC03", "TC04", "TC05", "MINE", "BOXES01",
-    "BOXES02", "BOXES03", "BOXES04", "BOXES05", "BOXES06", "BOXES07", "BOXES08",
-    "BOXES09", "ICE01", "ICE02", "ICE03", "ICE04", "ICE05"};
+const char* const terrain_names[] = {"T01",     "T02",     "T03",     "T05",     "T06",     "T07",     "T08",
+                                     "T10",     "T11",     "T12",     "T13",     "T14",     "T15",     "T16",
+                                     "T17",     "TC01",    "TC02",    "TC03",    "TC04",    "TC05",    "MINE",
+                                     "BOXES01", "BOXES02", "BOXES03", "BOXES04", "BOXES05", "BOXES06", "BOXES07",
+                                     "BOXES08", "BOXES09", "ICE01",   "ICE02",   "ICE03",   "ICE04",   "ICE05"};
 
-const char* const house_names[] = {
-    "Spain", "Greece", "USSR", "England", "Ukraine", "Germany", "France",
-    "Turkey", "GoodGuy", "BadGuy", "Neutral", "Special", "Multi1", "Multi2",
-    "Multi3", "Multi4", "Multi5", "Multi6", "Multi7", "Multi8"};
+const char* const house_names[] = {"Spain",  "Greece",  "USSR",   "England", "Ukraine", "Germany", "France",
+                                   "Turkey", "GoodGuy", "BadGuy", "Neutral", "Special", "Multi1",  "Multi2",
+                                   "Multi3", "Multi4",  "Multi5", "Multi6",  "Multi7",  "Multi8"};
 
 const char* const structure_names[] = {
-    "ATEK", "IRON", "WEAP", "PDOX", "PBOX", "HBOX", "DOME", "GAP", "GUN", "AGUN",
-    "FTUR", "FACT", "PROC", "SILO", "HPAD", "SAM", "AFLD", "POWR", "APWR", "STEK",
-    "HOSP", "BARR", "TENT", "KENN", "FIX", "BIO", "MISS", "SYRD", "SPEN", "MSLO",
-    "FCOM", "TSLA", "WEAF", "FACF", "SYRF", "SPEF", "DOMF", "SBAG", "CYCL", "BRIK",
-    "BARB", "WOOD", "FENC", "MINV", "MINP", "V01", "V02", "V03", "V04", "V05",
-    "V06", "V07", "V08", "V09", "V10", "V11", "V12", "V13", "V14", "V15",
-    "V16", "V17", "V18", "V19", "V20", "V21", "V22", "V23", "V24", "V25",
-    "V26", "V27", "V28", "V29", "V30", "V31", "V32", "V33", "V34", "V35",
-    "V36", "V37", "BARL", "BRL3", "QUEE", "LAR1", "LAR2"};
+    "ATEK", "IRON", "WEAP", "PDOX", "PBOX", "HBOX", "DOME", "GAP",  "GUN",  "AGUN", "FTUR", "FACT", "PROC",
+    "SILO", "HPAD", "SAM",  "AFLD", "POWR", "APWR", "STEK", "HOSP", "BARR", "TENT", "KENN", "FIX",  "BIO",
+    "MISS", "SYRD", "SPEN", "MSLO", "FCOM", "TSLA", "WEAF", "FACF", "SYRF", "SPEF", "DOMF", "SBAG", "CYCL",
+    "BRIK", "BARB", "WOOD", "FENC", "MINV", "MINP", "V01",  "V02",  "V03",  "V04",  "V05",  "V06",  "V07",
+    "V08",  "V09",  "V10",  "V11",  "V12",  "V13",  "V14",  "V15",  "V16",  "V17",  "V18",  "V19",  "V20",
+    "V21",  "V22",  "V23",  "V24",  "V25",  "V26",  "V27",  "V28",  "V29",  "V30",  "V31",  "V32",  "V33",
+    "V34",  "V35",  "V36",  "V37",  "BARL", "BRL3", "QUEE", "LAR1", "LAR2"};
 
-const char* const vehicle_names[] = {
-    "4TNK", "3TNK", "2TNK", "1TNK", "APC", "MNLY", "JEEP", "HARV", "ARTY",
-    "MRJ", "MGG", "MCV", "V2RL", "TRUK", "ANT1", "ANT2", "ANT3"};
+const char* const vehicle_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV", "ARTY",
+                                     "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2", "ANT3"};
 
-const char* const infantry_names[] = {
-    "E1", "E2", "E3", "E4", "E6", "E7", "SPY", "THF", "MEDI", "GNRL", "DOG", "C1",
-    "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "EINSTEIN", "DELPHI", "CHAN"};
+const char* const infantry_names[] = {"E1",   "E2",   "E3",  "E4", "E6",  "E7",       "SPY",    "THF",
+                                      "MEDI", "GNRL", "DOG", "C1", "C2",  "C3",       "C4",     "C5",
+                                      "C6",   "C7",   "C8",  "C9", "C10", "EINSTEIN", "DELPHI", "CHAN"};
 
 const char* const ship_names[] = {"SS", "DD", "CA", "LST", "PT"};
 
-const char* const action_names[] = {
-    "Sleep", "Attack", "Move", "QMove", "Retreat", "Guard", "Sticky", "Enter",
-    "Capture", "Harvest", "Area Guard", "Return", "Stop", "Ambush", "Hunt",
-    "Unload", "Sabotage", "Construction", "Selling", "Repair", "Rescue",
-    "Missile", "Harmless"};
+const char* const action_names[] = {"Sleep",   "Attack", "Move",    "QMove",   "Retreat",    "Guard",
+                                    "Sticky",  "Enter",  "Capture", "Harvest", "Area Guard", "Return",
+                                    "Stop",    "Ambush", "Hunt",    "Unload",  "Sabotage",   "Construction",
+                                    "Selling", "Repair", "Rescue",  "Missile", "Harmless"};
 
-const char* const smudge_names[] = {
-    "CR1", "CR2", "CR3", "CR4", "CR5", "CR6", "SC1", "SC2", "SC3", "SC4", "SC5", "SC6"};
+const char* const smudge_names[] = {"CR1", "CR2", "CR3", "CR4", "CR5", "CR6", "SC1", "SC2", "SC3", "SC4", "SC5", "SC6"};
 
-const char* const overlay_names[] = {
-    "SBAG", "CYCL", "BRIK", "BARB", "WOOD", "GOLD01", "GOLD02", "GOLD03", "GOLD04", "GEM01", "GEM02", "GEM03", "GEM04",
-    "V12", "V13", "V14", "V15", "V16", "V17", "V18", "FPLS", "WCRATE", "SCRATE", "FENC", "WWCRATE"};
+const char* const overlay_names[] = {"SBAG",   "CYCL",   "BRIK",  "BARB",   "WOOD",  "GOLD01", "GOLD02",
+                                     "GOLD03", "GOLD04", "GEM01", "GEM02",  "GEM03", "GEM04",  "V12",
+                                     "V13",    "V14",    "V15",   "V16",    "V17",   "V18",    "FPLS",
+                                     "WCRATE", "SCRATE", "FENC",  "WWCRATE"};
 
 template <size_t N>
 constexpr NameTable table(const char* const (&names)[N]) {

@@ -35,7 +35,7 @@ struct TypeTables {
     static const NameTable actions;     // 23
     static const NameTable smudge;      // 12
     // The overlay layer's values 0..24 (255 is no overlay).
-    static const NameTable overlays;    // 25
+    static const NameTable overlays;  // 25
 };
 
 }  // namespace vorlex::scenario

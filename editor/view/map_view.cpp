@@ -202,8 +202,8 @@ void draw_sprite_pass(const ViewLayers& layers, const Viewport& view, int8_t Cel
 MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen,
                  const Viewport& place)
     : map_(map), sprites_(sprites), tiles_(tiles), screen_(screen), place_(place) {
-    assert(place.columns > 0 && place.columns <= max_columns && place.rows > 0 &&
-           place.cells() <= max_visible_cells && place.cell_pixels == map_cell_pixels);
+    assert(place.columns > 0 && place.columns <= max_columns && place.rows > 0 && place.cells() <= max_visible_cells &&
+           place.cell_pixels == map_cell_pixels);
 }
 
 void MapView::draw_map_view() {
@@ -226,7 +226,8 @@ void MapView::draw_map_view() {
         // on off-map cells too.
         tiles[i] = &s.offmap_tile;
         if (map_.in_bounds(cell))
-            tiles[i] = lookup ? &lookup->tile_image(map_.template_at(cell), map_.icon_at(cell)) : &s.fallback_tile_image;
+            tiles[i] =
+                lookup ? &lookup->tile_image(map_.template_at(cell), map_.icon_at(cell)) : &s.fallback_tile_image;
 
         CellLayers& l = layers[i];
         const uint8_t overlay = map_.overlay_at(cell);
@@ -252,18 +253,18 @@ void MapView::draw_map_view() {
 
     // The twelve passes; a later pass, and a later cell within a pass, draws
     // over what is there.
-    draw_tiles(tiles, view, buffer);                                                     // 1
-    draw_sprite_pass(layers, view, &CellLayers::smudge, s.smudge_sprites, buffer);      // 2
-    draw_sprite_pass(layers, view, &CellLayers::overlay, s.overlay_sprites, buffer);    // 3
-    for (size_t i = 0; i < cells; ++i)                                                  // 4
+    draw_tiles(tiles, view, buffer);                                                  // 1
+    draw_sprite_pass(layers, view, &CellLayers::smudge, s.smudge_sprites, buffer);    // 2
+    draw_sprite_pass(layers, view, &CellLayers::overlay, s.overlay_sprites, buffer);  // 3
+    for (size_t i = 0; i < cells; ++i)                                                // 4
         if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i));
-    draw_sprite_pass(layers, view, &CellLayers::base, s.base_sprites, buffer);          // 5
+    draw_sprite_pass(layers, view, &CellLayers::base, s.base_sprites, buffer);            // 5
     draw_sprite_pass(layers, view, &CellLayers::structure, s.structure_sprites, buffer);  // 6
-    for (size_t i = 0; i < cells; ++i)                                                  // 7
+    for (size_t i = 0; i < cells; ++i)                                                    // 7
         if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i));
-    draw_sprite_pass(layers, view, &CellLayers::vehicle, s.vehicle_sprites, buffer);    // 8
-    draw_sprite_pass(layers, view, &CellLayers::ship, s.ship_sprites, buffer);          // 9
-    for (size_t i = 0; i < cells; ++i) {                                                // 10
+    draw_sprite_pass(layers, view, &CellLayers::vehicle, s.vehicle_sprites, buffer);  // 8
+    draw_sprite_pass(layers, view, &CellLayers::ship, s.ship_sprites, buffer);        // 9
+    for (size_t i = 0; i < cells; ++i) {                                              // 10
         for (const int sub : infantry_order) {
             const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
             if (n == no_sprite) continue;

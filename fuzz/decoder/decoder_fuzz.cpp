@@ -16,35 +16,29 @@ namespace {
 
 size_t layer_size(PackKind kind) { return kind == PackKind::map ? map_file_size : overlay_file_size; }
 
-void check(const LayerData& layer, PackKind kind)
-{
-    if (layer.error == DecodeError::none ? layer.bytes.size() != layer_size(kind)
-                                         : !layer.bytes.empty() || layer.chunk_number < 1 ||
-                                               layer.chunk_number > chunk_count(kind))
+void check(const LayerData& layer, PackKind kind) {
+    if (layer.error == DecodeError::none
+            ? layer.bytes.size() != layer_size(kind)
+            : !layer.bytes.empty() || layer.chunk_number < 1 || layer.chunk_number > chunk_count(kind))
         __builtin_trap();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (PackKind kind : {PackKind::map, PackKind::overlay}) {
         const PackResult pack = read_pack(text, kind);
-        if (pack.error == DecodeError::none)
-            check(expand_pack(pack.bytes, kind), kind);
+        if (pack.error == DecodeError::none) check(expand_pack(pack.bytes, kind), kind);
 
         // Straight into the chunk decoder, without the Base64 layer between.
         const LayerData layer = expand_pack(data, size, kind);
         check(layer, kind);
-        if (layer.error != DecodeError::none)
-            continue;
+        if (layer.error != DecodeError::none) continue;
         std::string again = std::string(pack_header(kind)) + "\n";
-        for (const std::string& line : encode_pack_lines(kind, layer.bytes))
-            again += line + "\n";
+        for (const std::string& line : encode_pack_lines(kind, layer.bytes)) again += line + "\n";
         const PackResult repacked = read_pack(again, kind);
-        if (expand_pack(repacked.bytes, kind).bytes != layer.bytes)
-            __builtin_trap();
+        if (expand_pack(repacked.bytes, kind).bytes != layer.bytes) __builtin_trap();
     }
     return 0;
 }

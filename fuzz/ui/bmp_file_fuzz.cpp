@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Surface s;
     const BmpError decode = bmp_decode(bytes, s);
     // A file that decodes passes the query with the same size.
-    if (decode == BmpError::none &&
-        (query != BmpError::none || s.width() != info.width || s.height() != info.height))
+    if (decode == BmpError::none && (query != BmpError::none || s.width() != info.width || s.height() != info.height))
         std::abort();
     if (decode != BmpError::none && decode != BmpError::invalid) std::abort();
     return 0;

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "editor/app/main_loop.h"
-#include "tests/app/editor_session.h"
 #include "editor/ui/platform/key_codes.h"
+#include "tests/app/editor_session.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::app;
@@ -33,9 +33,7 @@ const Rect whole_screen{0, 0, 800, 600};
 
 class MainLoop : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.started) << session.startup_text;
-    }
+    void SetUp() override { ASSERT_TRUE(session.started) << session.startup_text; }
     EditorState& state() { return *session.state; }
     EditorSession session;
 };
@@ -47,11 +45,8 @@ TEST_F(MainLoop, ClickInsideTheViewMakesThatCellCurrent) {
         int column, row;  // viewport cell when inside
     };
     const Case cases[] = {
-        {0, 0, true, 0, 0},
-        {551, 527, true, 22, 21},
-        {24, 47, true, 1, 1},
-        {552, 527, false, 0, 0},
-        {551, 528, false, 0, 0},
+        {0, 0, true, 0, 0},      {551, 527, true, 22, 21}, {24, 47, true, 1, 1},
+        {552, 527, false, 0, 0}, {551, 528, false, 0, 0},
     };
     for (const Case& c : cases) {
         state().map.set_current_cell(-1);

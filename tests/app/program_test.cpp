@@ -61,19 +61,21 @@ constexpr const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
 TEST_F(ProgramFolder, ConsoleFailuresPrintTheirLinesAndEndWithStatusOne) {
     struct Case {
         const char* name;
-        const char* remove;     // a file taken away first, or ""
+        const char* remove;  // a file taken away first, or ""
         const char* arguments;
         std::string out;
     };
     const Case cases[] = {
-        {"no argument", "", "", "You need to specify the file to open\neg. vorlex scg01ea.ini\n\n" + std::string(no_support)},
+        {"no argument", "", "",
+         "You need to specify the file to open\neg. vorlex scg01ea.ini\n\n" + std::string(no_support)},
         {"no overlay file", "SCG01EA.OVL", "scg01ea.ini",
          "Loading .ini file\nCould not open overlay file (scg01ea.ovl)\n" + std::string(no_support)},
         {"no map file", "SCG01EA.MAP", "scg01ea.ini",
          "Loading .ini file\nCould not open map file (scg01ea.map)\n" + std::string(no_support)},
         {"a missing bitmap", "bldgs/05.bmp", "scg01ea.ini",
          "Loading .ini file\nLoading graphics...\nGraphics error: Bitmap file was not found\n"
-         "Failed loading bitmap ./bldgs/05.bmp\n" + std::string(no_support)},
+         "Failed loading bitmap ./bldgs/05.bmp\n" +
+             std::string(no_support)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,15 +141,15 @@ TEST_F(ProgramFolder, AScriptedSessionSavesTheScenarioAsExpected) {
     // F2 and with the Save button, and exits.
     const std::string script =
         "key 0x4DE0\nkey 0x4DE0\nrepeat 0x50E0\nkey 0x47E0\n"
-        "click 252 36\n"          // the construction yard
-        "key 0x2F76\n"            // v: Vehicles
+        "click 252 36\n"  // the construction yard
+        "key 0x2F76\n"    // v: Vehicles
         "click 420 276\n"
-        "click 240 566\n"         // the Infantry button
+        "click 240 566\n"  // the Infantry button
         "click 324 252\n"
-        "key 0x1F73\n"            // s: Ships
-        "key 0x3C00\n"            // F2
-        "click 60 566\n"          // Save
-        "click 20 566\n";         // Exit
+        "key 0x1F73\n"     // s: Ships
+        "key 0x3C00\n"     // F2
+        "click 60 566\n"   // Save
+        "click 20 566\n";  // Exit
     const ProgramRun run = run_vorlex(folder, "scg01ea.ini", script);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "Loading .ini file\nLoading graphics...\nNO SUPPORT IS GIVEN FOR THIS PROGRAM\n");

@@ -2,8 +2,8 @@
 // modes, owners and hard links kept, no temporary left behind.
 #include "core/atomic_writer.h"
 
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,44 +20,36 @@ using namespace core;
 
 namespace {
 
-void put(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string get(const std::string& path)
-{
+std::string get(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::set<std::string> names_in(const std::string& dir)
-{
+std::set<std::string> names_in(const std::string& dir) {
     std::set<std::string> names;
     if (DIR* d = opendir(dir.c_str())) {
         while (const dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.insert(e->d_name);
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
         closedir(d);
     }
     return names;
 }
 
-mode_t mode_of(const std::string& path)
-{
+mode_t mode_of(const std::string& path) {
     struct stat st {};
     stat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
 
-TEST(AtomicWriter, ReplacesTheFileTheNameLeadsTo)
-{
+TEST(AtomicWriter, ReplacesTheFileTheNameLeadsTo) {
     struct Case {
         const char* what;
-        mode_t mode;           // of the old file; 0 when there is none
-        const char* link;      // a link made in front of it, or ""
-        const char* written;   // the name given to the writer
-        const char* changed;   // the file that must hold the new text
+        mode_t mode;          // of the old file; 0 when there is none
+        const char* link;     // a link made in front of it, or ""
+        const char* written;  // the name given to the writer
+        const char* changed;  // the file that must hold the new text
     };
     const Case cases[] = {
         {"a new file", 0, "", "f", "f"},
@@ -88,14 +80,12 @@ TEST(AtomicWriter, ReplacesTheFileTheNameLeadsTo)
             EXPECT_TRUE(S_ISLNK(st.st_mode));
         }
         std::set<std::string> expected = {"f"};
-        if (*c.link)
-            expected.insert(c.link);
+        if (*c.link) expected.insert(c.link);
         EXPECT_EQ(names_in(dir.path()), expected) << "a temporary was left";
     }
 }
 
-TEST(AtomicWriter, ALinkToBeReplacedIsReplacedAndItsTargetLeftAlone)
-{
+TEST(AtomicWriter, ALinkToBeReplacedIsReplacedAndItsTargetLeftAlone) {
     TempDir dir;
     put(dir.file("other"), "someone else's");
     ASSERT_EQ(symlink("other", dir.file("scen.ini").c_str()), 0);
@@ -108,8 +98,7 @@ TEST(AtomicWriter, ALinkToBeReplacedIsReplacedAndItsTargetLeftAlone)
     EXPECT_EQ(get(dir.file("scen.ini")), "mine");
 }
 
-TEST(AtomicWriter, AFileWithOtherHardLinksIsWrittenInPlaceForEveryName)
-{
+TEST(AtomicWriter, AFileWithOtherHardLinksIsWrittenInPlaceForEveryName) {
     TempDir dir;
     put(dir.file("a"), "old text");
     ASSERT_EQ(link(dir.file("a").c_str(), dir.file("b").c_str()), 0);
@@ -123,10 +112,8 @@ TEST(AtomicWriter, AFileWithOtherHardLinksIsWrittenInPlaceForEveryName)
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a", "b"})) << "the kept copy was left";
 }
 
-TEST(AtomicWriter, OwnerAndGroupAreKeptWhenRootWrites)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to give a file away";
+TEST(AtomicWriter, OwnerAndGroupAreKeptWhenRootWrites) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
     TempDir dir;
     put(dir.file("f"), "old");
     ASSERT_EQ(chown(dir.file("f").c_str(), 65534, 65534), 0);
@@ -137,8 +124,7 @@ TEST(AtomicWriter, OwnerAndGroupAreKeptWhenRootWrites)
     EXPECT_EQ(st.st_gid, 65534u);
 }
 
-TEST(AtomicWriter, FilesWrittenTogetherChangeTogetherOrNotAtAll)
-{
+TEST(AtomicWriter, FilesWrittenTogetherChangeTogetherOrNotAtAll) {
     TempDir dir;
     put(dir.file("A.MAP"), "old map");
     ASSERT_EQ(mkdir(dir.file("A.OVL").c_str(), 0755), 0);
@@ -159,28 +145,24 @@ TEST(AtomicWriter, FilesWrittenTogetherChangeTogetherOrNotAtAll)
     EXPECT_EQ(get(dir.file("A.OVL")), "new");
 }
 
-TEST(AtomicWriter, AStaleTemporaryOfAGoneProcessIsRemovedByTheNextWrite)
-{
+TEST(AtomicWriter, AStaleTemporaryOfAGoneProcessIsRemovedByTheNextWrite) {
     TempDir dir;
     // A process that has ended: its id names no running process now.
     const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
+    if (child == 0) _exit(0);
     ASSERT_GT(child, 0);
     waitpid(child, nullptr, 0);
     const std::string stale = dir.file(std::string(temporary_prefix) + std::to_string(child) + "-0badf00d");
     const std::string alive = dir.file(std::string(temporary_prefix) + std::to_string(getppid()) + "-0badf00d");
     const std::string kept = dir.file(std::string(keep_prefix) + std::to_string(child) + "-0badf00d");
-    for (const std::string& p : {stale, alive, kept})
-        put(p, "left over");
+    for (const std::string& p : {stale, alive, kept}) put(p, "left over");
     ASSERT_TRUE(write_file_atomically(dir.file("f"), "x").ok);
     EXPECT_EQ(access(stale.c_str(), F_OK), -1) << "the stale temporary is still there";
     EXPECT_EQ(access(alive.c_str(), F_OK), 0) << "a running writer's temporary was removed";
     EXPECT_EQ(access(kept.c_str(), F_OK), 0) << "a kept old text was removed";
 }
 
-TEST(AtomicWriter, AWritePastTheFileSizeLimitFailsWithItsReasonAndChangesNothing)
-{
+TEST(AtomicWriter, AWritePastTheFileSizeLimitFailsWithItsReasonAndChangesNothing) {
     TempDir dir;
     put(dir.file("f"), "old");
     // In a child, so the limit binds nothing else; the programs ignore

@@ -1,8 +1,8 @@
 // Reading input files: regular files only, under the cap of their kind.
 #include "core/input_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +15,9 @@ using namespace core;
 
 namespace {
 
-void put(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-TEST(InputFile, ReadsRegularFilesUnderTheCapAndRefusesTheRestAtOnce)
-{
+TEST(InputFile, ReadsRegularFilesUnderTheCapAndRefusesTheRestAtOnce) {
     TempDir dir;
     struct Case {
         const char* what;
@@ -33,14 +29,30 @@ TEST(InputFile, ReadsRegularFilesUnderTheCapAndRefusesTheRestAtOnce)
         std::string words;
     };
     const Case cases[] = {
-        {"a small file", [&] { put(dir.file("a"), "abc"); return dir.file("a"); }, 16, Oversize::refuse,
-         InputError::none, "abc", ""},
-        {"exactly the cap", [&] { put(dir.file("b"), "12345"); return dir.file("b"); }, 5, Oversize::refuse,
-         InputError::none, "12345", ""},
-        {"one byte past the cap", [&] { put(dir.file("c"), "123456"); return dir.file("c"); }, 5, Oversize::refuse,
-         InputError::too_large, "", "larger than 5 bytes"},
-        {"past the cap, the rest ignored", [&] { put(dir.file("d"), "123456"); return dir.file("d"); }, 5,
-         Oversize::ignore, InputError::none, "12345", ""},
+        {"a small file",
+         [&] {
+             put(dir.file("a"), "abc");
+             return dir.file("a");
+         },
+         16, Oversize::refuse, InputError::none, "abc", ""},
+        {"exactly the cap",
+         [&] {
+             put(dir.file("b"), "12345");
+             return dir.file("b");
+         },
+         5, Oversize::refuse, InputError::none, "12345", ""},
+        {"one byte past the cap",
+         [&] {
+             put(dir.file("c"), "123456");
+             return dir.file("c");
+         },
+         5, Oversize::refuse, InputError::too_large, "", "larger than 5 bytes"},
+        {"past the cap, the rest ignored",
+         [&] {
+             put(dir.file("d"), "123456");
+             return dir.file("d");
+         },
+         5, Oversize::ignore, InputError::none, "12345", ""},
         {"a sparse file of 256 MiB and one byte, refused from its size",
          [&] {
              const std::string p = dir.file("big");

@@ -14,15 +14,19 @@ std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t
 
 }  // namespace
 
-TEST(Base64, KnownVectorsBothWays)
-{
+TEST(Base64, KnownVectorsBothWays) {
     struct Case {
         const char* plain;
         const char* encoded;
     };
     const Case cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const Case& c : cases) {
         const std::string plain = c.plain;
@@ -31,8 +35,7 @@ TEST(Base64, KnownVectorsBothWays)
     }
 }
 
-TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet)
-{
+TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet) {
     struct Case {
         const char* text;
         std::vector<uint8_t> bytes;
@@ -48,12 +51,10 @@ TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet)
         {"AQIDB", {0x01, 0x02, 0x03}},       // a single character left yields nothing
         {"\x80\xff", {}},                    // bytes above 127 are skipped, not sign-extended
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(base64_decode(c.text), c.bytes) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(base64_decode(c.text), c.bytes) << c.text;
 }
 
-TEST(Base64, DecodingInPiecesCarriesTheBitsAcross)
-{
+TEST(Base64, DecodingInPiecesCarriesTheBitsAcross) {
     const std::string whole = "SGVsbG8sIHdvcmxkIQ";
     const std::vector<uint8_t> expected = base64_decode(whole);
     for (size_t cut = 0; cut <= whole.size(); ++cut) {
@@ -65,13 +66,11 @@ TEST(Base64, DecodingInPiecesCarriesTheBitsAcross)
     }
 }
 
-TEST(Base64, RoundTripForEveryTailLength)
-{
+TEST(Base64, RoundTripForEveryTailLength) {
     std::mt19937 rng(7);
     for (size_t size = 0; size < 70; ++size) {
         std::vector<uint8_t> data(size);
-        for (auto& b : data)
-            b = static_cast<uint8_t>(rng());
+        for (auto& b : data) b = static_cast<uint8_t>(rng());
         const std::string text = base64_encode(data.data(), data.size());
         EXPECT_EQ(text.size() % 4, 0u);
         EXPECT_EQ(base64_decode(text), data) << size << " bytes";

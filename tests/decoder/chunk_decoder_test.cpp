@@ -11,19 +11,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes repeat(Bytes pattern, size_t times)
-{
+Bytes repeat(Bytes pattern, size_t times) {
     Bytes out;
-    for (size_t i = 0; i < times; ++i)
-        out.insert(out.end(), pattern.begin(), pattern.end());
+    for (size_t i = 0; i < times; ++i) out.insert(out.end(), pattern.begin(), pattern.end());
     return out;
 }
 
-Bytes concat(std::initializer_list<Bytes> parts)
-{
+Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -33,8 +29,7 @@ struct Expanded {
     Bytes block;
 };
 
-Expanded expand(const Bytes& chunk)
-{
+Expanded expand(const Bytes& chunk) {
     Expanded e;
     e.block.assign(block_size, 0xEE);  // the decoder must clear it first
     e.error = decompress_chunk(chunk.data(), chunk.size(), e.block.data());
@@ -43,8 +38,7 @@ Expanded expand(const Bytes& chunk)
 
 }  // namespace
 
-TEST(DecompressChunk, EachCommandExpandsAsTheFormatSays)
-{
+TEST(DecompressChunk, EachCommandExpandsAsTheFormatSays) {
     struct Case {
         const char* name;
         Bytes chunk;
@@ -61,15 +55,17 @@ TEST(DecompressChunk, EachCommandExpandsAsTheFormatSays)
         {"relative copy of the longest length, 10", {0x81, 9, 0x70, 0x01, 0x80}, repeat({9}, 11)},
         {"relative copy r=0 writes zeros", {0x81, 7, 0x10, 0x00, 0x81, 9, 0x80}, {7, 0, 0, 0, 0, 9}},
         {"relative copy from 4095 back, the twelve-bit distance",
-         concat({{0x81, 9, 0xFE, 0xFE, 0x0F, 4}, {0x0F, 0xFF, 0x80}}),
-         concat({{9}, repeat({4}, 4094), {9, 4, 4}})},
+         concat({{0x81, 9, 0xFE, 0xFE, 0x0F, 4}, {0x0F, 0xFF, 0x80}}), concat({{9}, repeat({4}, 4094), {9, 4, 4}})},
         {"short absolute copy from the start", {0x83, 1, 2, 3, 0xC0, 0x00, 0x00, 0x80}, {1, 2, 3, 1, 2, 3}},
-        {"short absolute copy overlapping d repeats with period d - a", {0x82, 1, 2, 0xC3, 0x00, 0x00, 0x80},
+        {"short absolute copy overlapping d repeats with period d - a",
+         {0x82, 1, 2, 0xC3, 0x00, 0x00, 0x80},
          {1, 2, 1, 2, 1, 2, 1, 2}},
-        {"short absolute copy from position a, not d - a", {0x84, 1, 2, 3, 4, 0xC0, 0x01, 0x00, 0x80},
+        {"short absolute copy from position a, not d - a",
+         {0x84, 1, 2, 3, 4, 0xC0, 0x01, 0x00, 0x80},
          {1, 2, 3, 4, 2, 3, 4}},
         {"short absolute copy at or after d writes zeros", {0x81, 1, 0xC0, 0x10, 0x00, 0x81, 2, 0x80}, {1, 0, 0, 0, 2}},
-        {"short absolute copy reading the last three bytes of the block", {0x81, 5, 0xC0, 0xFD, 0x1F, 0x81, 6, 0x80},
+        {"short absolute copy reading the last three bytes of the block",
+         {0x81, 5, 0xC0, 0xFD, 0x1F, 0x81, 6, 0x80},
          {5, 0, 0, 0, 6}},
         {"short absolute copy of the longest length, 64", {0x81, 3, 0xFD, 0x00, 0x00, 0x80}, repeat({3}, 65)},
         {"two-byte address, high byte second", concat({{0xFE, 0x00, 0x01, 0, 0x81, 8}, {0xC0, 0x00, 0x01, 0x80}}),
@@ -78,10 +74,12 @@ TEST(DecompressChunk, EachCommandExpandsAsTheFormatSays)
         {"fill count high byte second", {0xFE, 0x01, 0x01, 0x07, 0x80}, repeat({7}, 257)},
         {"fill with n=0 writes nothing", {0xFE, 0x00, 0x00, 0x07, 0x81, 1, 0x80}, {1}},
         {"fill of the whole block", {0xFE, 0x00, 0x20, 0xAB, 0x80}, repeat({0xAB}, 8192)},
-        {"long absolute copy overlapping d", {0x83, 1, 2, 3, 0xFF, 0x06, 0x00, 0x01, 0x00, 0x80},
+        {"long absolute copy overlapping d",
+         {0x83, 1, 2, 3, 0xFF, 0x06, 0x00, 0x01, 0x00, 0x80},
          {1, 2, 3, 2, 3, 2, 3, 2, 3}},
         {"long absolute copy with n=0 writes nothing, whatever its address",
-         {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x81, 1, 0x80}, {1}},
+         {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x81, 1, 0x80},
+         {1}},
         {"long absolute copy of a long stretch", concat({{0x84, 1, 2, 3, 4}, {0xFF, 0x2C, 0x01, 0x00, 0x00, 0x80}}),
          repeat({1, 2, 3, 4}, 76)},
     };
@@ -94,8 +92,7 @@ TEST(DecompressChunk, EachCommandExpandsAsTheFormatSays)
     }
 }
 
-TEST(DecompressChunk, MalformedChunksAreRefusedWithTheirReason)
-{
+TEST(DecompressChunk, MalformedChunksAreRefusedWithTheirReason) {
     struct Case {
         const char* name;
         Bytes chunk;
@@ -112,21 +109,21 @@ TEST(DecompressChunk, MalformedChunksAreRefusedWithTheirReason)
         {"fill of 8193 bytes", {0xFE, 0x01, 0x20, 0x00, 0x80}, DecodeError::destination_full},
         {"a literal after a full block", {0xFE, 0x00, 0x20, 0x00, 0x81, 0x01, 0x80}, DecodeError::destination_full},
         {"relative copy past the end", {0xFE, 0xFE, 0x1F, 0x01, 0x00, 0x01, 0x80}, DecodeError::destination_full},
-        {"long copy past the end", {0xFE, 0x40, 0x1F, 0x01, 0xFF, 0xC1, 0x00, 0x00, 0x00, 0x80},
+        {"long copy past the end",
+         {0xFE, 0x40, 0x1F, 0x01, 0xFF, 0xC1, 0x00, 0x00, 0x00, 0x80},
          DecodeError::destination_full},
         {"relative copy from before the block", {0x81, 1, 0x00, 0x02, 0x80}, DecodeError::offset_outside_block},
         {"relative copy at the very start", {0x00, 0x01, 0x80}, DecodeError::offset_outside_block},
         {"short absolute copy running past the block", {0xC0, 0xFE, 0x1F, 0x80}, DecodeError::offset_outside_block},
         {"short absolute copy from past the block", {0xC0, 0x00, 0x20, 0x80}, DecodeError::offset_outside_block},
-        {"long absolute copy from the highest address", {0xFF, 0x01, 0x00, 0xFF, 0xFF, 0x80},
+        {"long absolute copy from the highest address",
+         {0xFF, 0x01, 0x00, 0xFF, 0xFF, 0x80},
          DecodeError::offset_outside_block},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(expand(c.chunk).error, c.error) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(expand(c.chunk).error, c.error) << c.name;
 }
 
-TEST(DecompressChunk, LongCopyUpToTheLastByteIsAccepted)
-{
+TEST(DecompressChunk, LongCopyUpToTheLastByteIsAccepted) {
     // Fill 8000 bytes, then copy 192 from the start: exactly full.
     const Bytes chunk = {0xFE, 0x40, 0x1F, 0x05, 0xFF, 0xC0, 0x00, 0x00, 0x00, 0x80};
     const Expanded e = expand(chunk);

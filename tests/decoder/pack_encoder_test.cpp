@@ -31,74 +31,68 @@ uint8_t random_byte(std::mt19937& rng) { return static_cast<uint8_t>(rng()); }
 // Pieces of every length from 3 to 80 copied from a fixed distance back,
 // between random bytes: the lengths where one copy command gives way to
 // another, and the distance where the relative copy stops reaching.
-Shape copies_from(const char* name, size_t distance)
-{
+Shape copies_from(const char* name, size_t distance) {
     return {name, [distance](size_t i, const Bytes& so_far, std::mt19937& rng) {
                 const size_t period = 90;
                 const size_t piece = 3 + (i / period) % 78;
-                if (i >= distance && i % period < piece)
-                    return so_far[i - distance];
+                if (i >= distance && i % period < piece) return so_far[i - distance];
                 return random_byte(rng);
             }};
 }
 
 const Shape shapes[] = {
     {"random bytes", [](size_t, const Bytes&, std::mt19937& rng) { return random_byte(rng); }},
-    {"random over four values", [](size_t, const Bytes&, std::mt19937& rng) { return static_cast<uint8_t>(rng() % 4); }},
+    {"random over four values",
+     [](size_t, const Bytes&, std::mt19937& rng) { return static_cast<uint8_t>(rng() % 4); }},
     {"all zero", [](size_t, const Bytes&, std::mt19937&) { return uint8_t{0}; }},
     {"all 0xFF", [](size_t, const Bytes&, std::mt19937&) { return uint8_t{0xFF}; }},
-    {"runs of growing length", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i * i / 9973) % 5); }},
+    {"runs of growing length",
+     [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i * i / 9973) % 5); }},
     {"period 2", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>(i % 2 ? 0xFF : 0x12); }},
     {"period 7", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>(i % 7 * 31); }},
     {"period 300", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i % 300) * 7919 >> 4); }},
-    {"period 5000", [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i % 5000) * 2654435761u >> 24); }},
+    {"period 5000",
+     [](size_t i, const Bytes&, std::mt19937&) { return static_cast<uint8_t>((i % 5000) * 2654435761u >> 24); }},
     copies_from("copies from 1 back", 1),
     copies_from("copies from 200 back", 200),
     copies_from("copies from 4095 back", 4095),
     copies_from("copies from 4096 back", 4096),
     copies_from("copies from 6000 back", 6000),
-    {"line-end bytes", [](size_t i, const Bytes&, std::mt19937& rng) {
+    {"line-end bytes",
+     [](size_t i, const Bytes&, std::mt19937& rng) {
          static const uint8_t picks[] = {13, 10, 26, 0};
          return i % 3 ? picks[rng() % 4] : uint8_t{13};
      }},
-    {"random with a zero tail", [](size_t i, const Bytes&, std::mt19937& rng) {
-         return i % block_size < 5000 ? random_byte(rng) : uint8_t{0};
-     }},
+    {"random with a zero tail",
+     [](size_t i, const Bytes&, std::mt19937& rng) { return i % block_size < 5000 ? random_byte(rng) : uint8_t{0}; }},
 };
 
-Bytes make_layer(const Shape& shape, size_t size, unsigned seed)
-{
+Bytes make_layer(const Shape& shape, size_t size, unsigned seed) {
     std::mt19937 rng(seed);
     Bytes layer(size);
-    for (size_t i = 0; i < size; ++i)
-        layer[i] = shape.byte(i, layer, rng);
+    for (size_t i = 0; i < size; ++i) layer[i] = shape.byte(i, layer, rng);
     return layer;
 }
 
 // Encodes the layer into pack lines and decodes them as the command does.
-LayerData through_text(PackKind kind, const Bytes& layer)
-{
+LayerData through_text(PackKind kind, const Bytes& layer) {
     std::string text = std::string(pack_header(kind)) + "\r\n";
-    for (const std::string& line : encode_pack_lines(kind, layer))
-        text += line + "\r\n";
+    for (const std::string& line : encode_pack_lines(kind, layer)) text += line + "\r\n";
     const PackResult pack = read_pack(text, kind);
     EXPECT_EQ(pack.error, DecodeError::none);
     return expand_pack(pack.bytes, kind);
 }
 
 // The decoded pack bytes of the encoder's lines.
-Bytes pack_bytes(PackKind kind, const Bytes& layer)
-{
+Bytes pack_bytes(PackKind kind, const Bytes& layer) {
     std::string text;
-    for (const std::string& line : encode_pack_lines(kind, layer))
-        text += line.substr(line.find('=') + 1);
+    for (const std::string& line : encode_pack_lines(kind, layer)) text += line.substr(line.find('=') + 1);
     return base64_decode(text);
 }
 
 }  // namespace
 
-TEST(PackEncoder, DecodingGivesBackTheLayerForAnyData)
-{
+TEST(PackEncoder, DecodingGivesBackTheLayerForAnyData) {
     for (const Shape& shape : shapes)
         for (PackKind kind : {PackKind::map, PackKind::overlay})
             for (unsigned seed = 1; seed <= 3; ++seed) {
@@ -110,8 +104,7 @@ TEST(PackEncoder, DecodingGivesBackTheLayerForAnyData)
             }
 }
 
-TEST(PackEncoder, DecodingGivesBackGameLikeLayers)
-{
+TEST(PackEncoder, DecodingGivesBackGameLikeLayers) {
     for (unsigned seed = 1; seed <= 5; ++seed) {
         const Bytes map = game_like_map_layer(seed);
         const Bytes overlay = game_like_overlay_layer(seed);
@@ -120,22 +113,19 @@ TEST(PackEncoder, DecodingGivesBackGameLikeLayers)
     }
 }
 
-TEST(PackEncoder, LayersOfOtherSizesArePaddedWithZerosOrCut)
-{
+TEST(PackEncoder, LayersOfOtherSizesArePaddedWithZerosOrCut) {
     std::mt19937 rng(3);
-    for (size_t size : {size_t{0}, size_t{1}, size_t{8191}, size_t{8193}, overlay_file_size - 1,
-                        overlay_file_size + 100}) {
+    for (size_t size :
+         {size_t{0}, size_t{1}, size_t{8191}, size_t{8193}, overlay_file_size - 1, overlay_file_size + 100}) {
         Bytes layer(size);
-        for (auto& b : layer)
-            b = static_cast<uint8_t>(rng() | 1);
+        for (auto& b : layer) b = static_cast<uint8_t>(rng() | 1);
         Bytes expected = layer;
         expected.resize(overlay_file_size, 0);
         EXPECT_TRUE(through_text(PackKind::overlay, layer).bytes == expected) << size << " bytes";
     }
 }
 
-TEST(PackEncoder, CompressChunkRoundTripsBlocksOfEverySize)
-{
+TEST(PackEncoder, CompressChunkRoundTripsBlocksOfEverySize) {
     std::mt19937 rng(11);
     std::vector<uint8_t> block(block_size);
     for (const Shape& shape : shapes)
@@ -150,8 +140,7 @@ TEST(PackEncoder, CompressChunkRoundTripsBlocksOfEverySize)
         }
 }
 
-TEST(PackEncoder, FindsFillsAndEarlierMatches)
-{
+TEST(PackEncoder, FindsFillsAndEarlierMatches) {
     // A compressor that only wrote literals would need more than 8192 bytes
     // for each of these; the bounds leave room for any sensible choice.
     struct Case {
@@ -161,11 +150,9 @@ TEST(PackEncoder, FindsFillsAndEarlierMatches)
     };
     std::mt19937 rng(5);
     Bytes segment(100);
-    for (auto& b : segment)
-        b = static_cast<uint8_t>(rng());
+    for (auto& b : segment) b = static_cast<uint8_t>(rng());
     Bytes repeated;
-    while (repeated.size() < block_size)
-        repeated.insert(repeated.end(), segment.begin(), segment.end());
+    while (repeated.size() < block_size) repeated.insert(repeated.end(), segment.begin(), segment.end());
     repeated.resize(block_size);
     Bytes far_repeat(block_size);
     for (size_t i = 0; i < block_size; ++i)
@@ -176,12 +163,10 @@ TEST(PackEncoder, FindsFillsAndEarlierMatches)
         {"a random segment repeated", repeated, 100 + 300},
         {"a repeat farther than 4095 back", far_repeat, 4500 + 4500 / 63 + 200},
     };
-    for (const Case& c : cases)
-        EXPECT_LE(compress_chunk(c.block.data(), c.block.size()).size(), c.most) << c.name;
+    for (const Case& c : cases) EXPECT_LE(compress_chunk(c.block.data(), c.block.size()).size(), c.most) << c.name;
 }
 
-TEST(PackEncoder, WritesTheGamesChunkHeaders)
-{
+TEST(PackEncoder, WritesTheGamesChunkHeaders) {
     const Bytes pack = pack_bytes(PackKind::map, game_like_map_layer(2));
     size_t pos = 0;
     for (size_t k = 0; k < map_chunks; ++k) {
@@ -197,8 +182,7 @@ TEST(PackEncoder, WritesTheGamesChunkHeaders)
     EXPECT_EQ(pos, pack.size()) << "nothing after the last chunk";
 }
 
-TEST(PackEncoder, CutsTheTextIntoNumberedLinesOfSeventy)
-{
+TEST(PackEncoder, CutsTheTextIntoNumberedLinesOfSeventy) {
     for (const Bytes& layer : {Bytes{}, game_like_overlay_layer(4), make_layer(shapes[0], overlay_file_size, 4)}) {
         const std::vector<std::string> lines = encode_pack_lines(PackKind::overlay, layer);
         ASSERT_FALSE(lines.empty());

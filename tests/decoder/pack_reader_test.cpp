@@ -22,27 +22,25 @@ struct Case {
 
 }  // namespace
 
-TEST(ReadPack, FindsTheSectionAndJoinsItsLines)
-{
+TEST(ReadPack, FindsTheSectionAndJoinsItsLines) {
     const Case cases[] = {
-        {"CR LF line ends", "[Map]\r\nX=1\r\n[MapPack]\r\n1=AQID\r\n\r\n[Units]\r\n", PackKind::map,
-         DecodeError::none, one_two_three},
-        {"LF line ends", "[Map]\nX=1\n[MapPack]\n1=AQID\n\n[Units]\n", PackKind::map, DecodeError::none,
+        {"CR LF line ends", "[Map]\r\nX=1\r\n[MapPack]\r\n1=AQID\r\n\r\n[Units]\r\n", PackKind::map, DecodeError::none,
          one_two_three},
-        {"CR line ends", "[Map]\rX=1\r[MapPack]\r1=AQID\r\r[Units]\r", PackKind::map, DecodeError::none,
-         one_two_three},
-        {"line ends mixed", "[Map]\r\n[MapPack]\n1=AQ\r2=ID\r\n", PackKind::map, DecodeError::none,
-         one_two_three},
+        {"LF line ends", "[Map]\nX=1\n[MapPack]\n1=AQID\n\n[Units]\n", PackKind::map, DecodeError::none, one_two_three},
+        {"CR line ends", "[Map]\rX=1\r[MapPack]\r1=AQID\r\r[Units]\r", PackKind::map, DecodeError::none, one_two_three},
+        {"line ends mixed", "[Map]\r\n[MapPack]\n1=AQ\r2=ID\r\n", PackKind::map, DecodeError::none, one_two_three},
         {"bits carry from line to line", "[MapPack]\n1=A\n2=QI\n3=D\n", PackKind::map, DecodeError::none,
          one_two_three},
-        {"the numbers play no part: lines join in file order", "[MapPack]\n2=AQID\n1=BAUG\n", PackKind::map,
-         DecodeError::none, {1, 2, 3, 4, 5, 6}},
+        {"the numbers play no part: lines join in file order",
+         "[MapPack]\n2=AQID\n1=BAUG\n",
+         PackKind::map,
+         DecodeError::none,
+         {1, 2, 3, 4, 5, 6}},
         {"the next section ends the pack", "[MapPack]\n1=AQID\n[OverlayPack]\n1=BAUG\n", PackKind::map,
          DecodeError::none, one_two_three},
-        {"a lone [ ends the pack", "[MapPack]\n1=AQID\n[\n2=BAUG\n", PackKind::map, DecodeError::none,
+        {"a lone [ ends the pack", "[MapPack]\n1=AQID\n[\n2=BAUG\n", PackKind::map, DecodeError::none, one_two_three},
+        {"the last section's last line has no line end", "[X]\n[MapPack]\n1=AQ\n2=ID", PackKind::map, DecodeError::none,
          one_two_three},
-        {"the last section's last line has no line end", "[X]\n[MapPack]\n1=AQ\n2=ID", PackKind::map,
-         DecodeError::none, one_two_three},
         {"the overlay pack after the map pack", "[MapPack]\n1=BAUG\n[OverlayPack]\n1=AQID\n", PackKind::overlay,
          DecodeError::none, one_two_three},
         {"text before the first = is dropped, even alphabet characters", "[MapPack]\nBAUG=AQID\n", PackKind::map,
@@ -59,21 +57,19 @@ TEST(ReadPack, FindsTheSectionAndJoinsItsLines)
         {"only the first header counts", "[MapPack]\n1=AQID\n[X]\n[MapPack]\n1=BAUG\n", PackKind::map,
          DecodeError::none, one_two_three},
         {"Ctrl-Z inside the pack ends the file", "[MapPack]\n1=AQ\x1aID\n", PackKind::map, DecodeError::none, {1}},
-        {"Ctrl-Z ends the file before a header", "[X]\n\x1a\n[MapPack]\n1=AQID\n", PackKind::map,
-         DecodeError::header_not_found, {}},
+        {"Ctrl-Z ends the file before a header",
+         "[X]\n\x1a\n[MapPack]\n1=AQID\n",
+         PackKind::map,
+         DecodeError::header_not_found,
+         {}},
         {"no header at all", "[Map]\nX=1\n", PackKind::map, DecodeError::header_not_found, {}},
         {"an empty file", "", PackKind::overlay, DecodeError::header_not_found, {}},
-        {"the header in other letters' case", "[mappack]\n1=AQID\n", PackKind::map, DecodeError::header_not_found,
-         {}},
-        {"the header with a trailing blank", "[MapPack] \n1=AQID\n", PackKind::map, DecodeError::header_not_found,
-         {}},
-        {"the header with a comment", "[MapPack] ;terrain\n1=AQID\n", PackKind::map,
-         DecodeError::header_not_found, {}},
-        {"the header with a leading blank", " [MapPack]\n1=AQID\n", PackKind::map, DecodeError::header_not_found,
-         {}},
+        {"the header in other letters' case", "[mappack]\n1=AQID\n", PackKind::map, DecodeError::header_not_found, {}},
+        {"the header with a trailing blank", "[MapPack] \n1=AQID\n", PackKind::map, DecodeError::header_not_found, {}},
+        {"the header with a comment", "[MapPack] ;terrain\n1=AQID\n", PackKind::map, DecodeError::header_not_found, {}},
+        {"the header with a leading blank", " [MapPack]\n1=AQID\n", PackKind::map, DecodeError::header_not_found, {}},
         {"the header as a value", "[Basic]\nName=[MapPack]\n", PackKind::map, DecodeError::header_not_found, {}},
-        {"the other pack's header only", "[MapPack]\n1=AQID\n", PackKind::overlay, DecodeError::header_not_found,
-         {}},
+        {"the other pack's header only", "[MapPack]\n1=AQID\n", PackKind::overlay, DecodeError::header_not_found, {}},
     };
     for (const Case& c : cases) {
         const PackResult result = read_pack(c.text, c.kind);
@@ -82,8 +78,7 @@ TEST(ReadPack, FindsTheSectionAndJoinsItsLines)
     }
 }
 
-TEST(ReadPack, NulBytesInTheTextAreSkippedLikeOtherCharacters)
-{
+TEST(ReadPack, NulBytesInTheTextAreSkippedLikeOtherCharacters) {
     const std::string text("[MapPack]\n1=AQ\0ID\n", 18);
     EXPECT_EQ(read_pack(text, PackKind::map).bytes, one_two_three);
 }

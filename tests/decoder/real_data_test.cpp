@@ -23,14 +23,12 @@ struct Expected {
     std::string overlay_digest;
 };
 
-std::vector<Expected> read_expected()
-{
+std::vector<Expected> read_expected() {
     std::vector<Expected> rows;
     std::ifstream in(realdata + "/EXPECTED.tsv");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         Expected row;
         std::getline(fields, row.file, '\t');
@@ -41,11 +39,9 @@ std::vector<Expected> read_expected()
     return rows;
 }
 
-std::string upper(std::string s)
-{
+std::string upper(std::string s) {
     for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
@@ -53,10 +49,8 @@ bool have_realdata() { return access((realdata + "/EXPECTED.tsv").c_str(), R_OK)
 
 }  // namespace
 
-TEST(RealData, EachScenarioDecodesToTheKnownLayers)
-{
-    if (!have_realdata())
-        GTEST_SKIP() << "the real scenario files are not at " << realdata;
+TEST(RealData, EachScenarioDecodesToTheKnownLayers) {
+    if (!have_realdata()) GTEST_SKIP() << "the real scenario files are not at " << realdata;
     const std::vector<Expected> rows = read_expected();
     ASSERT_FALSE(rows.empty()) << "EXPECTED.tsv has no rows";
     for (const Expected& row : rows) {
@@ -65,8 +59,7 @@ TEST(RealData, EachScenarioDecodesToTheKnownLayers)
         // file, so such a scenario is copied as .ini.
         std::string name = row.file;
         const std::string extension = upper(name.substr(name.size() - 4));
-        if (extension == ".MAP" || extension == ".OVL")
-            name = name.substr(0, name.size() - 4) + ".ini";
+        if (extension == ".MAP" || extension == ".OVL") name = name.substr(0, name.size() - 4) + ".ini";
         write_file(dir.file(name), read_text(realdata + "/" + row.file));
 
         const ProgramResult result = run_program(ULVANE_PROGRAM, {guard + name}, dir.path());
@@ -81,13 +74,10 @@ TEST(RealData, EachScenarioDecodesToTheKnownLayers)
     }
 }
 
-TEST(RealData, AScenarioNamedLikeItsMapFileIsLeftAlone)
-{
-    if (!have_realdata())
-        GTEST_SKIP() << "the real scenario files are not at " << realdata;
+TEST(RealData, AScenarioNamedLikeItsMapFileIsLeftAlone) {
+    if (!have_realdata()) GTEST_SKIP() << "the real scenario files are not at " << realdata;
     const std::string name = "small-temperate-lf.map";
-    if (access((realdata + "/" + name).c_str(), R_OK) != 0)
-        GTEST_SKIP() << name << " is not in " << realdata;
+    if (access((realdata + "/" + name).c_str(), R_OK) != 0) GTEST_SKIP() << name << " is not in " << realdata;
     TempDir dir;
     const std::string original = read_text(realdata + "/" + name);
     write_file(dir.file(name), original);

@@ -6,8 +6,7 @@
 
 #include "tests/decoder/support/sha256.h"
 
-TEST(Sha256, MatchesPublishedVectors)
-{
+TEST(Sha256, MatchesPublishedVectors) {
     struct Case {
         std::string input;
         const char* digest;

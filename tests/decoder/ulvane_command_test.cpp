@@ -1,7 +1,7 @@
 // The ulvane program as the user runs it: in a folder of its own, checking
 // its files, its standard error and its exit status.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,11 +26,9 @@ using Files = std::map<std::string, std::string>;
 
 const std::string guard = ULVANE_GUARD;
 
-std::string lower(std::string s)
-{
+std::string lower(std::string s) {
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
@@ -41,68 +39,55 @@ std::string as_text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
 // The layers every scenario here holds; the map layer has the bytes of line
 // ends and Ctrl-Z in it, which a text-mode write would change.
-const Bytes& map_layer()
-{
+const Bytes& map_layer() {
     static const Bytes layer = [] {
         Bytes l = game_like_map_layer(1);
-        for (size_t i = 100; i < 40000; i += 997)
-            l[i] = static_cast<uint8_t>(i % 3 == 0 ? 13 : i % 3 == 1 ? 10 : 26);
+        for (size_t i = 100; i < 40000; i += 997) l[i] = static_cast<uint8_t>(i % 3 == 0 ? 13 : i % 3 == 1 ? 10 : 26);
         return l;
     }();
     return layer;
 }
-const Bytes& overlay_layer()
-{
+const Bytes& overlay_layer() {
     static const Bytes layer = game_like_overlay_layer(1);
     return layer;
 }
 
-std::string scenario(const std::string& line_end = "\r\n")
-{
+std::string scenario(const std::string& line_end = "\r\n") {
     return scenario_with_packs(map_layer(), overlay_layer(), line_end);
 }
 
 // A scenario whose packs are given as decoded bytes, for damaged packs.
-std::string scenario_with_pack_bytes(const Bytes& map_pack, const Bytes& overlay_pack)
-{
+std::string scenario_with_pack_bytes(const Bytes& map_pack, const Bytes& overlay_pack) {
     return "[Map]\r\nX=1\r\n\r\n" + pack_section(PackKind::map, map_pack) + "\r\n" +
            pack_section(PackKind::overlay, overlay_pack) + "\r\n[Units]\r\n";
 }
 
 // Six chunks of the end command alone.
-Bytes empty_pack(size_t chunks)
-{
+Bytes empty_pack(size_t chunks) {
     Bytes pack;
-    for (size_t k = 0; k < chunks; ++k)
-        pack.insert(pack.end(), {0x01, 0x00, 0x00, 0x20, 0x80});
+    for (size_t k = 0; k < chunks; ++k) pack.insert(pack.end(), {0x01, 0x00, 0x00, 0x20, 0x80});
     return pack;
 }
 
 // Replaces "@" by the folder's path.
-std::string in_dir(std::string s, const std::string& dir)
-{
+std::string in_dir(std::string s, const std::string& dir) {
     const size_t at = s.find('@');
     return at == std::string::npos ? s : s.replace(at, 1, dir);
 }
 
-ProgramResult ulvane(const std::vector<std::string>& arguments, const TempDir& dir)
-{
+ProgramResult ulvane(const std::vector<std::string>& arguments, const TempDir& dir) {
     std::vector<std::string> args;
-    for (const std::string& a : arguments)
-        args.push_back(in_dir(a, dir.path()));
+    for (const std::string& a : arguments) args.push_back(in_dir(a, dir.path()));
     return run_program(ULVANE_PROGRAM, args, dir.path());
 }
 
-void create(const TempDir& dir, const Files& files)
-{
-    for (const auto& [name, contents] : files)
-        write_file(dir.file(name), contents);
+void create(const TempDir& dir, const Files& files) {
+    for (const auto& [name, contents] : files) write_file(dir.file(name), contents);
 }
 
 }  // namespace
 
-TEST(UlvaneCommand, FailuresPrintTheirWordsAndWriteNothing)
-{
+TEST(UlvaneCommand, FailuresPrintTheirWordsAndWriteNothing) {
     // Stale layer files beside the scenario must survive every failure.
     const Files stale = {{"SCEN.MAP", "old map"}, {"SCEN.OVL", "old overlay"}};
     const std::string good = scenario();
@@ -127,40 +112,76 @@ TEST(UlvaneCommand, FailuresPrintTheirWordsAndWriteNothing)
         {"a wrong guard word does nothing", with({{"scen.ini", good}}), {wrong_guard() + "scen.ini"}, 0, ""},
         {"shorter than the guard word", with({{"scen.ini", good}}), {guard.substr(0, 3)}, 0, ""},
         {"the guard word alone", with({{"scen.ini", good}}), {guard}, 1, "ulvane: Illegal function call\n"},
-        {"a path shorter than four characters", with({{"a.i", good}}), {guard + "a.i"}, 1,
+        {"a path shorter than four characters",
+         with({{"a.i", good}}),
+         {guard + "a.i"},
+         1,
          "ulvane: A.I: Illegal function call\n"},
-        {"a blank after the guard word", with({{"scen.ini", good}, {" scen.ini", good}}), {guard, "scen.ini"}, 1,
+        {"a blank after the guard word",
+         with({{"scen.ini", good}, {" scen.ini", good}}),
+         {guard, "scen.ini"},
+         1,
          "ulvane:  SCEN.INI: Bad file name\n"},
         {"no such file", with({{"scen.ini", good}}), {guard + "other.ini"}, 1, "ulvane: OTHER.INI: File not found\n"},
-        {"no such folder", with({{"scen.ini", good}}), {guard + "maps/scen.ini"}, 1,
+        {"no such folder",
+         with({{"scen.ini", good}}),
+         {guard + "maps/scen.ini"},
+         1,
          "ulvane: MAPS/SCEN.INI: File not found\n"},
-        {"a folder on the way is a file", with({{"scen.ini", good}}), {guard + "scen.ini/scen.ini"}, 1,
+        {"a folder on the way is a file",
+         with({{"scen.ini", good}}),
+         {guard + "scen.ini/scen.ini"},
+         1,
          "ulvane: SCEN.INI/SCEN.INI: File not found\n"},
-        {"no map pack", with({{"scen.ini", "[Map]\r\nX=1\r\n"}}), {guard + "scen.ini"}, 1,
+        {"no map pack",
+         with({{"scen.ini", "[Map]\r\nX=1\r\n"}}),
+         {guard + "scen.ini"},
+         1,
          "ulvane: SCEN.INI: [MapPack]: Input past end of file\n"},
         {"no overlay pack: the map pack is not written either",
          with({{"scen.ini", "[Map]\r\nX=1\r\n" + pack_section(PackKind::map, empty_pack(6)) + "[Units]\r\n"}}),
-         {guard + "scen.ini"}, 1, "ulvane: SCEN.INI: [OverlayPack]: Input past end of file\n"},
-        {"a header in other letters' case", with({{"scen.ini", lower(good)}}), {guard + "scen.ini"}, 1,
+         {guard + "scen.ini"},
+         1,
+         "ulvane: SCEN.INI: [OverlayPack]: Input past end of file\n"},
+        {"a header in other letters' case",
+         with({{"scen.ini", lower(good)}}),
+         {guard + "scen.ini"},
+         1,
          "ulvane: SCEN.INI: [MapPack]: Input past end of file\n"},
         {"an overlay pack shorter than its chunk headers",
-         with({{"scen.ini", scenario_with_pack_bytes(empty_pack(6), empty_pack(1))}}), {guard + "scen.ini"}, 1,
+         with({{"scen.ini", scenario_with_pack_bytes(empty_pack(6), empty_pack(1))}}),
+         {guard + "scen.ini"},
+         1,
          "ulvane: SCEN.OVL: chunk 2: Illegal function call\n"},
         {"a map chunk that expands too far",
-         with({{"scen.ini", scenario_with_pack_bytes(too_long_fill, empty_pack(2))}}), {guard + "scen.ini"}, 1,
+         with({{"scen.ini", scenario_with_pack_bytes(too_long_fill, empty_pack(2))}}),
+         {guard + "scen.ini"},
+         1,
          "ulvane: SCEN.MAP: chunk 1: Malformed chunk: expands past 8192 bytes\n"},
         {"an overlay chunk whose end lies past its length",
-         with({{"scen.ini", scenario_with_pack_bytes(empty_pack(6), [&] {
-                    Bytes p = empty_pack(1);
-                    p.insert(p.end(), no_end.begin(), no_end.end());
-                    return p;
-                }())}}),
-         {guard + "scen.ini"}, 1, "ulvane: SCEN.OVL: chunk 2: Malformed chunk: no end command within the chunk's bytes\n"},
-        {"a scenario named .map would be overwritten", {{"x.map", good}}, {guard + "x.map"}, 1,
+         with({{"scen.ini", scenario_with_pack_bytes(empty_pack(6),
+                                                     [&] {
+                                                         Bytes p = empty_pack(1);
+                                                         p.insert(p.end(), no_end.begin(), no_end.end());
+                                                         return p;
+                                                     }())}}),
+         {guard + "scen.ini"},
+         1,
+         "ulvane: SCEN.OVL: chunk 2: Malformed chunk: no end command within the chunk's bytes\n"},
+        {"a scenario named .map would be overwritten",
+         {{"x.map", good}},
+         {guard + "x.map"},
+         1,
          "ulvane: x.map: Refused: this layer file would overwrite the scenario itself; nothing written\n"},
-        {"a scenario named .ovl would be overwritten", {{"y.OvL", good}}, {guard + "Y.ovl"}, 1,
+        {"a scenario named .ovl would be overwritten",
+         {{"y.OvL", good}},
+         {guard + "Y.ovl"},
+         1,
          "ulvane: y.OvL: Refused: this layer file would overwrite the scenario itself; nothing written\n"},
-        {"the layer file's name is a folder", {{"scen.ini", good}, {"SCEN.MAP/keep", "kept"}}, {guard + "scen.ini"}, 1,
+        {"the layer file's name is a folder",
+         {{"scen.ini", good}, {"SCEN.MAP/keep", "kept"}},
+         {guard + "scen.ini"},
+         1,
          "ulvane: SCEN.MAP: Cannot write the file (Is a directory)\n"},
     };
     for (const Case& c : cases) {
@@ -174,8 +195,7 @@ TEST(UlvaneCommand, FailuresPrintTheirWordsAndWriteNothing)
     }
 }
 
-TEST(UlvaneCommand, HostileInputsAndWriteFailuresChangeNothing)
-{
+TEST(UlvaneCommand, HostileInputsAndWriteFailuresChangeNothing) {
     const std::string good = scenario();
     const Files old_layers = {{"SCEN.MAP", "old map"}, {"SCEN.OVL", "old overlay"}};
     auto fifo = [](const TempDir& dir) { ASSERT_EQ(mkfifo(dir.file("scen.ini").c_str(), 0600), 0); };
@@ -189,14 +209,24 @@ TEST(UlvaneCommand, HostileInputsAndWriteFailuresChangeNothing)
     };
     const Case cases[] = {
         // The .MAP is written first, so a failing .OVL must undo nothing.
-        {"the overlay file's name is a folder", {{"scen.ini", good}, {"SCEN.MAP", "old map"}, {"SCEN.OVL/keep", "x"}},
-         nullptr, "scen.ini", 0, "ulvane: SCEN.OVL: Cannot write the file (Is a directory)\n"},
-        {"a size limit below the map file", [&] {
+        {"the overlay file's name is a folder",
+         {{"scen.ini", good}, {"SCEN.MAP", "old map"}, {"SCEN.OVL/keep", "x"}},
+         nullptr,
+         "scen.ini",
+         0,
+         "ulvane: SCEN.OVL: Cannot write the file (Is a directory)\n"},
+        {"a size limit below the map file",
+         [&] {
              Files f = old_layers;
              f["scen.ini"] = good;
              return f;
-         }(), nullptr, "scen.ini", 20000, "ulvane: SCEN.MAP: Cannot write the file (File too large)\n"},
-        {"a folder as the scenario", {{"scen.ini/x", good}}, nullptr, "scen.ini", 0,
+         }(),
+         nullptr, "scen.ini", 20000, "ulvane: SCEN.MAP: Cannot write the file (File too large)\n"},
+        {"a folder as the scenario",
+         {{"scen.ini/x", good}},
+         nullptr,
+         "scen.ini",
+         0,
          "ulvane: SCEN.INI: Cannot read the file (not a regular file)\n"},
         {"a FIFO nobody writes", old_layers, fifo, "scen.ini", 0,
          "ulvane: SCEN.INI: Cannot read the file (not a regular file)\n"},
@@ -206,11 +236,9 @@ TEST(UlvaneCommand, HostileInputsAndWriteFailuresChangeNothing)
     for (const Case& c : cases) {
         TempDir dir;
         create(dir, c.files);
-        if (c.make)
-            c.make(dir);
+        if (c.make) c.make(dir);
         const Files before = snapshot(dir.path());
-        const ProgramResult result =
-            run_program(ULVANE_PROGRAM, {guard + c.argument}, dir.path(), c.file_size_limit);
+        const ProgramResult result = run_program(ULVANE_PROGRAM, {guard + c.argument}, dir.path(), c.file_size_limit);
         EXPECT_EQ(result.exit_status, 1) << c.name;
         EXPECT_EQ(result.standard_error, c.message) << c.name;
         EXPECT_TRUE(snapshot(dir.path()) == before) << c.name << ": the folder changed";
@@ -218,8 +246,7 @@ TEST(UlvaneCommand, HostileInputsAndWriteFailuresChangeNothing)
 }
 
 // A disk with room for the new .MAP but not for the .OVL beside it.
-TEST(UlvaneCommand, ADiskThatHoldsTheMapFileOnlyChangesNothing)
-{
+TEST(UlvaneCommand, ADiskThatHoldsTheMapFileOnlyChangesNothing) {
     TempDir dir;
     const std::string disk = dir.file("disk");
     ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
@@ -240,8 +267,7 @@ TEST(UlvaneCommand, ADiskThatHoldsTheMapFileOnlyChangesNothing)
     EXPECT_TRUE(after == before) << "the disk changed";
 }
 
-TEST(UlvaneCommand, LayerFilesKeepTheirLinksAndModes)
-{
+TEST(UlvaneCommand, LayerFilesKeepTheirLinksAndModes) {
     TempDir dir;
     write_file(dir.file("scen.ini"), scenario());
     write_file(dir.file("layers/real.map"), std::string("old"));
@@ -262,8 +288,7 @@ TEST(UlvaneCommand, LayerFilesKeepTheirLinksAndModes)
     EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
-TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles)
-{
+TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles) {
     const std::string good = scenario();
     struct Case {
         const char* name;
@@ -276,32 +301,61 @@ TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles)
         {"CR LF line ends", {{"scen.ini", good}}, {guard + "scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
         {"LF line ends", {{"scen.ini", scenario("\n")}}, {guard + "scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
         {"CR line ends", {{"scen.ini", scenario("\r")}}, {guard + "scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
-        {"the guard word typed in small letters", {{"scen.ini", good}}, {lower(guard) + "scen.ini"}, "SCEN.MAP",
+        {"the guard word typed in small letters",
+         {{"scen.ini", good}},
+         {lower(guard) + "scen.ini"},
+         "SCEN.MAP",
          "SCEN.OVL"},
         {"blanks around the argument", {{"scen.ini", good}}, {"  " + guard + "scen.ini  "}, "SCEN.MAP", "SCEN.OVL"},
         {"the argument ends at a CR", {{"scen.ini", good}}, {guard + "scen.ini\rjunk"}, "SCEN.MAP", "SCEN.OVL"},
-        {"arguments joined by a space", {{"my scen.ini", good}}, {guard + "my", "scen.ini"}, "MY SCEN.MAP",
+        {"arguments joined by a space",
+         {{"my scen.ini", good}},
+         {guard + "my", "scen.ini"},
+         "MY SCEN.MAP",
          "MY SCEN.OVL"},
         // The name as typed wins over its case variants, then its capitals.
-        {"the exact name wins over a case variant", {{"scen.ini", good}, {"Scen.ini", "[Map]\r\n"}},
-         {guard + "scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
-        {"the other exact name wins too", {{"Scen.ini", good}, {"scen.ini", "[Map]\r\n"}}, {guard + "Scen.ini"},
-         "SCEN.MAP", "SCEN.OVL"},
-        {"capitals before other variants", {{"SCEN.INI", good}, {"Scen.ini", "[Map]\r\n"}}, {guard + "scen.ini"},
-         "SCEN.MAP", "SCEN.OVL"},
-        {"the folder named is the one written", {{"maps/scen.ini", good}, {"Maps/scen.ini", "[Map]\r\n"}},
-         {guard + "maps/scen.ini"}, "maps/SCEN.MAP", "maps/SCEN.OVL"},
-        {"and the other one", {{"Maps/scen.ini", good}, {"maps/scen.ini", "[Map]\r\n"}},
-         {guard + "Maps/scen.ini"}, "Maps/SCEN.MAP", "Maps/SCEN.OVL"},
+        {"the exact name wins over a case variant",
+         {{"scen.ini", good}, {"Scen.ini", "[Map]\r\n"}},
+         {guard + "scen.ini"},
+         "SCEN.MAP",
+         "SCEN.OVL"},
+        {"the other exact name wins too",
+         {{"Scen.ini", good}, {"scen.ini", "[Map]\r\n"}},
+         {guard + "Scen.ini"},
+         "SCEN.MAP",
+         "SCEN.OVL"},
+        {"capitals before other variants",
+         {{"SCEN.INI", good}, {"Scen.ini", "[Map]\r\n"}},
+         {guard + "scen.ini"},
+         "SCEN.MAP",
+         "SCEN.OVL"},
+        {"the folder named is the one written",
+         {{"maps/scen.ini", good}, {"Maps/scen.ini", "[Map]\r\n"}},
+         {guard + "maps/scen.ini"},
+         "maps/SCEN.MAP",
+         "maps/SCEN.OVL"},
+        {"and the other one",
+         {{"Maps/scen.ini", good}, {"maps/scen.ini", "[Map]\r\n"}},
+         {guard + "Maps/scen.ini"},
+         "Maps/SCEN.MAP",
+         "Maps/SCEN.OVL"},
         {"layer files of other case are replaced, not joined",
-         {{"scen.ini", good}, {"scen.map", "old"}, {"Scen.Ovl", "old"}}, {guard + "scen.ini"}, "scen.map",
+         {{"scen.ini", good}, {"scen.map", "old"}, {"Scen.Ovl", "old"}},
+         {guard + "scen.ini"},
+         "scen.map",
          "Scen.Ovl"},
-        {"folders found without regard to case", {{"Maps/Scen.ini", good}}, {guard + "maps/scen.ini"},
-         "Maps/SCEN.MAP", "Maps/SCEN.OVL"},
+        {"folders found without regard to case",
+         {{"Maps/Scen.ini", good}},
+         {guard + "maps/scen.ini"},
+         "Maps/SCEN.MAP",
+         "Maps/SCEN.OVL"},
         {"an absolute path", {{"scen.ini", good}}, {guard + "@/scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
         {"a path without extension still loses four characters", {{"scen", good}}, {guard + "scen"}, ".MAP", ".OVL"},
-        {"a Ctrl-Z after the packs ends the file", {{"scen.ini", good + "\x1a[MapPack]\r\n1=AAAA\r\n"}},
-         {guard + "scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
+        {"a Ctrl-Z after the packs ends the file",
+         {{"scen.ini", good + "\x1a[MapPack]\r\n1=AAAA\r\n"}},
+         {guard + "scen.ini"},
+         "SCEN.MAP",
+         "SCEN.OVL"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -317,7 +371,6 @@ TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles)
         const Files after = snapshot(dir.path());
         EXPECT_TRUE(after == expected) << c.name;
         for (const auto& [name, contents] : after)
-            if (!expected.count(name))
-                ADD_FAILURE() << c.name << ": unexpected file " << name;
+            if (!expected.count(name)) ADD_FAILURE() << c.name << ": unexpected file " << name;
     }
 }

@@ -21,9 +21,9 @@ TEST(CellInspector, HeadingAndLabels) {
         int labels;
     };
     const Case cases[] = {
-        {mode_buildings, 640, 7}, {mode_vehicles, 640, 6},    {mode_infantry, 640, 6},
-        {mode_ships, 660, 6},     {mode_base, 660, 1},        {mode_cell_trigger, 620, 1},
-        {mode_waypoints, 640, 1}, {mode_terrain, 630, 1},     {mode_smudge, 650, 2},
+        {mode_buildings, 640, 7}, {mode_vehicles, 640, 6}, {mode_infantry, 640, 6},
+        {mode_ships, 660, 6},     {mode_base, 660, 1},     {mode_cell_trigger, 620, 1},
+        {mode_waypoints, 640, 1}, {mode_terrain, 630, 1},  {mode_smudge, 650, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -64,22 +64,51 @@ TEST(CellInspector, BoxesShowTheObjectOfTheMode) {
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {"building", mode_buildings, buildings_boxes, 7,
+        {"building",
+         mode_buildings,
+         buildings_boxes,
+         7,
          [](CellContents& c) { c.structure = {2, 200, 1, 64, 2, 0, 1}; },
          {"WEAP", "Greece", "200", "64", "beta", "0", "1"}},
-        {"vehicle", mode_vehicles, vehicles_boxes, 6, [](CellContents& c) { c.vehicle = {0, 256, 19, 0, 0, 22}; },
+        {"vehicle",
+         mode_vehicles,
+         vehicles_boxes,
+         6,
+         [](CellContents& c) { c.vehicle = {0, 256, 19, 0, 0, 22}; },
          {"4TNK", "Multi8", "256", "0", "None", "Harmless"}},
-        {"infantry", mode_infantry, infantry_boxes, 6, [](CellContents& c) { c.infantry[0] = {23, 5, 8, 96, 3, 10}; },
+        {"infantry",
+         mode_infantry,
+         infantry_boxes,
+         6,
+         [](CellContents& c) { c.infantry[0] = {23, 5, 8, 96, 3, 10}; },
          {"CHAN", "GoodGuy", "5", "96", "gamma", "Area Guard"}},
-        {"ship", mode_ships, ships_boxes, 6, [](CellContents& c) { c.ship = {4, 1, 2, 3, 1, 5}; },
+        {"ship",
+         mode_ships,
+         ships_boxes,
+         6,
+         [](CellContents& c) { c.ship = {4, 1, 2, 3, 1, 5}; },
          {"PT", "USSR", "1", "3", "alpha", "Guard"}},
         {"base", mode_base, base_box, 1, [](CellContents& c) { c.base.type = 86; }, {"LAR2"}},
-        {"cell trigger None", mode_cell_trigger, cell_trigger_box, 1, [](CellContents& c) { c.cell_trigger.trigger = 0; },
+        {"cell trigger None",
+         mode_cell_trigger,
+         cell_trigger_box,
+         1,
+         [](CellContents& c) { c.cell_trigger.trigger = 0; },
          {"None"}},
         {"waypoint", mode_waypoints, waypoint_box, 1, [](CellContents& c) { c.waypoint = 98; }, {"98"}},
         {"terrain", mode_terrain, terrain_box, 1, [](CellContents& c) { c.terrain.type = 34; }, {"ICE05"}},
-        {"smudge", mode_smudge, smudge_boxes, 2, [](CellContents& c) { c.smudge = {11, 0, 4}; }, {"SC6", "4"}},
-        {"negative numbers are signed", mode_buildings, buildings_boxes, 7,
+        {"smudge",
+         mode_smudge,
+         smudge_boxes,
+         2,
+         [](CellContents& c) {
+             c.smudge = {11, 0, 4};
+         },
+         {"SC6", "4"}},
+        {"negative numbers are signed",
+         mode_buildings,
+         buildings_boxes,
+         7,
          [](CellContents& c) { c.structure = {0, -5, 0, -2, 0, 7, 9}; },
          {"ATEK", "Spain", "-5", "-2", "None", "7", "9"}},
     };
@@ -118,7 +147,10 @@ TEST(CellInspector, AbsentObjectsAndNoCellGiveEmptyBoxes) {
     const Case cases[] = {
         {mode_buildings, buildings_boxes, 7, [](CellContents& c) { c.structure = {}; }},
         {mode_vehicles, vehicles_boxes, 6, [](CellContents& c) { c.vehicle = {}; }},
-        {mode_infantry, infantry_boxes, 6, [](CellContents& c) { for (MobileRecord& s : c.infantry) s = {}; }},
+        {mode_infantry, infantry_boxes, 6,
+         [](CellContents& c) {
+             for (MobileRecord& s : c.infantry) s = {};
+         }},
         {mode_ships, ships_boxes, 6, [](CellContents& c) { c.ship = {}; }},
         {mode_base, base_box, 1, [](CellContents& c) { c.base = {}; }},
         {mode_cell_trigger, cell_trigger_box, 1, [](CellContents& c) { c.cell_trigger = {}; }},
@@ -180,7 +212,8 @@ TEST(CellInspector, ModeSwitchShowsTheNewWindowOnly) {
     // Infantry window came.
     for (int y = 120; y < 350; y += 7)
         for (int x = 570; x < 795; x += 5)
-            ASSERT_EQ(h.display().pixel(x, y), empty_screen[static_cast<size_t>(y) * display_width + x]) << x << "," << y;
+            ASSERT_EQ(h.display().pixel(x, y), empty_screen[static_cast<size_t>(y) * display_width + x])
+                << x << "," << y;
     h.switch_to(mode_buildings);
     EXPECT_EQ(h.box(buildings_boxes).label(), "HBOX");
 }
@@ -188,7 +221,8 @@ TEST(CellInspector, ModeSwitchShowsTheNewWindowOnly) {
 TEST(CellInspector, WindowThatCannotSaveIsReported) {
     class Unsavable : public Window {
     public:
-        explicit Unsavable(const Surface& t) : Window(t, 580, 20, 205, 80, WindowFrame::framed, WindowSaving::saves_beneath) {}
+        explicit Unsavable(const Surface& t)
+            : Window(t, 580, 20, 205, 80, WindowFrame::framed, WindowSaving::saves_beneath) {}
         ConsoleFailure show(Screen&) override { return ConsoleFailure({"no memory\n"}, 2); }
     };
     EditHarness h;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/edit/edit_context.h"
+#include "editor/ui/platform/key_codes.h"
 #include "tests/support/test_platform.h"
 #include "tests/support/test_screen.h"
-#include "editor/ui/platform/key_codes.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::edit;

@@ -113,33 +113,69 @@ struct Saved {
 };
 
 std::string saved_with_triggers(const Saved& s) {
-    return crlf(";edit test\n\n"
-                "[Basic]\nName=Edit test\n\n"
-                "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
-                "[Trigs]\nalpha=0,0,0,0\nbeta=0,0,0,0\n\n"
-                "[Waypoints]\n" + s.waypoints + "\n"
-                "[STRUCTURES]\n" + s.structures + "\n"
-                "[UNITS]\n" + s.units + "\n"
-                "[INFANTRY]\n" + s.infantry + "\n"
-                "[SHIPS]\n" + s.ships + "\n"
-                "[Base]\n" + s.base + "\n"
-                "[CellTriggers]\n" + s.cell_triggers + "\n"
-                "[TERRAIN]\n" + s.terrain + "\n"
-                "[SMUDGE]\n" + s.smudge + "\n");
+    return crlf(
+        ";edit test\n\n"
+        "[Basic]\nName=Edit test\n\n"
+        "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
+        "[Trigs]\nalpha=0,0,0,0\nbeta=0,0,0,0\n\n"
+        "[Waypoints]\n" +
+        s.waypoints +
+        "\n"
+        "[STRUCTURES]\n" +
+        s.structures +
+        "\n"
+        "[UNITS]\n" +
+        s.units +
+        "\n"
+        "[INFANTRY]\n" +
+        s.infantry +
+        "\n"
+        "[SHIPS]\n" +
+        s.ships +
+        "\n"
+        "[Base]\n" +
+        s.base +
+        "\n"
+        "[CellTriggers]\n" +
+        s.cell_triggers +
+        "\n"
+        "[TERRAIN]\n" +
+        s.terrain +
+        "\n"
+        "[SMUDGE]\n" +
+        s.smudge + "\n");
 }
 
 std::string saved_without_triggers(const Saved& s) {
-    return crlf(";edit test\n\n"
-                "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
-                "[Waypoints]\n" + s.waypoints + "\n"
-                "[STRUCTURES]\n" + s.structures + "\n"
-                "[UNITS]\n" + s.units + "\n"
-                "[INFANTRY]\n" + s.infantry + "\n"
-                "[SHIPS]\n" + s.ships + "\n"
-                "[Base]\n" + s.base + "\n"
-                "[CellTriggers]\n" + s.cell_triggers + "\n"
-                "[TERRAIN]\n" + s.terrain + "\n"
-                "[SMUDGE]\n" + s.smudge + "\n");
+    return crlf(
+        ";edit test\n\n"
+        "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
+        "[Waypoints]\n" +
+        s.waypoints +
+        "\n"
+        "[STRUCTURES]\n" +
+        s.structures +
+        "\n"
+        "[UNITS]\n" +
+        s.units +
+        "\n"
+        "[INFANTRY]\n" +
+        s.infantry +
+        "\n"
+        "[SHIPS]\n" +
+        s.ships +
+        "\n"
+        "[Base]\n" +
+        s.base +
+        "\n"
+        "[CellTriggers]\n" +
+        s.cell_triggers +
+        "\n"
+        "[TERRAIN]\n" +
+        s.terrain +
+        "\n"
+        "[SMUDGE]\n" +
+        s.smudge + "\n");
 }
 
 // Key lines.
@@ -230,11 +266,11 @@ Font EditorScripts::font_;
 Surface EditorScripts::up_, EditorScripts::down_;
 
 TEST_F(EditorScripts, BuildingWithOwnerAndNumbers) {
-    const std::string script = insert +                                        // ATEK, Spain, alpha
-                               click_box(1) + down + down + enter +            // Owner: USSR
-                               click_box(2) + backspace + backspace + backspace + digits("300") + enter +
-                               click_box(3) + digits("64") + enter +           // Facing "064"
-                               click_box(5) + digits("5") + enter +            // Unknown "05" is stored as 1
+    const std::string script = insert +                              // ATEK, Spain, alpha
+                               click_box(1) + down + down + enter +  // Owner: USSR
+                               click_box(2) + backspace + backspace + backspace + digits("300") + enter + click_box(3) +
+                               digits("64") + enter +                // Facing "064"
+                               click_box(5) + digits("5") + enter +  // Unknown "05" is stored as 1
                                save_and_exit;
     Saved s;
     s.structures = "0=USSR,ATEK,256,2570,64,alpha,1,0\n";
@@ -243,8 +279,8 @@ TEST_F(EditorScripts, BuildingWithOwnerAndNumbers) {
 }
 
 TEST_F(EditorScripts, PlaceInEveryModeAndDeleteAgain) {
-    std::string script = insert +                                  // ATEK with trigger alpha
-                         click_box(4) + up + escape;               // triggers list left on None
+    std::string script = insert +                     // ATEK with trigger alpha
+                         click_box(4) + up + escape;  // triggers list left on None
     const char* mode_keys[] = {"0x2F76", "0x1769", "0x1F73", "0x2D78", "0x2E63", "0x1177", "0x1474", "0x326D"};
     for (const char* mode : mode_keys) script += key(mode) + insert;
     // On the next cell every kind is placed and deleted again.
@@ -266,12 +302,12 @@ TEST_F(EditorScripts, PlaceInEveryModeAndDeleteAgain) {
 
 TEST_F(EditorScripts, WaypointsAndNoTriggers) {
     const int c = cell_of_view(5, 3), d = cell_of_view(7, 3);
-    const std::string script = key("0x2E63") + insert +            // no trigger to place
-                               key("0x1177") + insert +            // the home cell has 98 already
-                               click_cell(3, 3) + insert +         // 4
-                               click_cell(5, 3) + insert +         // 5
-                               click_cell(3, 3) + erase +          // 4 is free again
-                               click_cell(7, 3) + insert +         // 4
+    const std::string script = key("0x2E63") + insert +                          // no trigger to place
+                               key("0x1177") + insert +                          // the home cell has 98 already
+                               click_cell(3, 3) + insert +                       // 4
+                               click_cell(5, 3) + insert +                       // 5
+                               click_cell(3, 3) + erase +                        // 4 is free again
+                               click_cell(7, 3) + insert +                       // 4
                                click_box(0) + backspace + digits("2") + enter +  // 2 moves here, 4 is free
                                save_and_exit;
     Saved s;
@@ -282,12 +318,12 @@ TEST_F(EditorScripts, WaypointsAndNoTriggers) {
 TEST_F(EditorScripts, InfantrySubPositions) {
     const std::string square_3 = "click 635 303  # bottom left square\n";
     const std::string centre = "click 660 280  # centre square\n";
-    const std::string script = key("0x1769") + insert +            // E1 in the centre
-                               square_3 + insert +                 // E1 bottom left
+    const std::string script = key("0x1769") + insert +              // E1 in the centre
+                               square_3 + insert +                   // E1 bottom left
                                click_box(0) + down + down + enter +  // it becomes E3
-                               centre + erase +                    // the centre is empty again
-                               click_cell(1, 1) +                  // shown anew: bottom left is chosen
-                               click_box(1) + down + enter +       // its owner: Greece
+                               centre + erase +                      // the centre is empty again
+                               click_cell(1, 1) +                    // shown anew: bottom left is chosen
+                               click_box(1) + down + enter +         // its owner: Greece
                                save_and_exit;
     Saved s;
     s.infantry = "0=Greece,E3,256,2570,3,Sleep,0,alpha\n";
@@ -296,18 +332,22 @@ TEST_F(EditorScripts, InfantrySubPositions) {
 }
 
 TEST_F(EditorScripts, PickersScrollAndKeepTheirHighlight) {
-    const std::string script = insert +                                   // ATEK at home
-                               click_box(0) + page_down + enter +         // STEK, the first entry of the next page
-                               click_cell(3, 3) + insert +                // STEK: the list stays on it
+    const std::string script = insert +                            // ATEK at home
+                               click_box(0) + page_down + enter +  // STEK, the first entry of the next page
+                               click_cell(3, 3) + insert +         // STEK: the list stays on it
                                click_box(0) + click_structures_down_arrow() + escape +  // CYCL highlighted, cancelled
-                               click_cell(5, 3) + insert +                // CYCL
-                               click_box(1) + page_down + page_down + page_up +  // the houses list never scrolls
-                               click_row(3) +                             // England
+                               click_cell(5, 3) + insert +                              // CYCL
+                               click_box(1) + page_down + page_down + page_up +         // the houses list never scrolls
+                               click_row(3) +                                           // England
                                save_and_exit;
     Saved s;
-    s.structures = "0=Spain,STEK,256,2570,0,alpha,0,0\n"
-                   "1=Spain,STEK,256," + std::to_string(cell_of_view(3, 3)) + ",0,alpha,0,0\n"
-                   "2=England,CYCL,256," + std::to_string(cell_of_view(5, 3)) + ",0,alpha,0,0\n";
+    s.structures =
+        "0=Spain,STEK,256,2570,0,alpha,0,0\n"
+        "1=Spain,STEK,256," +
+        std::to_string(cell_of_view(3, 3)) +
+        ",0,alpha,0,0\n"
+        "2=England,CYCL,256," +
+        std::to_string(cell_of_view(5, 3)) + ",0,alpha,0,0\n";
     s.base = "Player=England\nCount=0\n";
     EXPECT_EQ(run_editor("pickers", with_triggers, script), saved_with_triggers(s));
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/edit/edit_harness.h"
 #include "editor/edit/placement.h"
+#include "tests/edit/edit_harness.h"
 
 using namespace vorlex::edit;
 
@@ -17,7 +17,9 @@ class UnsavableWindow : public Window {
 public:
     explicit UnsavableWindow(const Surface& texture)
         : Window(texture, 570, 60, 120, 60, WindowFrame::framed, WindowSaving::saves_beneath) {}
-    ConsoleFailure show(Screen&) override { return ConsoleFailure({"Could not allocate memory for window buffer :( \n"}, 2); }
+    ConsoleFailure show(Screen&) override {
+        return ConsoleFailure({"Could not allocate memory for window buffer :( \n"}, 2);
+    }
 };
 
 // Font rows are 8 pixels high and 2 apart, the first at y = 50.
@@ -37,12 +39,16 @@ TEST(PickFromList, KeysAndArrows) {
         {"the keypad Page Down does the same", picker_structures, key_line(0x5100) + key_line(key_escape), -1, 19, 0},
         {"a click on the down arrow pages down and keeps the list open", picker_structures,
          "DOWN_ARROW" + key_line(key_escape), -1, 19, 0},
-        {"the up arrow pages back", picker_structures, "DOWN_ARROW" "DOWN_ARROW" "UP_ARROW" + key_line(key_enter), 19,
-         19, 0},
+        {"the up arrow pages back", picker_structures,
+         "DOWN_ARROW"
+         "DOWN_ARROW"
+         "UP_ARROW" +
+             key_line(key_enter),
+         19, 19, 0},
         {"Down moves the highlight, Enter chooses it", picker_structures,
          key_line(key_down) + key_line(key_down) + key_line(0x5000) + key_line(key_enter), 3, 0, 3},
-        {"Down at the last row scrolls by one", picker_structures,
-         std::string(20, '.') + key_line(key_escape), -1, 1, 19},
+        {"Down at the last row scrolls by one", picker_structures, std::string(20, '.') + key_line(key_escape), -1, 1,
+         19},
         {"Up at the top does nothing; keypad Enter chooses", picker_structures,
          key_line(key_up) + key_line(0x4800) + key_line(0xE00D), 0, 0, 0},
         {"Page Up on the first page goes to the first row", picker_structures,

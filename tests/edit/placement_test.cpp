@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/edit/edit_harness.h"
 #include "editor/edit/cell_inspector.h"
+#include "tests/edit/edit_harness.h"
 
 using namespace vorlex::edit;
 
@@ -30,7 +30,8 @@ struct ModeCase {
 
 const std::vector<ModeCase>& mode_cases() {
     static const std::vector<ModeCase> cases = {
-        {"Buildings", mode_buildings, buildings_boxes, [](const ScenarioMap& m, CellIndex c) { return m.structure_at(c); }},
+        {"Buildings", mode_buildings, buildings_boxes,
+         [](const ScenarioMap& m, CellIndex c) { return m.structure_at(c); }},
         {"Vehicles", mode_vehicles, vehicles_boxes, [](const ScenarioMap& m, CellIndex c) { return m.vehicle_at(c); }},
         {"Infantry", mode_infantry, infantry_boxes,
          [](const ScenarioMap& m, CellIndex c) { return m.infantry_at(c, 0); }},
@@ -199,8 +200,8 @@ TEST(Placement, CellTriggerReplacesNoneByTheFirstTrigger) {
     struct Case {
         const char* what;
         std::vector<std::string> trigs;
-        int row;        // of the triggers picker
-        int32_t placed; // -1: nothing placed
+        int row;         // of the triggers picker
+        int32_t placed;  // -1: nothing placed
     };
     const Case cases[] = {
         {"None becomes the first real trigger", {"alpha", "beta"}, 0, 1},

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/edit/edit_harness.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/placement.h"
+#include "tests/edit/edit_harness.h"
 
 using namespace vorlex::edit;
 
@@ -18,8 +18,8 @@ constexpr int spare_x = 500, spare_y = 500;  // a map pixel no object covers
 constexpr uint8_t marker = 200;
 
 std::vector<int32_t> fields_of(const PlacementTemplate& t) {
-    return {t.owner, t.sub_position, t.type, t.health, t.trigger, t.facing,
-            t.action, t.depth, t.unknown, t.repair, t.cell};
+    return {t.owner,  t.sub_position, t.type,    t.health, t.trigger, t.facing,
+            t.action, t.depth,        t.unknown, t.repair, t.cell};
 }
 
 // Every kind of object on the current cell, each value 1 but the building's
@@ -55,8 +55,8 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
     };
     const std::string too_big = typed("999");  // after the digit already there
     const Case cases[] = {
-        {"building type", mode_buildings, 0, pick_third, [](CellContents& c) -> int32_t& { return c.structure.type; }, 2,
-         nullptr, true},
+        {"building type", mode_buildings, 0, pick_third, [](CellContents& c) -> int32_t& { return c.structure.type; },
+         2, nullptr, true},
         {"building owner", mode_buildings, 1, pick_third, [](CellContents& c) -> int32_t& { return c.structure.owner; },
          2, nullptr, false},
         {"building health", mode_buildings, 2, too_big, [](CellContents& c) -> int32_t& { return c.structure.health; },
@@ -79,12 +79,12 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
          [](CellContents& c) -> int32_t& { return c.vehicle.facing; }, 64, &PlacementTemplate::facing, false},
         {"vehicle trigger", mode_vehicles, 4, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.trigger; },
          3, nullptr, false},
-        {"vehicle action", mode_vehicles, 5, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.action; }, 2,
-         nullptr, false},
+        {"vehicle action", mode_vehicles, 5, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.action; },
+         2, nullptr, false},
         {"infantry type", mode_infantry, 0, pick_third, [](CellContents& c) -> int32_t& { return c.infantry[0].type; },
          2, nullptr, true},
-        {"infantry owner", mode_infantry, 1, pick_third, [](CellContents& c) -> int32_t& { return c.infantry[0].owner; },
-         2, nullptr, false},
+        {"infantry owner", mode_infantry, 1, pick_third,
+         [](CellContents& c) -> int32_t& { return c.infantry[0].owner; }, 2, nullptr, false},
         {"infantry health", mode_infantry, 2, too_big, [](CellContents& c) -> int32_t& { return c.infantry[0].health; },
          256, &PlacementTemplate::health, false},
         {"infantry facing", mode_infantry, 3, too_big, [](CellContents& c) -> int32_t& { return c.infantry[0].facing; },
@@ -103,8 +103,8 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
          &PlacementTemplate::facing, false},
         {"ship trigger", mode_ships, 4, pick_third, [](CellContents& c) -> int32_t& { return c.ship.trigger; }, 3,
          nullptr, false},
-        {"ship action", mode_ships, 5, pick_third, [](CellContents& c) -> int32_t& { return c.ship.action; }, 2, nullptr,
-         false},
+        {"ship action", mode_ships, 5, pick_third, [](CellContents& c) -> int32_t& { return c.ship.action; }, 2,
+         nullptr, false},
         {"base type", mode_base, 0, pick_third, [](CellContents& c) -> int32_t& { return c.base.type; }, 2, nullptr,
          true},
         {"cell trigger", mode_cell_trigger, 0, pick_third,
@@ -118,9 +118,9 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
         {"smudge depth", mode_smudge, 1, too_big, [](CellContents& c) -> int32_t& { return c.smudge.depth; }, 5,
          &PlacementTemplate::depth, false},
     };
-    constexpr std::array<int, edit_mode_count> first_box = {buildings_boxes,   vehicles_boxes, infantry_boxes,
-                                                            ships_boxes,       base_box,       cell_trigger_box,
-                                                            waypoint_box,      terrain_box,    smudge_boxes};
+    constexpr std::array<int, edit_mode_count> first_box = {buildings_boxes, vehicles_boxes, infantry_boxes,
+                                                            ships_boxes,     base_box,       cell_trigger_box,
+                                                            waypoint_box,    terrain_box,    smudge_boxes};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EditHarness h;
@@ -195,8 +195,10 @@ TEST(PropertyEditing, StructureTypeRedrawsTheMapButOwnerOnlyTheValues) {
 TEST(PropertyEditing, CancelChangesAndRedrawsNothing) {
     const struct {
         int mode, box;
-    } cases[] = {{mode_buildings, buildings_boxes}, {mode_buildings, buildings_boxes + 2},
-                 {mode_cell_trigger, cell_trigger_box}, {mode_waypoints, waypoint_box}};
+    } cases[] = {{mode_buildings, buildings_boxes},
+                 {mode_buildings, buildings_boxes + 2},
+                 {mode_cell_trigger, cell_trigger_box},
+                 {mode_waypoints, waypoint_box}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         EditHarness h;

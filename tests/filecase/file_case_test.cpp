@@ -21,8 +21,7 @@ namespace {
 //   mixed/Sub (a file)  mixed/sub/x        a variant that is no folder
 class FileCase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/filecase-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -34,16 +33,14 @@ protected:
         ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
     }
 
-    void TearDown() override
-    {
-        if (chdir(old_cwd) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd;
-        nftw(dir.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); }, 16,
-             FTW_DEPTH | FTW_PHYS);
+    void TearDown() override {
+        if (chdir(old_cwd) != 0) ADD_FAILURE() << "cannot return to " << old_cwd;
+        nftw(
+            dir.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); }, 16,
+            FTW_DEPTH | FTW_PHYS);
     }
 
-    static void touch(const std::string& path, const std::string& contents)
-    {
+    static void touch(const std::string& path, const std::string& contents) {
         FILE* f = std::fopen(path.c_str(), "w");
         ASSERT_NE(f, nullptr) << path;
         std::fputs(contents.c_str(), f);
@@ -56,8 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FileCase, FindsEachComponentWithoutRegardToCase)
-{
+TEST_F(FileCase, FindsEachComponentWithoutRegardToCase) {
     struct Case {
         std::string path;
         std::string found;
@@ -68,23 +64,21 @@ TEST_F(FileCase, FindsEachComponentWithoutRegardToCase)
         {"/scen.ini", "/Scen.ini"},
         {"/MAPS/INNER/A.ini", "/maps/Inner/a.INI"},
         {"//maps///INNER/a.ini", "/maps/Inner/a.INI"},
-        {"/twins/abc", "/twins/abc"},        // the exact name wins
-        {"/twins/aBc", "/twins/ABC"},        // otherwise the variant that sorts first
-        {"/MIXED/SUB/X", "/mixed/sub/x"},    // a folder is wanted on the way,
-        {"/mixed/Sub/x", "/mixed/sub/x"},    // even where a file has the exact name
-        {"/MIXED/SUB", "/mixed/Sub"},        // the last component may be anything
-        {"/CAFé.INI", "/café.ini"},          // only A to Z fold
+        {"/twins/abc", "/twins/abc"},      // the exact name wins
+        {"/twins/aBc", "/twins/ABC"},      // otherwise the variant that sorts first
+        {"/MIXED/SUB/X", "/mixed/sub/x"},  // a folder is wanted on the way,
+        {"/mixed/Sub/x", "/mixed/sub/x"},  // even where a file has the exact name
+        {"/MIXED/SUB", "/mixed/Sub"},      // the last component may be anything
+        {"/CAFé.INI", "/café.ini"},        // only A to Z fold
         {"/CAFÉ.INI", "/CAFÉ.INI"},
-        {"/nothing.ini", "/nothing.ini"},    // nothing matches: unchanged
+        {"/nothing.ini", "/nothing.ini"},      // nothing matches: unchanged
         {"/MAPS/none.ini", "/MAPS/none.ini"},  // not even partly resolved
         {"/Scen.ini/x", "/Scen.ini/x"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(find_file_nocase(dir + c.path), dir + c.found) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(find_file_nocase(dir + c.path), dir + c.found) << c.path;
 }
 
-TEST_F(FileCase, ResolvesRelativePathsFromTheCurrentFolder)
-{
+TEST_F(FileCase, ResolvesRelativePathsFromTheCurrentFolder) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     EXPECT_EQ(find_file_nocase("SCEN.INI"), "Scen.ini");
     EXPECT_EQ(find_file_nocase("maps/inner/A.INI"), "maps/Inner/a.INI");
@@ -92,32 +86,29 @@ TEST_F(FileCase, ResolvesRelativePathsFromTheCurrentFolder)
     EXPECT_EQ(find_file_nocase(""), "");
 }
 
-TEST_F(FileCase, OutputNamesReplaceAnExistingVariant)
-{
+TEST_F(FileCase, OutputNamesReplaceAnExistingVariant) {
     struct Case {
         std::string path;
         std::string output;
     };
     const Case cases[] = {
-        {"/SCEN.INI", "/Scen.ini"},               // replaces the file that is there
-        {"/SCEN.MAP", "/SCEN.MAP"},               // a new file keeps the given name
+        {"/SCEN.INI", "/Scen.ini"},                  // replaces the file that is there
+        {"/SCEN.MAP", "/SCEN.MAP"},                  // a new file keeps the given name
         {"/MAPS/INNER/A.MAP", "/maps/Inner/A.MAP"},  // in the folder found
         {"/MAPS/INNER/A.ini", "/maps/Inner/a.INI"},
         {"/twins/aBC", "/twins/ABC"},
         {"/twins/Abc", "/twins/Abc"},
-        {"/FOLDER", "/FOLDER"},                   // a folder of that name is not replaced
+        {"/FOLDER", "/FOLDER"},  // a folder of that name is not replaced
         {"/NOFOLDER/X.MAP", "/NOFOLDER/X.MAP"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(output_file_nocase(dir + c.path), dir + c.output) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(output_file_nocase(dir + c.path), dir + c.output) << c.path;
 
     ASSERT_EQ(chdir(dir.c_str()), 0);
     EXPECT_EQ(output_file_nocase("scen.INI"), "Scen.ini");
     EXPECT_EQ(output_file_nocase("new.map"), "new.map");
 }
 
-TEST_F(FileCase, SameFileComparesFilesAndOtherwiseNames)
-{
+TEST_F(FileCase, SameFileComparesFilesAndOtherwiseNames) {
     ASSERT_EQ(link((dir + "/Scen.ini").c_str(), (dir + "/hard.map").c_str()), 0);
     ASSERT_EQ(symlink((dir + "/Scen.ini").c_str(), (dir + "/soft.map").c_str()), 0);
     ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -133,11 +124,10 @@ TEST_F(FileCase, SameFileComparesFilesAndOtherwiseNames)
         {dir + "/Scen.ini", dir + "/soft.map", true},
         {dir + "/Scen.ini", dir + "/twins/abc", false},
         {dir + "/twins/abc", dir + "/twins/ABC", false},  // names alike, files apart
-        {dir + "/none.map", dir + "/NONE.MAP", true},      // neither exists
+        {dir + "/none.map", dir + "/NONE.MAP", true},     // neither exists
         {"./none.map", dir + "//NONE.MAP", true},
         {dir + "/none.map", dir + "/none.ovl", false},
         {dir + "/Scen.ini", dir + "/Scen.map", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(same_file_nocase(c.a, c.b), c.same) << c.a << " and " << c.b;
+    for (const Case& c : cases) EXPECT_EQ(same_file_nocase(c.a, c.b), c.same) << c.a << " and " << c.b;
 }

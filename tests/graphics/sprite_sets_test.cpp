@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_bmp.h"
 #include "tests/support/scoped_work_dir.h"
+#include "tests/support/test_bmp.h"
 
 using namespace vorlex::graphics;
 
@@ -177,8 +177,8 @@ TEST_F(SpriteTree, PaletteIsOffmapEntriesBelow255AndSpritesCarryIt) {
     // The palette source keeps the file's own palette, entry 255 included.
     EXPECT_TRUE(same_palette(sets_->offmap_bitmap.palette(), want, 256));
     // Sprites were written with a grey palette; they show the display's colours.
-    for (const Surface* sprite : {&sets_->structure_sprites[7], &sets_->overlay_sprites[0], &sets_->offmap_tile,
-                                  &sets_->fallback_tile_image})
+    for (const Surface* sprite :
+         {&sets_->structure_sprites[7], &sets_->overlay_sprites[0], &sets_->offmap_tile, &sets_->fallback_tile_image})
         EXPECT_TRUE(same_palette(sprite->palette(), display_.palette(), 256));
 }
 
@@ -221,15 +221,22 @@ TEST_F(SpriteTree, FallbackImageNeedsAnUnknownTilesEntry) {
     const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
     const char* not_found = "Graphics error: Bitmap file was not found\n";
     const Case cases[] = {
-        {"key matched without regard to case", "[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
-         &temperate_lower, {}},
-        {"no key for the theater", "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n", &desert,
+        {"key matched without regard to case",
+         "[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+         &temperate_lower,
+         {}},
+        {"no key for the theater",
+         "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+         &desert,
          {not_found, "Failed loading bitmap: no [UnknownTiles] entry for theater DESERT\n", no_support}},
-        {"no section", "[Other]\nDESERT=./maptiles/unknown.bmp\n", &desert,
+        {"no section",
+         "[Other]\nDESERT=./maptiles/unknown.bmp\n",
+         &desert,
          {not_found, "Failed loading bitmap: no [UnknownTiles] entry for theater DESERT\n", no_support}},
-        {"no theater", "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n", nullptr,
-         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for a scenario without a theater\n",
-          no_support}},
+        {"no theater",
+         "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+         nullptr,
+         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for a scenario without a theater\n", no_support}},
         {"entry names a missing file", "[UnknownTiles]\nSnow=./nowhere.bmp\n", &snow,
          missing_file_lines("./nowhere.bmp")},
     };

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_bmp.h"
-#include "tests/support/scoped_work_dir.h"
 #include "tests/graphics/template_writer.h"
+#include "tests/support/scoped_work_dir.h"
+#include "tests/support/test_bmp.h"
 
 using namespace vorlex::graphics;
 
@@ -27,7 +27,9 @@ std::vector<uint8_t> pattern_image() {
 }
 
 // Four tiles over two images: tile 1 is absent, tiles 0 and 3 share image 1.
-TemplateContents four_tiles() { return {{1, 255, 0, 1}, {0x10, 0x11, 0x12, 0x13}, {filled_image(0x40), pattern_image()}}; }
+TemplateContents four_tiles() {
+    return {{1, 255, 0, 1}, {0x10, 0x11, 0x12, 0x13}, {filled_image(0x40), pattern_image()}};
+}
 
 class TemplateRead : public ::testing::Test {
 protected:
@@ -85,8 +87,8 @@ TEST_F(TemplateRead, FilesShorterThanTheyClaimAreRefused) {
         // In 32 bits this offset plus N wraps to a small number inside the file.
         {"land offset plus N wraps in 32 bits", [](auto& b) { put_u32_at(b, land_offset_at, 0xFFFFFFFE); },
          TemplateError::land_table_outside},
-        {"a tile names an image past the end",
-         [land_at](auto& b) { b[land_at - 4] = 2; }, TemplateError::image_outside},
+        {"a tile names an image past the end", [land_at](auto& b) { b[land_at - 4] = 2; },
+         TemplateError::image_outside},
         {"image number 254, far past the end", [land_at](auto& b) { b[land_at - 1] = 254; },
          TemplateError::image_outside},
         {"N of 65535 with tables of 4 bytes", [](auto& b) { put_u16_at(b, tile_count_at, 0xFFFF); },
@@ -154,17 +156,17 @@ TEST(LoadTemplateFile, UnreadableFilesGiveTheOpenFailure) {
         const char* path;
         bool loads;
     };
-    for (const Case& c : {Case{"./good.tem", true}, Case{"./missing.tem", false}, Case{"./short.tem", false},
-                          Case{".", false}}) {
+    for (const Case& c :
+         {Case{"./good.tem", true}, Case{"./missing.tem", false}, Case{"./short.tem", false}, Case{".", false}}) {
         TemplateFile file;
         const ConsoleFailure failure = load_template_file(c.path, screen, &fallback, file);
         if (c.loads) {
             EXPECT_FALSE(failure.failed()) << c.path;
             EXPECT_EQ(file.tile_count, 4) << c.path;
         } else {
-            EXPECT_EQ(failure.lines, (std::vector<std::string>{"Unable to open file " + std::string(c.path) +
-                                                                   " to read in RA TMP file\n",
-                                                               "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n"}))
+            EXPECT_EQ(failure.lines, (std::vector<std::string>{
+                                         "Unable to open file " + std::string(c.path) + " to read in RA TMP file\n",
+                                         "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n"}))
                 << c.path;
         }
     }

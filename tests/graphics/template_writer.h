@@ -5,9 +5,9 @@
 #include <vector>
 
 struct TemplateContents {
-    std::vector<uint8_t> index_table;                // N entries, 255 = no tile
-    std::vector<uint8_t> land_chars;                 // N entries
-    std::vector<std::vector<uint8_t>> images;        // 576 bytes each
+    std::vector<uint8_t> index_table;          // N entries, 255 = no tile
+    std::vector<uint8_t> land_chars;           // N entries
+    std::vector<std::vector<uint8_t>> images;  // 576 bytes each
 };
 
 // The 40-byte header, the images from offset 40, then the index table, and

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_bmp.h"
-#include "tests/support/scoped_work_dir.h"
 #include "tests/graphics/template_writer.h"
+#include "tests/support/scoped_work_dir.h"
+#include "tests/support/test_bmp.h"
 
 using namespace vorlex::graphics;
 
@@ -16,10 +16,10 @@ TEST(ParseTemplateKey, ReadsHexadecimalKeepingTheLow16Bits) {
         uint16_t want;
     };
     const Case cases[] = {
-        {"10", 16},     {"A", 10},         {"a", 10},        {"0x0A", 10},      {"0X0a", 10},
-        {"ff", 255},    {"FFFF", 0xFFFF},  {"10000", 0},     {"123456", 0x3456}, {" \t1f", 0x1f},
-        {"+20", 0x20},  {"-1", 0xFFFF},    {"-0x10", 0xFFF0}, {"12g4", 0x12},   {"", 0},
-        {"xyz", 0},     {"0x", 0},         {"-", 0},         {" ", 0},          {"0xq", 0},
+        {"10", 16},    {"A", 10},        {"a", 10},         {"0x0A", 10},       {"0X0a", 10},
+        {"ff", 255},   {"FFFF", 0xFFFF}, {"10000", 0},      {"123456", 0x3456}, {" \t1f", 0x1f},
+        {"+20", 0x20}, {"-1", 0xFFFF},   {"-0x10", 0xFFF0}, {"12g4", 0x12},     {"", 0},
+        {"xyz", 0},    {"0x", 0},        {"-", 0},          {" ", 0},           {"0xq", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_template_key(c.key), c.want) << '"' << c.key << '"';
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace vorlex::ini;
 
@@ -160,8 +160,7 @@ TEST(IniFileSyntax, PackSectionsKeepTheirLinesAsTheyStood) {
     EXPECT_TRUE(doc.sections()[0].lines.empty());
     const IniSection& map_pack = doc.sections()[1];
     EXPECT_TRUE(map_pack.verbatim);
-    EXPECT_EQ(map_pack.lines,
-              (std::vector<std::string>{"1 = AAAA ; note", "continued", ";comment=BBBB", "2=CC\0DD"s}));
+    EXPECT_EQ(map_pack.lines, (std::vector<std::string>{"1 = AAAA ; note", "continued", ";comment=BBBB", "2=CC\0DD"s}));
     // Lookups see the entries as usual.
     EXPECT_EQ(map_pack.keys, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(doc.sections()[2].lines, std::vector<std::string>{"=EEEE"});
@@ -188,7 +187,7 @@ TEST(IniFileLookup, CaseFoldingAndFirstMatch) {
     EXPECT_TRUE(doc.has_section("Map"));
     EXPECT_FALSE(doc.has_section("maps"));
     ASSERT_NE(doc.value("map", "x"), nullptr);
-    EXPECT_EQ(*doc.value("map", "x"), "1");  // first key, first section
+    EXPECT_EQ(*doc.value("map", "x"), "1");     // first key, first section
     EXPECT_EQ(doc.value("map", "Z"), nullptr);  // second section never found
     EXPECT_EQ(doc.key_count("map"), 3);
     ASSERT_NE(doc.keys("MAP"), nullptr);
@@ -209,12 +208,9 @@ TEST(IniFileLookup, FoldsOnlyAsciiLetters) {
         const char* b;
         bool equal;
     } cases[] = {
-        {"Map", "mAP", true},
-        {"", "", true},
-        {"Map", "Ma", false},
-        {"@", "`", false},          // 0x40 vs 0x60: not letters
-        {"[", "{", false},          // 0x5B vs 0x7B
-        {"\xC9", "\xE9", false},    // Latin-1 É vs é: not folded
+        {"Map", "mAP", true},    {"", "", true}, {"Map", "Ma", false}, {"@", "`", false},  // 0x40 vs 0x60: not letters
+        {"[", "{", false},                                                                 // 0x5B vs 0x7B
+        {"\xC9", "\xE9", false},  // Latin-1 É vs é: not folded
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

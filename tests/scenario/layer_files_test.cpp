@@ -46,9 +46,9 @@ TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
     overlay[0] = 7;
     overlay[16383] = 9;
     std::string layers(map_file_size, '\0');
-    layers[2 * 5] = 0x34;      // template of cell 5: 0x1234, low byte first
+    layers[2 * 5] = 0x34;  // template of cell 5: 0x1234, low byte first
     layers[2 * 5 + 1] = 0x12;
-    layers[32768 + 5] = 3;     // its tile
+    layers[32768 + 5] = 3;  // its tile
     write_file(dir.file("SCG01EA.OVL"), overlay);
     write_file(dir.file("SCG01EA.MAP"), layers);
 
@@ -62,7 +62,7 @@ TEST_F(LayerFilesOnDisk, FindsTheDecodersCapitalNames) {
 }
 
 TEST_F(LayerFilesOnDisk, ShortAndLongFiles) {
-    write_file(dir.file("scg01ea.ovl"), std::string(10, '\x01') );
+    write_file(dir.file("scg01ea.ovl"), std::string(10, '\x01'));
     write_file(dir.file("scg01ea.map"), std::string(map_file_size + 500, '\x02'));
     ASSERT_TRUE(read_overlay_file(map, scenario()).ok());
     ASSERT_TRUE(read_map_file(map, scenario()).ok());

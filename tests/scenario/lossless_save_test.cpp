@@ -264,8 +264,9 @@ TEST(LosslessSave, KeptEntriesStayWhenTheirCellIsEdited) {
     t.type = -1;
     s.map.place_smudge(40, t);
     const std::string saved = s.saved(IniFile());
-    EXPECT_NE(saved.find("[SHIPS]\r\n0=USSR,DD,256,300,0,Sleep,None\r\n1=Turkey,MSUB,256,300,0,Area Guard,None\r\n\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find("[SHIPS]\r\n0=USSR,DD,256,300,0,Sleep,None\r\n1=Turkey,MSUB,256,300,0,Area Guard,None\r\n\r\n"),
+        std::string::npos)
         << saved;
     EXPECT_NE(saved.find("[SMUDGE]\r\n40=BIB2,40,0\r\n\r\n"), std::string::npos) << saved;
 }

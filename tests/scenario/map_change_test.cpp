@@ -69,7 +69,8 @@ TEST(MapChange, ForwardsAndBackwardsRestoreEveryPart) {
         {"a base entry added", [](MapEdit& e) { e.contents(50).base.type = 4; }, 1, 0, 0, true},
         {"a base entry's type changed keeps the list", [](MapEdit& e) { e.contents(300).base.type = 9; }, 1, 0, 0,
          false},
-        {"an edit that changes nothing back", [](MapEdit& e) {
+        {"an edit that changes nothing back",
+         [](MapEdit& e) {
              e.contents(100).structure.owner = 9;
              e.contents(100).structure.owner = 2;
              e.layers(200).overlay = 4;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenario/decoder_side.h"
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
+#include "tests/scenario/decoder_side.h"
 
 using namespace vorlex::ini;
 using namespace vorlex::scenario;
@@ -21,8 +21,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string saved_unedited(const std::string& text)
-{
+std::string saved_unedited(const std::string& text) {
     const IniFile doc = IniFile::parse(text);
     auto map = std::make_unique<ScenarioMap>();
     ScenarioState state;
@@ -30,31 +29,27 @@ std::string saved_unedited(const std::string& text)
     return ScenarioWriter(doc, IniFile(), *map, state, 0).text();
 }
 
-std::string replace_all(std::string s, const std::string& from, const std::string& to)
-{
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
     return s;
 }
 
 // The scenario with LF line ends up to its [MapPack] and CR alone after it.
-std::string lf_then_cr(const std::string& crlf)
-{
+std::string lf_then_cr(const std::string& crlf) {
     const size_t pack = crlf.find("[MapPack]");
     return replace_all(crlf.substr(0, pack), "\r\n", "\n") + replace_all(crlf.substr(pack), "\r\n", "\r");
 }
 
 // Splits the pack line that starts with key in two: the second half goes on
 // a line of its own, without "=".
-std::string continued_line(const std::string& text, const std::string& key)
-{
+std::string continued_line(const std::string& text, const std::string& key) {
     const size_t at = text.find("\r\n" + key);
     const size_t middle = at + 2 + key.size() + 30;
     return text.substr(0, middle) + "\r\n" + text.substr(middle);
 }
 
-TEST(PackRoundTrip, TheSavedScenarioDecodesToTheSameLayers)
-{
+TEST(PackRoundTrip, TheSavedScenarioDecodesToTheSameLayers) {
     const Bytes map_layer = game_map_layer(3);
     const Bytes overlay_layer = game_overlay_layer(3);
     const std::string crlf = scenario_with_layers(map_layer, overlay_layer, "\r\n");

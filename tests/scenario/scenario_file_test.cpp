@@ -47,15 +47,13 @@ TEST(ScenarioFile, ASaveRefusesOnceWhenTheFileIsNotAsLoaded) {
         {"unchanged", nullptr, nullptr, "", nullptr},
         {"gone: written anew", nullptr, [](Folder& f) { unlink(f.scenario.c_str()); }, "", nullptr},
         {"its text changed", nullptr, [](Folder& f) { put(f.scenario, "theirs, and longer"); }, changed, nullptr},
-        {"another file put in its place",
-         nullptr,
+        {"another file put in its place", nullptr,
          [](Folder& f) {
              put(f.other, "mine");  // same size and text: only the inode tells
              rename(f.other.c_str(), f.scenario.c_str());
          },
          changed, nullptr},
-        {"swapped for a link",
-         nullptr,
+        {"swapped for a link", nullptr,
          [](Folder& f) {
              put(f.other, "theirs");
              unlink(f.scenario.c_str());

@@ -35,9 +35,16 @@ TEST(ScenarioMap, DecimalText) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"42", 42},     {"  \t-17x", -17}, {"+8", 8},   {"", 0},
-        {"abc", 0},     {"- 5", 0},        {"12 34", 12}, {"\r\n7", 7},
-        {"99999999999", 2147483647},       {"-99999999999", -2147483647 - 1},
+        {"42", 42},
+        {"  \t-17x", -17},
+        {"+8", 8},
+        {"", 0},
+        {"abc", 0},
+        {"- 5", 0},
+        {"12 34", 12},
+        {"\r\n7", 7},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
         {"007", 7},
     };
     for (const auto& c : cases) {
@@ -75,8 +82,13 @@ TEST(ScenarioMap, SetViewOrigin) {
         int column, row;
         int origin_column, origin_row;
     } cases[] = {
-        {0, 0, 0, 0},       {1, 1, 0, 0},         {127, 127, 105, 106}, {64, 32, 63, 31},
-        {-50, 500, 0, 106}, {106, 107, 105, 106}, {2147483647, -2147483647 - 1, 105, 0},
+        {0, 0, 0, 0},
+        {1, 1, 0, 0},
+        {127, 127, 105, 106},
+        {64, 32, 63, 31},
+        {-50, 500, 0, 106},
+        {106, 107, 105, 106},
+        {2147483647, -2147483647 - 1, 105, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
@@ -97,12 +109,12 @@ TEST(ScenarioMap, ScrollView) {
         bool moved;
         int column, row;
     } cases[] = {
-        {0, 0, 7, false, 0, 0},      {0, 0, 9, true, 1, 0},       {0, 0, 1, true, 0, 1},
-        {0, 0, 3, true, 1, 1},       {10, 10, 8, true, 10, 9},    {10, 10, 2, true, 10, 11},
-        {10, 10, 4, true, 9, 10},    {10, 10, 6, true, 11, 10},   {10, 10, 5, false, 10, 10},
-        {10, 10, 0, false, 10, 10},  {10, 10, 11, false, 10, 10}, {105, 106, 3, false, 105, 106},
+        {0, 0, 7, false, 0, 0},         {0, 0, 9, true, 1, 0},          {0, 0, 1, true, 0, 1},
+        {0, 0, 3, true, 1, 1},          {10, 10, 8, true, 10, 9},       {10, 10, 2, true, 10, 11},
+        {10, 10, 4, true, 9, 10},       {10, 10, 6, true, 11, 10},      {10, 10, 5, false, 10, 10},
+        {10, 10, 0, false, 10, 10},     {10, 10, 11, false, 10, 10},    {105, 106, 3, false, 105, 106},
         {105, 106, 6, false, 105, 106}, {105, 106, 2, false, 105, 106}, {105, 106, 7, true, 104, 105},
-        {105, 50, 9, true, 105, 49}, {50, 106, 1, true, 49, 106},
+        {105, 50, 9, true, 105, 49},    {50, 106, 1, true, 49, 106},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start_column << "," << c.start_row << " dir " << c.direction);
@@ -206,7 +218,7 @@ TEST(ScenarioMap, TerrainByName) {
 TEST(ScenarioMap, LoadLayersFromBytes) {
     std::vector<uint8_t> map_bytes(map_file_size);
     for (size_t i = 0; i < map_cells; ++i) {
-        map_bytes[2 * i] = static_cast<uint8_t>(i);           // low byte first
+        map_bytes[2 * i] = static_cast<uint8_t>(i);  // low byte first
         map_bytes[2 * i + 1] = static_cast<uint8_t>(i >> 8);
         map_bytes[2 * map_cells + i] = static_cast<uint8_t>(i * 7);
     }

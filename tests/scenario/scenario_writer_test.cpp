@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
@@ -44,8 +44,9 @@ struct Loaded {
         const size_t from = start == std::string::npos || pos == 0 ? 0 : start + 1;
         return s.substr(from, s.find('\n', pos) - from);
     };
-    return ::testing::AssertionFailure() << "first difference on line " << line << ":\n  expected: "
-                                         << line_at(expected, i) << "\n  actual:   " << line_at(actual, i);
+    return ::testing::AssertionFailure() << "first difference on line " << line
+                                         << ":\n  expected: " << line_at(expected, i)
+                                         << "\n  actual:   " << line_at(actual, i);
 }
 
 void expect_same_model(const Loaded& a, const Loaded& b) {
@@ -117,11 +118,16 @@ TEST(ScenarioWriter, SectionNamesMatchByPrefix) {
         bool owned;
         OwnedSection section;
     } cases[] = {
-        {"STRUCTURES", true, OwnedSection::structures}, {"structures2", true, OwnedSection::structures},
-        {"Bases", true, OwnedSection::base},            {"Bas", false, OwnedSection::base},
-        {"UnitsOld", true, OwnedSection::units},        {"CellTriggers", true, OwnedSection::cell_triggers},
-        {"Cell", false, OwnedSection::base},            {"smudge", true, OwnedSection::smudge},
-        {"MapPack", false, OwnedSection::base},         {"TerrainX", true, OwnedSection::terrain},
+        {"STRUCTURES", true, OwnedSection::structures},
+        {"structures2", true, OwnedSection::structures},
+        {"Bases", true, OwnedSection::base},
+        {"Bas", false, OwnedSection::base},
+        {"UnitsOld", true, OwnedSection::units},
+        {"CellTriggers", true, OwnedSection::cell_triggers},
+        {"Cell", false, OwnedSection::base},
+        {"smudge", true, OwnedSection::smudge},
+        {"MapPack", false, OwnedSection::base},
+        {"TerrainX", true, OwnedSection::terrain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

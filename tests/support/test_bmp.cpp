@@ -60,4 +60,3 @@ std::vector<uint8_t> make_bmp_rle8(int width, int height, const std::vector<uint
     b.insert(b.end(), stream.begin(), stream.end());
     return b;
 }
-

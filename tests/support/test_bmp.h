@@ -16,4 +16,3 @@ std::vector<uint8_t> make_bmp8(int width, int height, const std::vector<uint8_t>
 
 // An RLE8 BMP whose header claims width x height, with the stream as given.
 std::vector<uint8_t> make_bmp_rle8(int width, int height, const std::vector<uint8_t>& stream);
-

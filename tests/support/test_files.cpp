@@ -14,26 +14,21 @@
 
 namespace {
 
-void make_parents(const std::string& path)
-{
+void make_parents(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         mkdir(path.substr(0, slash).c_str(), 0777);
 }
 
-void walk(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out)
-{
+void walk(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out) {
     const std::string dir = relative.empty() ? root : root + "/" + relative;
     DIR* d = opendir(dir.c_str());
-    if (!d)
-        return;
+    if (!d) return;
     while (const dirent* entry = readdir(d)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
+        if (name == "." || name == "..") continue;
         const std::string rel = relative.empty() ? name : relative + "/" + name;
         struct stat st;
-        if (lstat((root + "/" + rel).c_str(), &st) != 0)
-            continue;
+        if (lstat((root + "/" + rel).c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             out[rel + "/"] = "";
             walk(root, rel, out);
@@ -47,70 +42,59 @@ void walk(const std::string& root, const std::string& relative, std::map<std::st
     closedir(d);
 }
 
-std::string read_all(int fd)
-{
+std::string read_all(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
     return text;
 }
 
 }  // namespace
 
-bool write_file(const std::string& path, const std::string& text)
-{
+bool write_file(const std::string& path, const std::string& text) {
     make_parents(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     return write_file(path, std::string(bytes.begin(), bytes.end()));
 }
 
-bool file_exists(const std::string& path)
-{
+bool file_exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
 
-std::string read_text(const std::string& path)
-{
+std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::vector<uint8_t> read_bytes(const std::string& path)
-{
+std::vector<uint8_t> read_bytes(const std::string& path) {
     const std::string text = read_text(path);
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-std::map<std::string, std::string> snapshot(const std::string& dir)
-{
+std::map<std::string, std::string> snapshot(const std::string& dir) {
     std::map<std::string, std::string> files;
     walk(dir, "", files);
     return files;
 }
 
-ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& dir, size_t file_size_limit)
-{
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& dir,
+                          size_t file_size_limit) {
     ProgramResult result;
     int pipe_fds[2];
-    if (pipe(pipe_fds) != 0)
-        return result;
+    if (pipe(pipe_fds) != 0) return result;
     std::vector<std::string> args_copy = arguments;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (std::string& a : args_copy)
-        argv.push_back(a.data());
+    for (std::string& a : args_copy) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     const pid_t pid = fork();
@@ -118,8 +102,7 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
         dup2(pipe_fds[1], 2);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
+        if (chdir(dir.c_str()) != 0) _exit(127);
         if (file_size_limit) {
             const rlimit limit{file_size_limit, file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -135,7 +118,6 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
     result.standard_error = read_all(pipe_fds[0]);
     close(pipe_fds[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.exit_status = WEXITSTATUS(status);
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     return result;
 }

@@ -29,5 +29,5 @@ struct ProgramResult {
 
 // Runs program with the arguments in the folder dir, capturing its
 // standard error; with a file_size_limit, under that RLIMIT_FSIZE.
-ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& dir, size_t file_size_limit = 0);
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& dir,
+                          size_t file_size_limit = 0);

@@ -7,7 +7,8 @@
 
 std::unique_ptr<Screen> test_screen(int* shutdowns) {
     ConsoleFailure failure;
-    auto screen = Screen::create(std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::reports_end, shutdowns), failure);
+    auto screen =
+        Screen::create(std::make_unique<TestPlatform>(TestPlatform::WhenUsedUp::reports_end, shutdowns), failure);
     EXPECT_FALSE(failure.failed()) << failure.text();
     return screen;
 }

@@ -22,15 +22,15 @@
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/type_tables.h"
 #include "tools/demo_data/demo_data_set.h"
 #include "tools/demo_data/scenario_design.h"
-#include "editor/scenario/type_tables.h"
 
 #ifdef VORLEX_HAVE_GRAPHICS
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
-#include "editor/ui/platform/event_script.h"
 #include "editor/ui/gfx/font.h"
+#include "editor/ui/platform/event_script.h"
 #endif
 
 using namespace decoder;
@@ -130,7 +130,8 @@ std::vector<std::string> editor_bitmap_paths() {
 
 // Sprites drawn without their last row and column: those folders.
 bool is_sprite(const std::string& path) {
-    for (const char* f : {"terrain/", "bldgs/", "units/", "infantry/", "ships/", "base/", "smudge/", "overlay/", "misc/flag"})
+    for (const char* f :
+         {"terrain/", "bldgs/", "units/", "infantry/", "ships/", "base/", "smudge/", "overlay/", "misc/flag"})
         if (path.rfind(f, 0) == 0) return true;
     return false;
 }
@@ -321,7 +322,8 @@ TemplateInfo parse_template(const std::vector<uint8_t>& b) {
     t.index.assign(b.begin() + index_at, b.begin() + index_at + t.count);
     t.land.assign(b.begin() + land_at, b.begin() + land_at + t.count);
     for (uint8_t k : t.index)
-        if (k != 255 && 40 + 576 * (static_cast<size_t>(k) + 1) > std::min(land_at, index_at)) t.error = "image overlaps the tables";
+        if (k != 255 && 40 + 576 * (static_cast<size_t>(k) + 1) > std::min(land_at, index_at))
+            t.error = "image overlaps the tables";
     return t;
 }
 
@@ -363,7 +365,8 @@ TEST_F(DemoDataSet, EveryCellInBoundsShowsATileOfAMappedTemplate) {
         const char* section = sections[static_cast<int>(d.theater)];
         std::map<unsigned long, TemplateInfo> templates;
         for (const std::string& key : *cfg.keys(section))
-            templates[std::strtoul(key.c_str(), nullptr, 16)] = parse_template(read_bytes(root() / *cfg.value(section, key)));
+            templates[std::strtoul(key.c_str(), nullptr, 16)] =
+                parse_template(read_bytes(root() / *cfg.value(section, key)));
         int absent_shown = 0;
         for (int y = d.y; y < d.y + d.height; ++y)
             for (int x = d.x; x < d.x + d.width; ++x) {
@@ -403,7 +406,8 @@ TEST_F(DemoDataSet, ScenarioFilesUseCrLfLineEnds) {
         const std::string text = read_text(f);
         size_t bare = 0;
         for (size_t i = 0; i < text.size(); ++i)
-            if ((text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            if ((text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ||
+                (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
                 ++bare;
         EXPECT_EQ(bare, 0u) << f;
         EXPECT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) << f;
@@ -418,7 +422,8 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
         const IniFile ini = IniFile::read_file(scenario_path(d).string());
         ASSERT_NE(ini.value("Map", "Theater"), nullptr);
         const int mx = std::atoi(ini.value("Map", "X")->c_str()), my = std::atoi(ini.value("Map", "Y")->c_str());
-        const int mw = std::atoi(ini.value("Map", "Width")->c_str()), mh = std::atoi(ini.value("Map", "Height")->c_str());
+        const int mw = std::atoi(ini.value("Map", "Width")->c_str()),
+                  mh = std::atoi(ini.value("Map", "Height")->c_str());
         EXPECT_TRUE(mw > 0 && mh > 0 && mw < 128 && mh < 128 && mx >= 0 && my >= 0 && mx + mw <= 128 && my + mh <= 128);
         auto inside = [&](const std::string& cell_text) {
             const int c = std::atoi(cell_text.c_str());
@@ -515,8 +520,10 @@ TEST_F(DemoDataSet, DemoScriptClicksHitTheObjectsItNames) {
     ASSERT_TRUE(script.good());
     std::map<std::string, std::vector<std::pair<int, std::string>>> objects;  // kind -> (cell, type)
     for (const char* kind : {"Structures", "Units", "Ships", "Infantry"}) {
-        const char* name = std::string(kind) == "Units" ? "vehicle" : std::string(kind) == "Ships" ? "ship"
-                           : std::string(kind) == "Structures" ? "structure" : "infantry";
+        const char* name = std::string(kind) == "Units"        ? "vehicle"
+                           : std::string(kind) == "Ships"      ? "ship"
+                           : std::string(kind) == "Structures" ? "structure"
+                                                               : "infantry";
         for (const std::string& key : *ini.keys(kind)) {
             const std::vector<std::string> f = split(*ini.value(kind, key), ',');
             objects[name].push_back({std::atoi(f[3].c_str()), f[1]});
@@ -659,7 +666,8 @@ TEST_F(DemoDataSet, CommandButtonsInTheFontEndLeftOfTheStatusPanel) {
     ASSERT_TRUE(font.load_file((root() / "vorlex.fnt").string(), error)) << error;
     EXPECT_EQ(font.glyph_width(), 6);
     int x = 15;
-    for (const char* label : {"Exit", "Save", "Buildings", "Vehicles", "Infantry", "Ships", "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge"})
+    for (const char* label : {"Exit", "Save", "Buildings", "Vehicles", "Infantry", "Ships", "Base", "CellTrigger",
+                              "Waypoints", "Terrain", "Smudge"})
         x += font.text_width(label) + 15;
     EXPECT_LE(x - 15, 700);
 }

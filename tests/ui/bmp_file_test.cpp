@@ -71,16 +71,20 @@ std::vector<uint8_t> make_bmp(const BmpFields& s) {
 
 // 3 x 2 pictures in each uncompressed depth; rows padded to 4 bytes.
 const BmpFields eight_bit = {3, 2, 8, 0, 0, {4, 5, 6, 0, /* top row: */ 1, 2, 3, 0}};
-const BmpFields rle8_picture = {4, 3, 8, 1, 0,
-                              {
-                                  0, 3, 7, 8, 9,  // bottom row: literal 7 8 9,
-                                  0,              // padded to a 16-bit boundary
-                                  0, 0,           // end of row (x = 3 stays 0)
-                                  2, 1,           // run of two 1s
-                                  0, 2, 1, 1,     // move right 1, up 1: to (3, top row)
-                                  1, 9,           // run of one 9
-                                  0, 1,           // end of picture
-                              }};
+const BmpFields rle8_picture = {4,
+                                3,
+                                8,
+                                1,
+                                0,
+                                {
+                                    0, 3, 7, 8, 9,  // bottom row: literal 7 8 9,
+                                    0,              // padded to a 16-bit boundary
+                                    0, 0,           // end of row (x = 3 stays 0)
+                                    2, 1,           // run of two 1s
+                                    0, 2, 1, 1,     // move right 1, up 1: to (3, top row)
+                                    1, 9,           // run of one 9
+                                    0, 1,           // end of picture
+                                }};
 
 }  // namespace
 
@@ -144,7 +148,9 @@ TEST(BmpFileTest, RunLengthModes) {
         {"rle8 stops early: the rest stays 0", {3, 2, 8, 1, 0, {1, 5, 0, 1}}, "000\n500\n"},
         {"rle8 run to the row's end then end of row", {2, 1, 8, 1, 0, {2, 4, 0, 0, 0, 1}}, "44\n"},
         {"rle4 run alternates the two nibbles", {5, 1, 4, 2, 0, {5, 0x12, 0, 1}}, "12121\n"},
-        {"rle4 odd literal padded to a word", {5, 2, 4, 2, 0, {0, 3, 0xAB, 0xC0, 0, 0, 2, 0xDD, 0, 1}}, "dd000\nabc00\n"},
+        {"rle4 odd literal padded to a word",
+         {5, 2, 4, 2, 0, {0, 3, 0xAB, 0xC0, 0, 0, 2, 0xDD, 0, 1}},
+         "dd000\nabc00\n"},
         {"rle4 literal of 4 needs no padding", {4, 1, 4, 2, 0, {0, 4, 0x12, 0x34, 0, 1}}, "1234\n"},
     };
     for (const Case& c : cases) {
@@ -155,12 +161,11 @@ TEST(BmpFileTest, RunLengthModes) {
 }
 
 TEST(BmpFileTest, OldCoreHeaderWithThreeBytePalette) {
-    std::vector<uint8_t> b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 12 + 6, 0, 0, 0,
-                              12, 0, 0, 0,  // header size
-                              2, 0, 1, 0,   // 16-bit width 2, height 1
-                              1, 0, 1, 0,   // planes, depth 1
-                              10, 20, 30, 40, 50, 60,  // two entries, blue green red
-                              0x40, 0, 0, 0};
+    std::vector<uint8_t> b = {'B',  'M', 0,  0,  0,  0,  0, 0, 0, 0, 14 + 12 + 6, 0, 0, 0, 12, 0, 0, 0,  // header size
+                              2,    0,   1,  0,           // 16-bit width 2, height 1
+                              1,    0,   1,  0,           // planes, depth 1
+                              10,   20,  30, 40, 50, 60,  // two entries, blue green red
+                              0x40, 0,   0,  0};
     Surface s;
     ASSERT_EQ(bmp_decode(b, s), BmpError::none);
     EXPECT_EQ(picture(s), "01\n");
@@ -239,10 +244,9 @@ TEST(BmpFileTest, HeaderQueryChecksTheFileToo) {
 }
 
 TEST(BmpFileTest, EveryTruncationAndByteFlipIsRefusedOrDecoded) {
-    const std::vector<std::vector<uint8_t>> files = {
-        make_bmp(eight_bit), make_bmp(rle8_picture),
-        make_bmp({5, 2, 4, 2, 0, {0, 3, 0xAB, 0xC0, 0, 0, 2, 0xDD, 0, 1}}),
-        make_bmp({10, 1, 1, 0, 0, {0b10110000, 0b01000000, 0, 0}})};
+    const std::vector<std::vector<uint8_t>> files = {make_bmp(eight_bit), make_bmp(rle8_picture),
+                                                     make_bmp({5, 2, 4, 2, 0, {0, 3, 0xAB, 0xC0, 0, 0, 2, 0xDD, 0, 1}}),
+                                                     make_bmp({10, 1, 1, 0, 0, {0b10110000, 0b01000000, 0, 0}})};
     for (const auto& original : files) {
         for (size_t n = 0; n < original.size(); ++n) {
             Surface s;

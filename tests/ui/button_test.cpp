@@ -77,7 +77,7 @@ TEST_F(ButtonTest, ConstructionDrawsNothingAndDrawFillsTheBounds) {
 TEST_F(ButtonTest, SetLabelFillsTheOldBoundsThenDrawsTheNewLabel) {
     Button b(100, 200, 139, 15, "Vehicles", font);  // 64 pixels wide
     b.draw(*screen);
-    b.set_label(*screen, "E1");                      // 16 pixels wide
+    b.set_label(*screen, "E1");  // 16 pixels wide
     EXPECT_EQ(at(100, 200), 15);
     EXPECT_EQ(at(116, 200), 139);  // the old label is gone, the old bounds filled
     EXPECT_EQ(at(163, 207), 139);
@@ -90,7 +90,7 @@ TEST_F(ButtonTest, SetLabelFillsTheOldBoundsThenDrawsTheNewLabel) {
     b.set_label(*screen, "Harmless");
     EXPECT_EQ(at(101, 200), 139);  // a clear pixel inside the old bounds: filled
     EXPECT_EQ(at(116, 200), 15);
-    EXPECT_EQ(at(117, 200), 50);   // a clear pixel past them: what was there
+    EXPECT_EQ(at(117, 200), 50);  // a clear pixel past them: what was there
     EXPECT_EQ(at(120, 200), 15);
     EXPECT_TRUE(b.hit(150, 202));
 

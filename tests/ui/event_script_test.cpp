@@ -104,8 +104,8 @@ TEST(EventScriptTest, BadLinesNameTheirNumberAndText) {
 TEST(EventScriptTest, DeliveringTracksMouseAndLeftButton) {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(parse_event_script("move 3 4\ndown 5 6\nkey 7\ndown 5 6 right\nup 8 9\nkey 7\nup 8 9 right\n",
-                                   events, error))
+    ASSERT_TRUE(
+        parse_event_script("move 3 4\ndown 5 6\nkey 7\ndown 5 6 right\nup 8 9\nkey 7\nup 8 9 right\n", events, error))
         << error;
     struct Expected {
         int what;

@@ -140,7 +140,11 @@ TEST(FontTest, Psf2WideGlyphsAndUtf8Table) {
     clear_surface(s, 2);
     // No background: pixels outside the glyphs keep colour 2. "B" is not
     // listed and draws '?'; the sequence-only glyph is never chosen.
-    EXPECT_EQ(f.draw(s, 1, 0, "A\xE9" "e", 5), 30);
+    EXPECT_EQ(f.draw(s, 1, 0,
+                     "A\xE9"
+                     "e",
+                     5),
+              30);
     EXPECT_EQ(picture(s),
               "25222222225222222222555555555552\n"
               "22522222222222222222522222222222\n"
@@ -232,7 +236,8 @@ TEST(FontTest, EveryTruncationAndByteFlipIsRefusedOrUsable) {
         for (size_t n = 0; n < original.size(); ++n) {
             Font f;
             std::string error;
-            EXPECT_FALSE(f.parse(std::vector<uint8_t>(original.begin(), original.begin() + static_cast<long>(n)), error))
+            EXPECT_FALSE(
+                f.parse(std::vector<uint8_t>(original.begin(), original.begin() + static_cast<long>(n)), error))
                 << "cut at " << n;
         }
         for (size_t i = 0; i < original.size(); ++i) {

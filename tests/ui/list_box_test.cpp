@@ -86,7 +86,7 @@ TEST_F(ListBoxTest, Moves) {
         {87, 20, 10, 3, Move::down, true, 10, 4},
         {87, 20, 10, 19, Move::down, true, 11, 19},
         {87, 20, 67, 19, Move::down, false, 67, 19},  // the last item
-        {5, 5, 0, 4, Move::down, false, 0, 4},         // the last item, no scrolling
+        {5, 5, 0, 4, Move::down, false, 0, 4},        // the last item, no scrolling
         {87, 20, 10, 3, Move::up, true, 10, 2},
         {87, 20, 10, 0, Move::up, true, 9, 0},
         {87, 20, 0, 0, Move::up, false, 0, 0},
@@ -125,11 +125,11 @@ TEST_F(ListBoxTest, SetTopAndSetRowStayOnTheList) {
         int count, visible, top_asked, row_asked, top, row;
     };
     const Case cases[] = {
-        {87, 20, 80, 3, 67, 3},   // top no further than the last page
-        {87, 20, 5, -1, 5, 19},   // -1 is the last row
-        {87, 20, 5, 25, 5, 19},   // past the last row
-        {1, 1, 0, 1, 0, 0},       // the trigger list with only "None"
-        {87, 20, -4, -7, 0, 0},   // nothing negative
+        {87, 20, 80, 3, 67, 3},  // top no further than the last page
+        {87, 20, 5, -1, 5, 19},  // -1 is the last row
+        {87, 20, 5, 25, 5, 19},  // past the last row
+        {1, 1, 0, 1, 0, 0},      // the trigger list with only "None"
+        {87, 20, -4, -7, 0, 0},  // nothing negative
     };
     for (const Case& c : cases) {
         ListBox list = make(c.count, c.visible);
@@ -254,12 +254,9 @@ TEST_F(ListBoxTest, HitTestsUseTheRowsAsLastDrawn) {
     };
     // Row 1 covers (590, 60) to (638, 68), right and bottom excluded.
     const Case cases[] = {
-        {"top left of row 1", 590, 60, 1},
-        {"last pixel of row 1", 637, 67, 1},
-        {"right edge", 638, 60, -1},
-        {"bottom edge, in the spacing", 590, 68, -1},
-        {"left of the rows", 589, 60, -1},
-        {"row 2", 600, 75, 2},
+        {"top left of row 1", 590, 60, 1}, {"last pixel of row 1", 637, 67, 1},
+        {"right edge", 638, 60, -1},       {"bottom edge, in the spacing", 590, 68, -1},
+        {"left of the rows", 589, 60, -1}, {"row 2", 600, 75, 2},
     };
     for (const Case& c : cases) {
         list.set_chosen(false);

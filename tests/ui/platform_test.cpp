@@ -221,13 +221,15 @@ TEST(PlatformTest, OpenPlatformReadsTheEnvironment) {
     };
     const Case cases[] = {
         {"bad script line", "headless", script.c_str(), "line 3: move 1 2 3: unexpected '3'"},
-        {"missing script", "headless", "/nonexistent/events.txt", "cannot read the event script /nonexistent/events.txt"},
+        {"missing script", "headless", "/nonexistent/events.txt",
+         "cannot read the event script /nonexistent/events.txt"},
         {"unknown backend", "curses", nullptr, "unknown VORLEX_BACKEND 'curses'"},
         {"headless without a script", "headless", nullptr, nullptr},
         {"headless with an empty name", "headless", "", nullptr},
     };
     for (const Case& c : cases) {
-        EnvironmentGuard env({{"VORLEX_BACKEND", c.backend}, {"VORLEX_EVENTS", c.events}, {"VORLEX_SCREENSHOT", nullptr}});
+        EnvironmentGuard env(
+            {{"VORLEX_BACKEND", c.backend}, {"VORLEX_EVENTS", c.events}, {"VORLEX_SCREENSHOT", nullptr}});
         std::string error;
         auto platform = open_platform("vorlex test", error);
         if (c.error_part) {
@@ -277,8 +279,7 @@ TEST(SdlPlatformTest, SdlInputBecomesEditorEvents) {
         GTEST_SKIP() << "SDL cannot start here: " << error;
     }
     // Drain whatever the window produced when it opened.
-    while (platform->next_event().what != event_none) {
-    }
+    while (platform->next_event().what != event_none) {}
     auto key = [](Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, Uint8 repeat) {
         SDL_Event e{};
         e.type = type;

@@ -102,9 +102,8 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
         int bottom;  // 10 + height + 20
     };
     const Case cases[] = {
-        {mode_buildings, 330},    {mode_vehicles, 300}, {mode_infantry, 350},
-        {mode_ships, 300},        {mode_base, 110},     {mode_cell_trigger, 110},
-        {mode_waypoints, 110},    {mode_terrain, 110},  {mode_smudge, 140},
+        {mode_buildings, 330},    {mode_vehicles, 300},  {mode_infantry, 350}, {mode_ships, 300},  {mode_base, 110},
+        {mode_cell_trigger, 110}, {mode_waypoints, 110}, {mode_terrain, 110},  {mode_smudge, 140},
     };
     for (const Case& c : cases) {
         const PropertyWindow* w = layout.property_windows[c.mode].get();
@@ -124,8 +123,8 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
 // Where the command buttons must start for a font of that width: each label
 // begins 15 pixels after the previous one ends.
 std::vector<int> expected_button_xs(int glyph_width) {
-    const char* labels[] = {"Exit", "Save",      "Buildings", "Vehicles", "Infantry", "Ships",
-                            "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge"};
+    const char* labels[] = {"Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
+                            "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge"};
     std::vector<int> xs;
     int x = 15;
     for (const char* label : labels) {
@@ -136,8 +135,8 @@ std::vector<int> expected_button_xs(int glyph_width) {
 }
 
 TEST(ScreenLayoutButtons, LabelsFollowEachOtherFifteenPixelsApartWhateverTheFont) {
-    const char* labels[] = {"Exit", "Save",      "Buildings", "Vehicles", "Infantry", "Ships",
-                            "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge"};
+    const char* labels[] = {"Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
+                            "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge"};
     for (const int width : {4, 6, 8}) {
         const Font font = coded_font(width);
         ScreenLayout layout;
@@ -171,8 +170,8 @@ TEST(ScreenLayoutButtons, DrawingShowsEveryLabelOnItsBackground) {
 
     Surface expected(800, 600);
     clear_surface(expected, 5);
-    const char* labels[] = {"Exit", "Save",      "Buildings", "Vehicles", "Infantry", "Ships",
-                            "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge"};
+    const char* labels[] = {"Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
+                            "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge"};
     const std::vector<int> xs = expected_button_xs(6);
     for (int i = 0; i < command_button_count; ++i) {
         const std::string label = labels[i];
@@ -235,9 +234,9 @@ TEST(ScreenLayoutPickers, ListsAndTheirWindowsTakeTheirSizeFromTheItems) {
         int widest;  // characters of the longest name
     };
     const Case cases[] = {
-        {picker_houses, 20, 7},     {picker_structures, 20, 4}, {picker_triggers, 6, 9},
-        {picker_actions, 15, 10},   {picker_vehicles, 17, 4},   {picker_ships, 5, 3},
-        {picker_infantry, 24, 8},   {picker_terrain, 20, 7},    {picker_smudge, 12, 3},
+        {picker_houses, 20, 7},   {picker_structures, 20, 4}, {picker_triggers, 6, 9},
+        {picker_actions, 15, 10}, {picker_vehicles, 17, 4},   {picker_ships, 5, 3},
+        {picker_infantry, 24, 8}, {picker_terrain, 20, 7},    {picker_smudge, 12, 3},
     };
     for (const Case& c : cases) {
         const ListPicker& p = layout.pickers.lists[static_cast<size_t>(c.id)];

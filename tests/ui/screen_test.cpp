@@ -100,9 +100,7 @@ TEST(Screen, DestructionShutsTheBackendDownOnce) {
         EXPECT_EQ(screen->buffer().width(), 0);  // the buffer goes first
     }
     EXPECT_EQ(shutdowns, 1);
-    {
-        auto screen = test_screen(&shutdowns);
-    }
+    { auto screen = test_screen(&shutdowns); }
     EXPECT_EQ(shutdowns, 2);
 }
 

@@ -37,29 +37,12 @@ void scribble(Surface& s) {
 TEST(WindowFrame, EightLinesOnTheSmallestPicture) {
     // Content 4 x 3 in a texture of colour 7 ('t'): '#' is colour 15, '.' colour 0.
     const std::vector<std::string> expected = {
-        "#######################.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#ttttttttt....ttttttttt.",
-        "#ttttttttt.tt#ttttttttt.",
-        "#ttttttttt####ttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#tttttttttttttttttttttt.",
-        "#.......................",
+        "#######################.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.",
+        "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.",
+        "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#ttttttttt....ttttttttt.", "#ttttttttt.tt#ttttttttt.",
+        "#ttttttttt####ttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.",
+        "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.",
+        "#tttttttttttttttttttttt.", "#tttttttttttttttttttttt.", "#.......................",
     };
     const Window w(solid(1, 1, 7), 40, 30, 4, 3, WindowFrame::framed, WindowSaving::saves_beneath);
     ASSERT_FALSE(w.creation_failure().failed());
@@ -204,8 +187,7 @@ TEST(WindowFailure, PictureThatCannotBeMadeIsReportedNotFatal) {
     for (const Case& c : cases) {
         Window w(solid(4, 4, 9), 10, 10, c.width, c.height, c.frame, WindowSaving::saves_beneath);
         EXPECT_EQ(w.creation_failure().exit_status, 1) << c.what;
-        EXPECT_EQ(w.creation_failure().text(),
-                  "Could not create memory DC for window - you don't have enough memory\n")
+        EXPECT_EQ(w.creation_failure().text(), "Could not create memory DC for window - you don't have enough memory\n")
             << c.what;
         // Using it anyway must not crash.
         auto screen = test_screen();

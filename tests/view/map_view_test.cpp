@@ -163,18 +163,18 @@ TEST(MapViewTiles, BoundsChooseBetweenTheCellsTileAndTheOffMapTile) {
     f.map.set_width("4");
     f.map.set_height("2");
     f.map.set_template_at(cell_at(3, 3), fixture_template, 1);
-    f.map.set_template_at(cell_at(4, 3), fixture_template, 2);   // a tile the template lacks
-    f.map.set_template_at(cell_at(5, 4), 300, 0);                // a template without a file
-    f.map.set_template_at(cell_at(2, 2), fixture_template, 1);   // off the map: its tile is not used
+    f.map.set_template_at(cell_at(4, 3), fixture_template, 2);  // a tile the template lacks
+    f.map.set_template_at(cell_at(5, 4), 300, 0);               // a template without a file
+    f.map.set_template_at(cell_at(2, 2), fixture_template, 1);  // off the map: its tile is not used
     f.draw();
     struct Case {
         int column, row;
         int expected;
     };
     const Case cases[] = {
-        {2, 3, tile0_colour},    {3, 3, tile1_colour},    {4, 3, fallback_colour}, {5, 4, fallback_colour},
-        {5, 3, tile0_colour},    {2, 4, tile0_colour},    {1, 3, offmap_colour},   {6, 3, offmap_colour},
-        {2, 2, offmap_colour},   {2, 5, offmap_colour},   {0, 0, offmap_colour},   {22, 21, offmap_colour},
+        {2, 3, tile0_colour},  {3, 3, tile1_colour},  {4, 3, fallback_colour}, {5, 4, fallback_colour},
+        {5, 3, tile0_colour},  {2, 4, tile0_colour},  {1, 3, offmap_colour},   {6, 3, offmap_colour},
+        {2, 2, offmap_colour}, {2, 5, offmap_colour}, {0, 0, offmap_colour},   {22, 21, offmap_colour},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.uniform(cell_rect(c.column, c.row)), c.expected) << "cell " << c.column << "," << c.row;
@@ -270,9 +270,9 @@ TEST(MapViewPasses, EachPassDrawsOverTheOnesBefore) {
     f.map.set_current_cell(cell);
     f.draw();
 
-    const uint8_t expected[12] = {tile0_colour,  smudge_colour,  overlay_colour,  cell_trigger_colour,
-                                  base_colour,   structure_colour, waypoint_colour, vehicle_colour,
-                                  ship_colour,   infantry_colour,  terrain_colour,  selected_colour};
+    const uint8_t expected[12] = {tile0_colour, smudge_colour,    overlay_colour,  cell_trigger_colour,
+                                  base_colour,  structure_colour, waypoint_colour, vehicle_colour,
+                                  ship_colour,  infantry_colour,  terrain_colour,  selected_colour};
     const Rect r = cell_rect(4, 6);
     for (int band = 0; band < 12; ++band)
         EXPECT_EQ(f.uniform(Rect{r.left, r.top + 2 * band, r.right, r.top + 2 * band + 2}), expected[band])
@@ -292,12 +292,13 @@ TEST(MapViewPasses, InfantryIsOffsetBySubPositionAndDrawnInTheOrder12034) {
         int on_top;  // -1: no soldier
     };
     const Case cases[] = {
-        {-8, -8, 1}, {4, -4, 1},  {12, -4, 2}, {31, -8, 2}, {4, 4, 0},  {12, 4, 0},  {20, 20, 4}, {4, 12, 3},
+        {-8, -8, 1}, {4, -4, 1},  {12, -4, 2}, {31, -8, 2}, {4, 4, 0},   {12, 4, 0},  {20, 20, 4}, {4, 12, 3},
         {12, 12, 4}, {-4, 12, 3}, {-8, 31, 3}, {31, 31, 4}, {-9, 0, -1}, {32, 0, -1}, {0, 32, -1}, {0, -9, -1},
     };
     for (const Case& c : cases) {
         const int expected = c.on_top < 0 ? tile0_colour : infantry_colour + c.on_top;
-        EXPECT_EQ(f.at(editor_view.column_left(column) + c.dx, editor_view.row_top(row) + c.dy), expected) << "at " << c.dx << "," << c.dy;
+        EXPECT_EQ(f.at(editor_view.column_left(column) + c.dx, editor_view.row_top(row) + c.dy), expected)
+            << "at " << c.dx << "," << c.dy;
     }
 }
 
@@ -320,18 +321,12 @@ TEST(MapViewSprites, SpritesLoseTheirLastRowAndColumnMarkersShowOneCell) {
         int shown_width, shown_height;
     };
     const Case cases[] = {
-        {"sprite 24 x 24", 24, 24, false, 23, 23},
-        {"sprite 25 x 25", 25, 25, false, 24, 24},
-        {"sprite 49 x 49", 49, 49, false, 48, 48},
-        {"sprite 10 x 4", 10, 4, false, 9, 3},
-        {"sprite 6 x 3", 6, 3, false, 5, 2},
-        {"sprite 17 x 2", 17, 2, false, 16, 1},
-        {"sprite 18 x 2", 18, 2, false, 17, 1},
-        {"sprite 41 x 3", 41, 3, false, 40, 2},
-        {"sprite 1 x 1", 1, 1, false, 0, 0},
-        {"sprite without pixels", 0, 0, false, 0, 0},
-        {"marker 24 x 24", 24, 24, true, 24, 24},
-        {"marker 30 x 30", 30, 30, true, 24, 24},
+        {"sprite 24 x 24", 24, 24, false, 23, 23}, {"sprite 25 x 25", 25, 25, false, 24, 24},
+        {"sprite 49 x 49", 49, 49, false, 48, 48}, {"sprite 10 x 4", 10, 4, false, 9, 3},
+        {"sprite 6 x 3", 6, 3, false, 5, 2},       {"sprite 17 x 2", 17, 2, false, 16, 1},
+        {"sprite 18 x 2", 18, 2, false, 17, 1},    {"sprite 41 x 3", 41, 3, false, 40, 2},
+        {"sprite 1 x 1", 1, 1, false, 0, 0},       {"sprite without pixels", 0, 0, false, 0, 0},
+        {"marker 24 x 24", 24, 24, true, 24, 24},  {"marker 30 x 30", 30, 30, true, 24, 24},
         {"marker 10 x 12", 10, 12, true, 10, 12},
     };
     for (const Case& c : cases) {
@@ -398,7 +393,7 @@ TEST(MapViewSprites, OverlayValuesWithoutABitmapDrawNothing) {
         int expected;
     };
     const Case cases[] = {{0, overlay_colour}, {24, overlay_last_colour}, {25, tile0_colour},
-                          {200, tile0_colour}, {254, tile0_colour},      {255, tile0_colour}};
+                          {200, tile0_colour}, {254, tile0_colour},       {255, tile0_colour}};
     Fixture f;
     for (size_t i = 0; i < std::size(cases); ++i)
         f.map.set_overlay_at(cell_at(static_cast<int>(i), 1), static_cast<uint8_t>(cases[i].overlay));
@@ -412,9 +407,12 @@ TEST(MapViewSprites, TypesWithoutABitmapDrawNothing) {
         Kind kind;
         int32_t type;
     };
-    const Case cases[] = {{Kind::structure, structure_sprite_count}, {Kind::vehicle, vehicle_sprite_count},
-                          {Kind::ship, -5},                          {Kind::terrain, terrain_sprite_count},
-                          {Kind::smudge, 1000},                      {Kind::base, -2}};
+    const Case cases[] = {{Kind::structure, structure_sprite_count},
+                          {Kind::vehicle, vehicle_sprite_count},
+                          {Kind::ship, -5},
+                          {Kind::terrain, terrain_sprite_count},
+                          {Kind::smudge, 1000},
+                          {Kind::base, -2}};
     Fixture f;
     for (const Case& c : cases) f.place(cell_at(3, 3), c.kind, c.type);
     f.place_infantry(cell_at(3, 3), 0, infantry_sprite_count);

@@ -27,9 +27,9 @@ TEST(Viewport, PixelsAndCellsMapBothWays) {
         CellIndex cell;  // when inside
     };
     const Case cases[] = {
-        {100, 50, true, cell_at(10, 20)},  {107, 57, true, cell_at(10, 20)}, {108, 58, true, cell_at(11, 21)},
-        {131, 73, true, cell_at(13, 22)},  {99, 50, false, no_cell},         {100, 49, false, no_cell},
-        {132, 50, false, no_cell},         {100, 74, false, no_cell},
+        {100, 50, true, cell_at(10, 20)}, {107, 57, true, cell_at(10, 20)}, {108, 58, true, cell_at(11, 21)},
+        {131, 73, true, cell_at(13, 22)}, {99, 50, false, no_cell},         {100, 49, false, no_cell},
+        {132, 50, false, no_cell},        {100, 74, false, no_cell},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

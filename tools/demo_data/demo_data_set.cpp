@@ -84,7 +84,8 @@ bool read_console_font(const std::string& path, std::vector<uint8_t>& bytes, std
     const bool failed = n < 0;
     gzclose(in);
     const bool psf1 = bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04;
-    const bool psf2 = bytes.size() >= 32 && bytes[0] == 0x72 && bytes[1] == 0xb5 && bytes[2] == 0x4a && bytes[3] == 0x86;
+    const bool psf2 =
+        bytes.size() >= 32 && bytes[0] == 0x72 && bytes[1] == 0xb5 && bytes[2] == 0x4a && bytes[3] == 0x86;
     if (failed || !(psf1 || psf2)) {
         error = "console font " + path + " is not a gzip-compressed PSF font";
         bytes.clear();

@@ -17,7 +17,7 @@ enum class ScenarioSet { demo, fixture };
 
 struct DemoDataOptions {
     std::string console_font = default_console_font;  // gzip-compressed PSF file
-    ScenarioSet scenarios = ScenarioSet::demo;         // fixture: only the small test scenario
+    ScenarioSet scenarios = ScenarioSet::demo;        // fixture: only the small test scenario
 };
 
 // Writes the data set into dir (created when missing). Answers false with a

@@ -23,8 +23,8 @@ std::string make_folder(const std::string& tag) {
     const fs::path dir = fs::temp_directory_path(error) / ("vorlex-" + tag + "-" + std::to_string(getpid()));
     fs::remove_all(dir, error);
     if (!fs::create_directories(dir, error)) return "";
-    std::string make = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + dir.string() + "' > /dev/null && cd '" +
-                       dir.string() + "'";
+    std::string make =
+        std::string(VORLEX_MAKE_DEMO_DATA) + " '" + dir.string() + "' > /dev/null && cd '" + dir.string() + "'";
     for (const char* scenario : {"SCG01EA.INI", "SCS01EA.INI", "SCI01EA.INI"}) {
         make += std::string(" && ") + VORLEX_ULVANE + " " + ULVANE_GUARD_WORD + scenario;
     }

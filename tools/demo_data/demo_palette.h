@@ -37,11 +37,11 @@ constexpr uint8_t transparent = 0;  // also black text and the dark window frame
 constexpr uint8_t black = 0;
 constexpr uint8_t near_black = 1;
 constexpr uint8_t dark_grey = 2;
-constexpr uint8_t highlight = 3;     // highlighted list row
-constexpr uint8_t background = 14;   // screen background
-constexpr uint8_t white = 15;        // light frame and light text
-constexpr uint8_t heading = 103;     // window headings
-constexpr uint8_t value_box = 139;   // value box background
+constexpr uint8_t highlight = 3;    // highlighted list row
+constexpr uint8_t background = 14;  // screen background
+constexpr uint8_t white = 15;       // light frame and light text
+constexpr uint8_t heading = 103;    // window headings
+constexpr uint8_t value_box = 139;  // value box background
 
 // Window texture shades.
 constexpr uint8_t slate = 136;

@@ -10,7 +10,8 @@ namespace demo_data {
 using namespace core;
 
 Image8::Image8(int width, int height, uint8_t fill)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
 uint8_t Image8::at(int x, int y) const {
@@ -52,8 +53,14 @@ void Image8::line(int x0, int y0, int x1, int y1, uint8_t c) {
         set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 

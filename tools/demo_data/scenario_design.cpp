@@ -76,13 +76,16 @@ public:
             for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) road_[cell_at(x, y)] = 1;
     }
     // A multi-cell template placed with its top-left at (x, y).
-    void place(uint16_t number, int w, int h, int x, int y, int skip_tile = -1) { placed_.push_back({number, w, h, x, y, skip_tile}); }
+    void place(uint16_t number, int w, int h, int x, int y, int skip_tile = -1) {
+        placed_.push_back({number, w, h, x, y, skip_tile});
+    }
 
     // --- interior ------------------------------------------------------------
     enum Room : uint8_t { dark = 0, floor = 1, wall = 2 };
     void room(int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) room_[cell_at(x, y)] = (x == x0 || x == x1 || y == y0 || y == y1) ? wall : floor;
+            for (int x = x0; x <= x1; ++x)
+                room_[cell_at(x, y)] = (x == x0 || x == x1 || y == y0 || y == y1) ? wall : floor;
     }
     void set_room(int x, int y, Room r) { room_[cell_at(x, y)] = r; }
     void door(int x, int y) { room_[cell_at(x, y)] = floor; }
@@ -105,24 +108,29 @@ public:
     }
 
     // --- objects -------------------------------------------------------------
-    void structure(const char* house, const char* type, int x, int y, int facing = 0, const char* trigger = "None", int health = 256) {
+    void structure(const char* house, const char* type, int x, int y, int facing = 0, const char* trigger = "None",
+                   int health = 256) {
         add("STRUCTURES", str(n_structures_++),
-            std::string(house) + "," + type + "," + str(health) + "," + str(cell_at(x, y)) + "," + str(facing) + "," + trigger + ",1,0");
+            std::string(house) + "," + type + "," + str(health) + "," + str(cell_at(x, y)) + "," + str(facing) + "," +
+                trigger + ",1,0");
     }
-    void unit(const char* house, const char* type, int x, int y, int facing = 0, const char* action = "Guard", const char* trigger = "None",
-              int health = 256) {
+    void unit(const char* house, const char* type, int x, int y, int facing = 0, const char* action = "Guard",
+              const char* trigger = "None", int health = 256) {
         add("UNITS", str(n_units_++),
-            std::string(house) + "," + type + "," + str(health) + "," + str(cell_at(x, y)) + "," + str(facing) + "," + action + "," + trigger);
+            std::string(house) + "," + type + "," + str(health) + "," + str(cell_at(x, y)) + "," + str(facing) + "," +
+                action + "," + trigger);
     }
-    void infantry(const char* house, const char* type, int x, int y, int sub, const char* action = "Guard", int facing = 0,
-                  const char* trigger = "None", int health = 256) {
+    void infantry(const char* house, const char* type, int x, int y, int sub, const char* action = "Guard",
+                  int facing = 0, const char* trigger = "None", int health = 256) {
         add("INFANTRY", str(n_infantry_++),
-            std::string(house) + "," + type + "," + str(health) + "," + str(cell_at(x, y)) + "," + str(sub) + "," + action + "," +
-                str(facing) + "," + trigger);
+            std::string(house) + "," + type + "," + str(health) + "," + str(cell_at(x, y)) + "," + str(sub) + "," +
+                action + "," + str(facing) + "," + trigger);
     }
-    void ship(const char* house, const char* type, int x, int y, int facing = 64, const char* action = "Guard", const char* trigger = "None") {
+    void ship(const char* house, const char* type, int x, int y, int facing = 64, const char* action = "Guard",
+              const char* trigger = "None") {
         add("SHIPS", str(n_ships_++),
-            std::string(house) + "," + type + ",256," + str(cell_at(x, y)) + "," + str(facing) + "," + action + "," + trigger);
+            std::string(house) + "," + type + ",256," + str(cell_at(x, y)) + "," + str(facing) + "," + action + "," +
+                trigger);
     }
     void base(const char* type, int x, int y) {
         char key[16];
@@ -159,7 +167,8 @@ public:
                             {"Width", str(d_.width)},
                             {"Height", str(d_.height)}}};
         out.insert(out.begin() + (out.empty() ? 0 : 1), std::move(map));
-        for (const char* name : {"Waypoints", "Trigs", "CellTriggers", "STRUCTURES", "UNITS", "INFANTRY", "SHIPS"}) take(name);
+        for (const char* name : {"Waypoints", "Trigs", "CellTriggers", "STRUCTURES", "UNITS", "INFANTRY", "SHIPS"})
+            take(name);
         IniSectionText b{"Base", {{"Player", base_player_}, {"Count", str(n_base_)}}};
         b.entries.insert(b.entries.end(), base_entries_.begin(), base_entries_.end());
         out.push_back(std::move(b));
@@ -203,7 +212,9 @@ private:
                     if (r == floor) {
                         set_cell(x, y, tmpl::floor, (x % 4) + (y % 4) * 4);
                     } else if (r == wall) {
-                        auto is_wall = [&](int cx, int cy) { return in_bounds(cx, cy) && room_[cell_at(cx, cy)] == wall; };
+                        auto is_wall = [&](int cx, int cy) {
+                            return in_bounds(cx, cy) && room_[cell_at(cx, cy)] == wall;
+                        };
                         const int mask = (is_wall(x, y - 1) ? link_n : 0) | (is_wall(x + 1, y) ? link_e : 0) |
                                          (is_wall(x, y + 1) ? link_s : 0) | (is_wall(x - 1, y) ? link_w : 0);
                         set_cell(x, y, tmpl::wall, mask);
@@ -215,7 +226,9 @@ private:
                 const int mask = shore_mask(x, y);
                 if (mask == 0) {
                     if (road_[cell_at(x, y)]) {
-                        auto is_road = [&](int cx, int cy) { return in_bounds(cx, cy) && road_[cell_at(cx, cy)] && shore_mask(cx, cy) == 0; };
+                        auto is_road = [&](int cx, int cy) {
+                            return in_bounds(cx, cy) && road_[cell_at(cx, cy)] && shore_mask(cx, cy) == 0;
+                        };
                         const int links = (is_road(x, y - 1) ? link_n : 0) | (is_road(x + 1, y) ? link_e : 0) |
                                           (is_road(x, y + 1) ? link_s : 0) | (is_road(x - 1, y) ? link_w : 0);
                         set_cell(x, y, tmpl::road, links);
@@ -292,8 +305,10 @@ ScenarioDesign temperate_demo() {
     b.place(tmpl::cliff, 3, 2, 66, 56, cliff_absent_tile);
     b.place(tmpl::ridge, 2, 3, 70, 60);
     b.place(tmpl::ridge, 2, 3, 88, 52);
-    for (auto [x, y] : {std::pair{57, 37}, {64, 48}, {49, 54}, {73, 70}, {85, 62}, {40, 33}}) b.place(tmpl::boulder, 1, 1, x, y);
-    for (auto [x, y] : {std::pair{62, 45}, {64, 52}, {56, 55}, {68, 66}, {84, 70}, {46, 31}}) b.place(tmpl::rough, 2, 2, x, y);
+    for (auto [x, y] : {std::pair{57, 37}, {64, 48}, {49, 54}, {73, 70}, {85, 62}, {40, 33}})
+        b.place(tmpl::boulder, 1, 1, x, y);
+    for (auto [x, y] : {std::pair{62, 45}, {64, 52}, {56, 55}, {68, 66}, {84, 70}, {46, 31}})
+        b.place(tmpl::rough, 2, 2, x, y);
 
     // Overlay: ore and gems, walls round the bases, fences in the village.
     b.field(52, 47, 3, 2, 5, 1);
@@ -387,10 +402,11 @@ ScenarioDesign temperate_demo() {
     b.cell_trigger(75, 33, "village");
 
     // Trees: a wood west of the base and along the coast, single trees about.
-    for (auto [x, y, t] : std::initializer_list<At>{{37, 38, "TC01"}, {40, 33, "T02"}, {38, 41, "T05"}, {40, 55, "T06"}, {50, 55, "TC02"}, {39, 57, "T10"}, {44, 31, "TC03"}, {57, 48, "T01"},
-                           {58, 54, "T03"}, {54, 33, "T08"}, {50, 33, "T07"}, {63, 38, "T10"}, {66, 44, "TC02"}, {62, 56, "T12"},
-                           {46, 52, "T11"}, {72, 40, "T06"}, {79, 58, "TC04"}, {90, 70, "TC05"}, {85, 40, "T13"}, {69, 78, "T14"},
-                           {48, 56, "T15"}, {64, 84, "T16"}, {88, 86, "T17"}, {54, 57, "MINE"}})
+    for (auto [x, y, t] : std::initializer_list<At>{
+             {37, 38, "TC01"}, {40, 33, "T02"}, {38, 41, "T05"}, {40, 55, "T06"}, {50, 55, "TC02"}, {39, 57, "T10"},
+             {44, 31, "TC03"}, {57, 48, "T01"}, {58, 54, "T03"}, {54, 33, "T08"}, {50, 33, "T07"},  {63, 38, "T10"},
+             {66, 44, "TC02"}, {62, 56, "T12"}, {46, 52, "T11"}, {72, 40, "T06"}, {79, 58, "TC04"}, {90, 70, "TC05"},
+             {85, 40, "T13"},  {69, 78, "T14"}, {48, 56, "T15"}, {64, 84, "T16"}, {88, 86, "T17"},  {54, 57, "MINE"}})
         b.terrain(x, y, t);
 
     b.smudge(55, 48, "CR1");
@@ -505,9 +521,21 @@ ScenarioDesign snow_demo() {
     b.cell_trigger(34, 20, "thaw");
     b.cell_trigger(35, 20, "thaw");
 
-    for (auto [x, y, t] : std::initializer_list<At>{{30, 28, "ICE01"}, {37, 26, "ICE02"}, {40, 31, "ICE03"}, {28, 32, "ICE04"}, {35, 34, "ICE05"},
-                           {24, 12, "TC02"}, {28, 14, "T03"}, {10, 26, "T07"}, {14, 28, "TC05"}, {40, 14, "T14"},
-                           {44, 24, "T15"}, {58, 14, "TC01"}, {60, 32, "T16"}, {10, 48, "T17"}, {36, 46, "TC04"}})
+    for (auto [x, y, t] : std::initializer_list<At>{{30, 28, "ICE01"},
+                                                    {37, 26, "ICE02"},
+                                                    {40, 31, "ICE03"},
+                                                    {28, 32, "ICE04"},
+                                                    {35, 34, "ICE05"},
+                                                    {24, 12, "TC02"},
+                                                    {28, 14, "T03"},
+                                                    {10, 26, "T07"},
+                                                    {14, 28, "TC05"},
+                                                    {40, 14, "T14"},
+                                                    {44, 24, "T15"},
+                                                    {58, 14, "TC01"},
+                                                    {60, 32, "T16"},
+                                                    {10, 48, "T17"},
+                                                    {36, 46, "TC04"}})
         b.terrain(x, y, t);
     b.smudge(22, 22, "CR2");
     b.smudge(46, 30, "SC3");
@@ -577,8 +605,15 @@ ScenarioDesign interior_demo() {
     b.infantry("USSR", "CHAN", 44, 30, 0, "Sleep");
     b.cell_trigger(20, 10, "alarm");
     b.cell_trigger(20, 11, "alarm");
-    for (auto [x, y, t] : std::initializer_list<At>{{8, 14, "BOXES01"}, {9, 14, "BOXES02"}, {18, 14, "BOXES03"}, {32, 8, "BOXES04"},
-                           {8, 28, "BOXES05"}, {9, 28, "BOXES06"}, {28, 36, "BOXES07"}, {44, 24, "BOXES08"}, {36, 14, "BOXES09"}})
+    for (auto [x, y, t] : std::initializer_list<At>{{8, 14, "BOXES01"},
+                                                    {9, 14, "BOXES02"},
+                                                    {18, 14, "BOXES03"},
+                                                    {32, 8, "BOXES04"},
+                                                    {8, 28, "BOXES05"},
+                                                    {9, 28, "BOXES06"},
+                                                    {28, 36, "BOXES07"},
+                                                    {44, 24, "BOXES08"},
+                                                    {36, 14, "BOXES09"}})
         b.terrain(x, y, t);
     b.smudge(14, 22, "SC2");
     b.smudge(38, 36, "CR4");
@@ -614,15 +649,15 @@ ScenarioDesign fixture_scenario() {
     b.trig("t10", "0,1,0,0,1,-1,0,0,-1,0,7,1,-1,0,0,-1,-1,0");
     b.waypoint(0, 10, 10);
     b.waypoint(98, 2, 2);
-    b.structure("Greece", "POWR", 8, 5, 0, "t10");     // 2 x 2 at cell 648
-    b.unit("USSR", "3TNK", 12, 8, 64, "Hunt");          // cell 1036
+    b.structure("Greece", "POWR", 8, 5, 0, "t10");                                                 // 2 x 2 at cell 648
+    b.unit("USSR", "3TNK", 12, 8, 64, "Hunt");                                                     // cell 1036
     for (int sub = 0; sub < 5; ++sub) b.infantry("Greece", sub == 4 ? "C10" : "E1", 10, 12, sub);  // cell 1546
-    b.ship("Greece", "DD", 2, 12, 64);                  // cell 1538, on water
+    b.ship("Greece", "DD", 2, 12, 64);  // cell 1538, on water
     b.base_player("USSR");
-    b.base("SILO", 16, 8);                              // cell 1040
-    b.cell_trigger(12, 10, "t1");                        // cell 1292
-    b.terrain(18, 13, "T01");                            // cell 1682
-    b.smudge(8, 14, "CR1");                              // cell 1800
+    b.base("SILO", 16, 8);         // cell 1040
+    b.cell_trigger(12, 10, "t1");  // cell 1292
+    b.terrain(18, 13, "T01");      // cell 1682
+    b.smudge(8, 14, "CR1");        // cell 1800
     return b.finish({"Basic"}, {});
 }
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/demo_data/demo_palette.h"
 #include "editor/scenario/type_tables.h"
+#include "tools/demo_data/demo_palette.h"
 
 namespace demo_data {
 
@@ -51,7 +51,25 @@ void bevel_box(Image8& img, int l, int t, int r, int b, Ramp m, int base) {
 // ---------------------------------------------------------------------------
 // Structures
 
-enum class Look { block, power, factory, tech, dome, pad, airfield, yard, silo, turret, tower, wall, mine, house, barrel, hive, larva };
+enum class Look {
+    block,
+    power,
+    factory,
+    tech,
+    dome,
+    pad,
+    airfield,
+    yard,
+    silo,
+    turret,
+    tower,
+    wall,
+    mine,
+    house,
+    barrel,
+    hive,
+    larva
+};
 
 struct StructureArt {
     Footprint cells;
@@ -65,10 +83,10 @@ StructureArt structure_art(int type) {
     auto is = [&](const char* x) { return s == x; };
     // Civilian buildings: a spread of sizes so a village looks varied.
     if (s[0] == 'V' && s.size() == 3 && s[1] >= '0' && s[1] <= '9') {
-        static const Footprint village[37] = {{2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 1}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1},
-                                              {2, 2}, {2, 2}, {2, 2}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2},
-                                              {2, 2}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {2, 2}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
-                                              {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}};
+        static const Footprint village[37] = {
+            {2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 1}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2},
+            {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {2, 2},
+            {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}};
         const int k = (s[1] - '0') * 10 + (s[2] - '0') - 1;
         const Ramp roofs[3] = {ramp::wood, ramp::house_red, ramp::rock};
         return {village[k], Look::house, roofs[k % 3]};
@@ -105,7 +123,8 @@ StructureArt structure_art(int type) {
     if (is("MSLO")) return {{2, 1}, Look::silo, ramp::house_red};
     if (is("FCOM")) return {{2, 2}, Look::block, ramp::house_purple};
     if (is("TSLA")) return {{1, 2}, Look::tower, ramp::gem};
-    if (is("SBAG") || is("CYCL") || is("BRIK") || is("BARB") || is("WOOD") || is("FENC")) return {{1, 1}, Look::wall, ramp::sand};
+    if (is("SBAG") || is("CYCL") || is("BRIK") || is("BARB") || is("WOOD") || is("FENC"))
+        return {{1, 1}, Look::wall, ramp::sand};
     if (is("MINV") || is("MINP")) return {{1, 1}, Look::mine, is("MINV") ? ramp::house_red : ramp::house_orange};
     if (is("BARL")) return {{1, 1}, Look::barrel, ramp::house_red};
     if (is("BRL3")) return {{1, 1}, Look::barrel, ramp::house_gold};
@@ -139,198 +158,205 @@ void draw_structure_solid(Image8& img, int type) {
     const std::string name = TypeTables::structures.name(type);
     int wall_top = H / 2, body_bottom = H - 3;
     switch (art.look) {
-    case Look::block:
-    case Look::power:
-    case Look::factory:
-    case Look::tech: {
-        draw_block_body(img, W, H, art.accent, ramp::concrete, ramp::roof, wall_top, body_bottom);
-        const int roof_mid = (2 + wall_top) / 2;
-        if (art.look == Look::power) {
-            for (int k = 0; k < art.cells.width; ++k) {
-                const int cx = 8 + k * 20;
-                img.fill_ellipse(cx - 4, 4, cx + 5, 13, ramp::steel[2]);
-                img.fill_ellipse(cx - 2, 6, cx + 3, 11, near_black);
+        case Look::block:
+        case Look::power:
+        case Look::factory:
+        case Look::tech: {
+            draw_block_body(img, W, H, art.accent, ramp::concrete, ramp::roof, wall_top, body_bottom);
+            const int roof_mid = (2 + wall_top) / 2;
+            if (art.look == Look::power) {
+                for (int k = 0; k < art.cells.width; ++k) {
+                    const int cx = 8 + k * 20;
+                    img.fill_ellipse(cx - 4, 4, cx + 5, 13, ramp::steel[2]);
+                    img.fill_ellipse(cx - 2, 6, cx + 3, 11, near_black);
+                }
+                // A lightning mark on the roof.
+                const int bx = W - 14;
+                const int bolt[] = {bx + 4, 4, bx, 10, bx + 3, 10, bx + 1, 15, bx + 7, 8, bx + 4, 8, bx + 6, 4};
+                img.fill_polygon(bolt, 7, art.accent[6]);
+            } else if (art.look == Look::factory) {
+                // A wide vehicle door.
+                const int dl = W / 2 - 8, dr = W / 2 + 8;
+                img.fill_rect(dl, wall_top + 2, dr, body_bottom - 1, ramp::steel[1]);
+                for (int y = wall_top + 3; y < body_bottom - 1; y += 2) img.line(dl, y, dr - 1, y, ramp::steel[3]);
+                for (int x = 6; x < W - 8; x += 9) img.fill_rect(x, 5, x + 4, 8, ramp::roof[2]);
+            } else if (art.look == Look::tech) {
+                const int cx = W / 2, r = std::min(W, wall_top) / 4;
+                img.fill_ellipse(cx - r - 1, roof_mid - r - 1, cx + r + 1, roof_mid + r + 1, near_black);
+                img.fill_ellipse(cx - r, roof_mid - r, cx + r, roof_mid + r, art.accent[5]);
+                img.fill_ellipse(cx - r / 2, roof_mid - r / 2, cx + r / 2, roof_mid + r / 2, art.accent[7]);
+            } else if (name == "HOSP") {
+                const int cx = W / 2;
+                img.fill_rect(cx - 6, roof_mid - 2, cx + 6, roof_mid + 2, colour::signal_red);
+                img.fill_rect(cx - 2, roof_mid - 6, cx + 2, roof_mid + 6, colour::signal_red);
+            } else {
+                // A door.
+                img.fill_rect(W / 2 - 3, body_bottom - 7, W / 2 + 3, body_bottom - 1, ramp::wood[2]);
             }
-            // A lightning mark on the roof.
-            const int bx = W - 14;
-            const int bolt[] = {bx + 4, 4, bx, 10, bx + 3, 10, bx + 1, 15, bx + 7, 8, bx + 4, 8, bx + 6, 4};
-            img.fill_polygon(bolt, 7, art.accent[6]);
-        } else if (art.look == Look::factory) {
-            // A wide vehicle door.
-            const int dl = W / 2 - 8, dr = W / 2 + 8;
-            img.fill_rect(dl, wall_top + 2, dr, body_bottom - 1, ramp::steel[1]);
-            for (int y = wall_top + 3; y < body_bottom - 1; y += 2) img.line(dl, y, dr - 1, y, ramp::steel[3]);
-            for (int x = 6; x < W - 8; x += 9) img.fill_rect(x, 5, x + 4, 8, ramp::roof[2]);
-        } else if (art.look == Look::tech) {
-            const int cx = W / 2, r = std::min(W, wall_top) / 4;
-            img.fill_ellipse(cx - r - 1, roof_mid - r - 1, cx + r + 1, roof_mid + r + 1, near_black);
-            img.fill_ellipse(cx - r, roof_mid - r, cx + r, roof_mid + r, art.accent[5]);
-            img.fill_ellipse(cx - r / 2, roof_mid - r / 2, cx + r / 2, roof_mid + r / 2, art.accent[7]);
-        } else if (name == "HOSP") {
+            break;
+        }
+        case Look::house: {
+            const int l = 1, t = 2, r = W - 3, b = H - 3;
+            shadow_box(img, l, t, r, b);
+            const int eave = t + (b - t) / 2;
+            // A pitched roof: light slope above, dark slope below the ridge.
+            bevel_box(img, l, t, r, eave, art.accent, 4);
+            img.line(l + 1, (t + eave) / 2, r - 2, (t + eave) / 2, art.accent[2]);
+            bevel_box(img, l, eave, r, b, ramp::house_tan, 5);
+            for (int x = l + 3; x + 3 < r - 2; x += 6) img.fill_rect(x, eave + 3, x + 3, eave + 6, ramp::water[2]);
+            wall_top = eave + 1;
+            body_bottom = b;
+            break;
+        }
+        case Look::dome: {
+            shadow_box(img, 1, 2, W - 3, H - 3);
+            bevel_box(img, 1, H / 2, W - 3, H - 3, ramp::concrete, 3);
+            img.fill_ellipse(3, 2, W - 5, H - 6, ramp::concrete[5]);
+            img.fill_ellipse(6, 4, W / 2, H / 2 - 2, ramp::concrete[7]);
+            img.line(W / 2, 4, W - 8, 10, art.accent[6]);
+            img.fill_ellipse(W - 12, 6, W - 5, 13, art.accent[4]);
+            wall_top = H / 2;
+            body_bottom = H - 3;
+            break;
+        }
+        case Look::pad: {
+            bevel_box(img, 1, 1, W - 2, H - 2, ramp::concrete, 3);
+            img.outline_rect(4, 4, W - 5, H - 5, art.accent[6]);
+            const int cx = W / 2, cy = H / 2;
+            img.fill_ellipse(cx - 10, cy - 10, cx + 10, cy + 10, ramp::asphalt[2]);
+            img.fill_ellipse(cx - 8, cy - 8, cx + 8, cy + 8, ramp::concrete[3]);
+            if (name == "HPAD") {
+                img.fill_rect(cx - 5, cy - 6, cx - 3, cy + 6, white);
+                img.fill_rect(cx + 3, cy - 6, cx + 5, cy + 6, white);
+                img.fill_rect(cx - 5, cy - 1, cx + 5, cy + 1, white);
+            } else {
+                img.fill_rect(cx - 6, cy - 1, cx + 6, cy + 2, art.accent[6]);
+                img.fill_rect(cx - 1, cy - 6, cx + 2, cy + 6, art.accent[6]);
+            }
+            wall_top = H - 9;
+            body_bottom = H - 2;
+            break;
+        }
+        case Look::airfield: {
+            bevel_box(img, 1, 1, W - 2, H - 2, ramp::asphalt, 3);
+            for (int x = 4; x < W - 6; x += 8) img.fill_rect(x, H / 2 - 1, x + 4, H / 2 + 1, white);
+            bevel_box(img, 3, 3, 20, 16, ramp::roof, 4);
+            img.fill_rect(4, 13, 19, 15, art.accent[4]);
+            wall_top = H - 9;
+            body_bottom = H - 2;
+            break;
+        }
+        case Look::yard: {
+            // A dock: a frame of walkways around water, with a crane.
+            img.fill_rect(1, 1, W - 2, H - 2, ramp::water[3]);
+            bevel_box(img, 1, 1, W - 2, 7, ramp::steel, 4);
+            bevel_box(img, 1, H - 8, W - 2, H - 2, ramp::steel, 4);
+            bevel_box(img, 1, 1, 7, H - 2, ramp::steel, 4);
+            img.fill_rect(9, 12, W - 10, H - 14, ramp::steel[2]);
+            img.line(W - 12, 4, W - 26, 20, art.accent[6]);
+            img.line(W - 11, 4, W - 25, 20, art.accent[4]);
+            img.fill_rect(W - 16, 2, W - 8, 8, art.accent[5]);
+            wall_top = H - 10;
+            body_bottom = H - 2;
+            break;
+        }
+        case Look::silo: {
+            for (int k = 0; k < art.cells.width; ++k) {
+                const int l = 2 + k * 24;
+                shadow_box(img, l, 6, l + 19, 20);
+                bevel_box(img, l, 8, l + 19, 20, ramp::steel, 4);
+                img.fill_ellipse(l, 3, l + 19, 13, ramp::steel[6]);
+                img.fill_ellipse(l + 4, 5, l + 15, 11, art.accent[5]);
+            }
+            wall_top = 14;
+            body_bottom = 20;
+            break;
+        }
+        case Look::turret: {
+            for (int k = 0; k < art.cells.width; ++k) {
+                const int cx = 12 + k * 24;
+                img.fill_ellipse(cx - 9, 3, cx + 10, 21, ramp::soot[1]);
+                img.fill_ellipse(cx - 10, 2, cx + 9, 20, ramp::concrete[3]);
+                img.fill_ellipse(cx - 6, 4, cx + 5, 14, art.accent[4]);
+                img.fill_ellipse(cx - 4, 5, cx + 1, 10, art.accent[6]);
+                img.line(cx, 8, cx + 9, 2, near_black);
+                img.line(cx, 9, cx + 9, 3, ramp::steel[3]);
+            }
+            wall_top = 15;
+            body_bottom = 21;
+            break;
+        }
+        case Look::tower: {
             const int cx = W / 2;
-            img.fill_rect(cx - 6, roof_mid - 2, cx + 6, roof_mid + 2, colour::signal_red);
-            img.fill_rect(cx - 2, roof_mid - 6, cx + 2, roof_mid + 6, colour::signal_red);
-        } else {
-            // A door.
-            img.fill_rect(W / 2 - 3, body_bottom - 7, W / 2 + 3, body_bottom - 1, ramp::wood[2]);
+            shadow_box(img, cx - 5, 6, cx + 5, H - 4);
+            bevel_box(img, cx - 5, 6, cx + 5, H - 4, ramp::steel, 3);
+            img.fill_ellipse(cx - 9, 1, cx + 9, 16, art.accent[3]);
+            img.fill_ellipse(cx - 6, 3, cx + 6, 13, art.accent[6]);
+            img.fill_ellipse(cx - 3, 6, cx + 3, 10, white);
+            bevel_box(img, 2, H - 10, W - 3, H - 3, ramp::concrete, 3);
+            wall_top = H - 9;
+            body_bottom = H - 3;
+            break;
         }
-        break;
-    }
-    case Look::house: {
-        const int l = 1, t = 2, r = W - 3, b = H - 3;
-        shadow_box(img, l, t, r, b);
-        const int eave = t + (b - t) / 2;
-        // A pitched roof: light slope above, dark slope below the ridge.
-        bevel_box(img, l, t, r, eave, art.accent, 4);
-        img.line(l + 1, (t + eave) / 2, r - 2, (t + eave) / 2, art.accent[2]);
-        bevel_box(img, l, eave, r, b, ramp::house_tan, 5);
-        for (int x = l + 3; x + 3 < r - 2; x += 6) img.fill_rect(x, eave + 3, x + 3, eave + 6, ramp::water[2]);
-        wall_top = eave + 1;
-        body_bottom = b;
-        break;
-    }
-    case Look::dome: {
-        shadow_box(img, 1, 2, W - 3, H - 3);
-        bevel_box(img, 1, H / 2, W - 3, H - 3, ramp::concrete, 3);
-        img.fill_ellipse(3, 2, W - 5, H - 6, ramp::concrete[5]);
-        img.fill_ellipse(6, 4, W / 2, H / 2 - 2, ramp::concrete[7]);
-        img.line(W / 2, 4, W - 8, 10, art.accent[6]);
-        img.fill_ellipse(W - 12, 6, W - 5, 13, art.accent[4]);
-        wall_top = H / 2;
-        body_bottom = H - 3;
-        break;
-    }
-    case Look::pad: {
-        bevel_box(img, 1, 1, W - 2, H - 2, ramp::concrete, 3);
-        img.outline_rect(4, 4, W - 5, H - 5, art.accent[6]);
-        const int cx = W / 2, cy = H / 2;
-        img.fill_ellipse(cx - 10, cy - 10, cx + 10, cy + 10, ramp::asphalt[2]);
-        img.fill_ellipse(cx - 8, cy - 8, cx + 8, cy + 8, ramp::concrete[3]);
-        if (name == "HPAD") {
-            img.fill_rect(cx - 5, cy - 6, cx - 3, cy + 6, white);
-            img.fill_rect(cx + 3, cy - 6, cx + 5, cy + 6, white);
-            img.fill_rect(cx - 5, cy - 1, cx + 5, cy + 1, white);
-        } else {
-            img.fill_rect(cx - 6, cy - 1, cx + 6, cy + 2, art.accent[6]);
-            img.fill_rect(cx - 1, cy - 6, cx + 2, cy + 6, art.accent[6]);
+        case Look::wall: {
+            const int kind = name == "SBAG"   ? 0
+                             : name == "CYCL" ? 1
+                             : name == "BRIK" ? 2
+                             : name == "BARB" ? 3
+                             : name == "WOOD" ? 4
+                                              : 20;
+            draw_wall_cell(img, kind);
+            return;  // walls carry no name: they join up into lines
         }
-        wall_top = H - 9;
-        body_bottom = H - 2;
-        break;
-    }
-    case Look::airfield: {
-        bevel_box(img, 1, 1, W - 2, H - 2, ramp::asphalt, 3);
-        for (int x = 4; x < W - 6; x += 8) img.fill_rect(x, H / 2 - 1, x + 4, H / 2 + 1, white);
-        bevel_box(img, 3, 3, 20, 16, ramp::roof, 4);
-        img.fill_rect(4, 13, 19, 15, art.accent[4]);
-        wall_top = H - 9;
-        body_bottom = H - 2;
-        break;
-    }
-    case Look::yard: {
-        // A dock: a frame of walkways around water, with a crane.
-        img.fill_rect(1, 1, W - 2, H - 2, ramp::water[3]);
-        bevel_box(img, 1, 1, W - 2, 7, ramp::steel, 4);
-        bevel_box(img, 1, H - 8, W - 2, H - 2, ramp::steel, 4);
-        bevel_box(img, 1, 1, 7, H - 2, ramp::steel, 4);
-        img.fill_rect(9, 12, W - 10, H - 14, ramp::steel[2]);
-        img.line(W - 12, 4, W - 26, 20, art.accent[6]);
-        img.line(W - 11, 4, W - 25, 20, art.accent[4]);
-        img.fill_rect(W - 16, 2, W - 8, 8, art.accent[5]);
-        wall_top = H - 10;
-        body_bottom = H - 2;
-        break;
-    }
-    case Look::silo: {
-        for (int k = 0; k < art.cells.width; ++k) {
-            const int l = 2 + k * 24;
-            shadow_box(img, l, 6, l + 19, 20);
-            bevel_box(img, l, 8, l + 19, 20, ramp::steel, 4);
-            img.fill_ellipse(l, 3, l + 19, 13, ramp::steel[6]);
-            img.fill_ellipse(l + 4, 5, l + 15, 11, art.accent[5]);
+        case Look::mine: {
+            img.fill_ellipse(5, 6, 19, 19, ramp::soot[1]);
+            img.fill_ellipse(6, 5, 18, 17, ramp::steel[3]);
+            img.fill_ellipse(9, 8, 15, 14, art.accent[5]);
+            for (int k = 0; k < 8; ++k) {
+                const double a = k * 3.14159265 / 4;
+                img.set(12 + static_cast<int>(std::lround(8 * std::cos(a))),
+                        11 + static_cast<int>(std::lround(8 * std::sin(a))), art.accent[7]);
+            }
+            wall_top = 17;
+            body_bottom = 23;
+            break;
         }
-        wall_top = 14;
-        body_bottom = 20;
-        break;
-    }
-    case Look::turret: {
-        for (int k = 0; k < art.cells.width; ++k) {
-            const int cx = 12 + k * 24;
-            img.fill_ellipse(cx - 9, 3, cx + 10, 21, ramp::soot[1]);
-            img.fill_ellipse(cx - 10, 2, cx + 9, 20, ramp::concrete[3]);
-            img.fill_ellipse(cx - 6, 4, cx + 5, 14, art.accent[4]);
-            img.fill_ellipse(cx - 4, 5, cx + 1, 10, art.accent[6]);
-            img.line(cx, 8, cx + 9, 2, near_black);
-            img.line(cx, 9, cx + 9, 3, ramp::steel[3]);
+        case Look::barrel: {
+            const int count = name == "BRL3" ? 3 : 1;
+            for (int k = 0; k < count; ++k) {
+                const int l = count == 1 ? 6 : 2 + k * 7, t = count == 1 ? 4 : (k == 1 ? 3 : 7);
+                const int w = count == 1 ? 12 : 8;
+                img.fill_rect(l, t + 2, l + w, t + 13, art.accent[3]);
+                img.fill_ellipse(l, t, l + w, t + 5, art.accent[6]);
+                img.line(l, t + 7, l + w - 1, t + 7, art.accent[1]);
+                img.line(l + 1, t + 3, l + 1, t + 12, art.accent[5]);
+            }
+            wall_top = 18;
+            body_bottom = 23;
+            break;
         }
-        wall_top = 15;
-        body_bottom = 21;
-        break;
-    }
-    case Look::tower: {
-        const int cx = W / 2;
-        shadow_box(img, cx - 5, 6, cx + 5, H - 4);
-        bevel_box(img, cx - 5, 6, cx + 5, H - 4, ramp::steel, 3);
-        img.fill_ellipse(cx - 9, 1, cx + 9, 16, art.accent[3]);
-        img.fill_ellipse(cx - 6, 3, cx + 6, 13, art.accent[6]);
-        img.fill_ellipse(cx - 3, 6, cx + 3, 10, white);
-        bevel_box(img, 2, H - 10, W - 3, H - 3, ramp::concrete, 3);
-        wall_top = H - 9;
-        body_bottom = H - 3;
-        break;
-    }
-    case Look::wall: {
-        const int kind = name == "SBAG" ? 0 : name == "CYCL" ? 1 : name == "BRIK" ? 2 : name == "BARB" ? 3 : name == "WOOD" ? 4 : 20;
-        draw_wall_cell(img, kind);
-        return;  // walls carry no name: they join up into lines
-    }
-    case Look::mine: {
-        img.fill_ellipse(5, 6, 19, 19, ramp::soot[1]);
-        img.fill_ellipse(6, 5, 18, 17, ramp::steel[3]);
-        img.fill_ellipse(9, 8, 15, 14, art.accent[5]);
-        for (int k = 0; k < 8; ++k) {
-            const double a = k * 3.14159265 / 4;
-            img.set(12 + static_cast<int>(std::lround(8 * std::cos(a))), 11 + static_cast<int>(std::lround(8 * std::sin(a))), art.accent[7]);
+        case Look::hive: {
+            img.fill_ellipse(3, 5, W - 3, H - 3, ramp::soot[1]);
+            img.fill_ellipse(2, 3, W - 4, H - 5, ramp::dirt[3]);
+            img.fill_ellipse(8, 6, W - 12, H - 16, ramp::dirt[5]);
+            for (int k = 0; k < 4; ++k)
+                img.fill_ellipse(10 + k * 8, 18 + (k % 2) * 6, 15 + k * 8, 22 + (k % 2) * 6, near_black);
+            wall_top = H - 14;
+            body_bottom = H - 5;
+            break;
         }
-        wall_top = 17;
-        body_bottom = 23;
-        break;
-    }
-    case Look::barrel: {
-        const int count = name == "BRL3" ? 3 : 1;
-        for (int k = 0; k < count; ++k) {
-            const int l = count == 1 ? 6 : 2 + k * 7, t = count == 1 ? 4 : (k == 1 ? 3 : 7);
-            const int w = count == 1 ? 12 : 8;
-            img.fill_rect(l, t + 2, l + w, t + 13, art.accent[3]);
-            img.fill_ellipse(l, t, l + w, t + 5, art.accent[6]);
-            img.line(l, t + 7, l + w - 1, t + 7, art.accent[1]);
-            img.line(l + 1, t + 3, l + 1, t + 12, art.accent[5]);
+        case Look::larva: {
+            const int n = name == "LAR2" ? 2 : 1;
+            for (int k = 0; k < n; ++k) {
+                const int y = n == 1 ? 8 : 4 + k * 9;
+                img.fill_ellipse(4, y, 20, y + 8, ramp::house_tan[3]);
+                for (int x = 6; x < 19; x += 3) img.line(x, y + 1, x, y + 6, ramp::house_tan[1]);
+                img.fill_ellipse(16, y + 1, 21, y + 7, ramp::house_red[3]);
+            }
+            wall_top = 17;
+            body_bottom = 23;
+            break;
         }
-        wall_top = 18;
-        body_bottom = 23;
-        break;
-    }
-    case Look::hive: {
-        img.fill_ellipse(3, 5, W - 3, H - 3, ramp::soot[1]);
-        img.fill_ellipse(2, 3, W - 4, H - 5, ramp::dirt[3]);
-        img.fill_ellipse(8, 6, W - 12, H - 16, ramp::dirt[5]);
-        for (int k = 0; k < 4; ++k) img.fill_ellipse(10 + k * 8, 18 + (k % 2) * 6, 15 + k * 8, 22 + (k % 2) * 6, near_black);
-        wall_top = H - 14;
-        body_bottom = H - 5;
-        break;
-    }
-    case Look::larva: {
-        const int n = name == "LAR2" ? 2 : 1;
-        for (int k = 0; k < n; ++k) {
-            const int y = n == 1 ? 8 : 4 + k * 9;
-            img.fill_ellipse(4, y, 20, y + 8, ramp::house_tan[3]);
-            for (int x = 6; x < 19; x += 3) img.line(x, y + 1, x, y + 6, ramp::house_tan[1]);
-            img.fill_ellipse(16, y + 1, 21, y + 7, ramp::house_red[3]);
-        }
-        wall_top = 17;
-        body_bottom = 23;
-        break;
-    }
     }
     // The type name on the front wall where it fits, else over the lower part.
     if (label_fits(W, name)) {
@@ -370,55 +396,55 @@ void draw_wall_cell(Image8& out, int kind) {
 
 void draw_wall_pattern(Image8& img, int kind) {
     switch (kind) {
-    case 0:  // sandbags
-        for (int row = 0; row < 4; ++row) {
-            const int y = 2 + row * 5, shift = (row % 2) * 4;
-            for (int x = -4 + shift; x < 24; x += 8) {
-                img.fill_ellipse(x, y, x + 9, y + 6, ramp::sand[2]);
-                img.fill_ellipse(x + 1, y, x + 8, y + 4, ramp::sand[5]);
+        case 0:  // sandbags
+            for (int row = 0; row < 4; ++row) {
+                const int y = 2 + row * 5, shift = (row % 2) * 4;
+                for (int x = -4 + shift; x < 24; x += 8) {
+                    img.fill_ellipse(x, y, x + 9, y + 6, ramp::sand[2]);
+                    img.fill_ellipse(x + 1, y, x + 8, y + 4, ramp::sand[5]);
+                }
             }
-        }
-        break;
-    case 1:  // chain-link fence
-        for (int k = -24; k < 24; k += 4) {
-            img.line(k, 20, k + 14, 6, ramp::steel[5]);
-            img.line(k + 10, 6, k + 24, 20, ramp::steel[4]);
-        }
-        img.line(0, 6, 23, 6, ramp::steel[6]);
-        img.line(0, 20, 23, 20, ramp::steel[2]);
-        for (int x : {1, 12}) img.fill_rect(x, 4, x + 2, 22, ramp::steel[1]);
-        break;
-    case 2:  // concrete blocks
-        bevel_box(img, 0, 2, 24, 22, ramp::concrete, 4);
-        for (int y = 7; y < 22; y += 5) img.line(0, y, 23, y, ramp::concrete[2]);
-        for (int y = 2, row = 0; y < 22; y += 5, ++row)
-            for (int x = (row % 2) * 6; x < 24; x += 12) img.line(x, y, x, y + 4, ramp::concrete[2]);
-        break;
-    case 3:  // barbed wire coils
-        for (int k = 0; k < 3; ++k) {
-            const int cx = 4 + k * 8;
-            for (int a = 0; a < 24; ++a) {
-                const double t = a * 3.14159265 / 12;
-                img.set(cx + static_cast<int>(std::lround(5 * std::cos(t))), 12 + static_cast<int>(std::lround(6 * std::sin(t))),
-                        ramp::steel[3 + (a % 2) * 3]);
+            break;
+        case 1:  // chain-link fence
+            for (int k = -24; k < 24; k += 4) {
+                img.line(k, 20, k + 14, 6, ramp::steel[5]);
+                img.line(k + 10, 6, k + 24, 20, ramp::steel[4]);
             }
-        }
-        img.line(0, 12, 23, 12, ramp::steel[2]);
-        break;
-    case 4:  // wooden palisade
-        for (int x = 0; x < 24; x += 4) {
-            img.fill_rect(x, 3, x + 3, 22, ramp::wood[4]);
-            img.line(x, 3, x, 21, ramp::wood[6]);
-            img.set(x + 1, 2, ramp::wood[5]);
-        }
-        img.line(0, 8, 23, 8, ramp::wood[1]);
-        img.line(0, 17, 23, 17, ramp::wood[1]);
-        break;
-    default:  // picket fence
-        for (int x = 1; x < 24; x += 5) img.fill_rect(x, 6, x + 2, 20, ramp::wood[6]);
-        img.fill_rect(0, 9, 24, 11, ramp::wood[4]);
-        img.fill_rect(0, 15, 24, 17, ramp::wood[4]);
-        break;
+            img.line(0, 6, 23, 6, ramp::steel[6]);
+            img.line(0, 20, 23, 20, ramp::steel[2]);
+            for (int x : {1, 12}) img.fill_rect(x, 4, x + 2, 22, ramp::steel[1]);
+            break;
+        case 2:  // concrete blocks
+            bevel_box(img, 0, 2, 24, 22, ramp::concrete, 4);
+            for (int y = 7; y < 22; y += 5) img.line(0, y, 23, y, ramp::concrete[2]);
+            for (int y = 2, row = 0; y < 22; y += 5, ++row)
+                for (int x = (row % 2) * 6; x < 24; x += 12) img.line(x, y, x, y + 4, ramp::concrete[2]);
+            break;
+        case 3:  // barbed wire coils
+            for (int k = 0; k < 3; ++k) {
+                const int cx = 4 + k * 8;
+                for (int a = 0; a < 24; ++a) {
+                    const double t = a * 3.14159265 / 12;
+                    img.set(cx + static_cast<int>(std::lround(5 * std::cos(t))),
+                            12 + static_cast<int>(std::lround(6 * std::sin(t))), ramp::steel[3 + (a % 2) * 3]);
+                }
+            }
+            img.line(0, 12, 23, 12, ramp::steel[2]);
+            break;
+        case 4:  // wooden palisade
+            for (int x = 0; x < 24; x += 4) {
+                img.fill_rect(x, 3, x + 3, 22, ramp::wood[4]);
+                img.line(x, 3, x, 21, ramp::wood[6]);
+                img.set(x + 1, 2, ramp::wood[5]);
+            }
+            img.line(0, 8, 23, 8, ramp::wood[1]);
+            img.line(0, 17, 23, 17, ramp::wood[1]);
+            break;
+        default:  // picket fence
+            for (int x = 1; x < 24; x += 5) img.fill_rect(x, 6, x + 2, 20, ramp::wood[6]);
+            img.fill_rect(0, 9, 24, 11, ramp::wood[4]);
+            img.fill_rect(0, 15, 24, 17, ramp::wood[4]);
+            break;
     }
 }
 
@@ -428,14 +454,16 @@ void draw_overlay(Image8& img, int value) {
     } else if (value <= 8) {  // ore, thicker with each step
         const int count = (value - 4) * 4;
         for (int k = 0; k < count; ++k) {
-            const int x = 2 + static_cast<int>(hash3(k, value, 1) % 19), y = 2 + static_cast<int>(hash3(k, value, 2) % 19);
+            const int x = 2 + static_cast<int>(hash3(k, value, 1) % 19),
+                      y = 2 + static_cast<int>(hash3(k, value, 2) % 19);
             img.fill_ellipse(x - 2, y - 2, x + 3, y + 2, ramp::ore[2]);
             img.fill_ellipse(x - 1, y - 2, x + 2, y + 1, ramp::ore[6]);
         }
     } else if (value <= 12) {  // gems
         const int count = (value - 8) * 3;
         for (int k = 0; k < count; ++k) {
-            const int x = 3 + static_cast<int>(hash3(k, value, 3) % 17), y = 3 + static_cast<int>(hash3(k, value, 4) % 17);
+            const int x = 3 + static_cast<int>(hash3(k, value, 3) % 17),
+                      y = 3 + static_cast<int>(hash3(k, value, 4) % 17);
             const int d[] = {x, y - 3, x + 3, y, x, y + 3, x - 3, y};
             img.fill_polygon(d, 4, ramp::gem[4]);
             img.set(x - 1, y - 1, ramp::gem[7]);
@@ -487,12 +515,12 @@ struct VehicleArt {
 
 VehicleArt vehicle_art(int type) {
     static const VehicleArt art[17] = {
-        {Hull::heavy, ramp::house_red},      {Hull::tank, ramp::house_orange}, {Hull::tank, ramp::house_blue},
-        {Hull::tank, ramp::house_teal},      {Hull::box, ramp::house_green},   {Hull::box, ramp::house_tan},
-        {Hull::jeep, ramp::house_gold},      {Hull::box, ramp::ore},           {Hull::artillery, ramp::house_purple},
-        {Hull::dish, ramp::steel},           {Hull::dish, ramp::house_purple}, {Hull::box, ramp::concrete},
-        {Hull::missile, ramp::house_red},    {Hull::box, ramp::wood},          {Hull::ant, ramp::dirt},
-        {Hull::ant, ramp::house_red},        {Hull::ant, ramp::fire}};
+        {Hull::heavy, ramp::house_red},   {Hull::tank, ramp::house_orange}, {Hull::tank, ramp::house_blue},
+        {Hull::tank, ramp::house_teal},   {Hull::box, ramp::house_green},   {Hull::box, ramp::house_tan},
+        {Hull::jeep, ramp::house_gold},   {Hull::box, ramp::ore},           {Hull::artillery, ramp::house_purple},
+        {Hull::dish, ramp::steel},        {Hull::dish, ramp::house_purple}, {Hull::box, ramp::concrete},
+        {Hull::missile, ramp::house_red}, {Hull::box, ramp::wood},          {Hull::ant, ramp::dirt},
+        {Hull::ant, ramp::house_red},     {Hull::ant, ramp::fire}};
     return art[type];
 }
 
@@ -514,8 +542,8 @@ void draw_vehicle(Image8& img, int type) {
         label_centred(img, 12, 18, name);
         return;
     }
-    const bool tracked = art.hull == Hull::tank || art.hull == Hull::heavy || art.hull == Hull::artillery || art.hull == Hull::dish ||
-                         art.hull == Hull::missile;
+    const bool tracked = art.hull == Hull::tank || art.hull == Hull::heavy || art.hull == Hull::artillery ||
+                         art.hull == Hull::dish || art.hull == Hull::missile;
     const int top = art.hull == Hull::jeep ? 6 : 4, bottom = art.hull == Hull::jeep ? 18 : 21;
     img.fill_rect(3, top + 1, 23, bottom + 1, ramp::soot[1]);
     if (tracked) {
@@ -534,43 +562,42 @@ void draw_vehicle(Image8& img, int type) {
         }
     }
     switch (art.hull) {
-    case Hull::tank:
-    case Hull::heavy: {
-        const int r = art.hull == Hull::heavy ? 5 : 4;
-        img.fill_ellipse(10 - r, 10 - r, 10 + r + 1, 10 + r + 1, p[2]);
-        img.fill_ellipse(10 - r + 1, 10 - r + 1, 10 + r, 10 + r, p[6]);
-        if (art.hull == Hull::heavy) {
-            img.fill_rect(14, 8, 24, 9, near_black);
-            img.fill_rect(14, 11, 24, 12, near_black);
-        } else {
-            img.fill_rect(14, 9, 23, 11, near_black);
+        case Hull::tank:
+        case Hull::heavy: {
+            const int r = art.hull == Hull::heavy ? 5 : 4;
+            img.fill_ellipse(10 - r, 10 - r, 10 + r + 1, 10 + r + 1, p[2]);
+            img.fill_ellipse(10 - r + 1, 10 - r + 1, 10 + r, 10 + r, p[6]);
+            if (art.hull == Hull::heavy) {
+                img.fill_rect(14, 8, 24, 9, near_black);
+                img.fill_rect(14, 11, 24, 12, near_black);
+            } else {
+                img.fill_rect(14, 9, 23, 11, near_black);
+            }
+            break;
         }
-        break;
-    }
-    case Hull::artillery:
-        img.fill_rect(6, 7, 13, 13, p[6]);
-        img.fill_rect(12, 9, 24, 11, near_black);
-        break;
-    case Hull::dish:
-        img.fill_ellipse(5, 5, 17, 15, ramp::steel[6]);
-        img.fill_ellipse(8, 7, 14, 13, p[3]);
-        img.line(11, 10, 19, 6, near_black);
-        break;
-    case Hull::missile:
-        img.fill_rect(5, 8, 19, 12, white);
-        img.fill_rect(19, 9, 22, 11, colour::signal_red);
-        img.fill_rect(5, 7, 7, 13, ramp::steel[3]);
-        break;
-    case Hull::jeep:
-        img.fill_rect(13, 8, 18, 16, ramp::water[3]);
-        img.line(8, 12, 18, 12, near_black);
-        break;
-    case Hull::box:
-        img.fill_rect(15, top + 2, 21, bottom - 2, ramp::water[3]);
-        img.line(14, top + 2, 14, bottom - 3, p[1]);
-        break;
-    case Hull::ant:
-        break;
+        case Hull::artillery:
+            img.fill_rect(6, 7, 13, 13, p[6]);
+            img.fill_rect(12, 9, 24, 11, near_black);
+            break;
+        case Hull::dish:
+            img.fill_ellipse(5, 5, 17, 15, ramp::steel[6]);
+            img.fill_ellipse(8, 7, 14, 13, p[3]);
+            img.line(11, 10, 19, 6, near_black);
+            break;
+        case Hull::missile:
+            img.fill_rect(5, 8, 19, 12, white);
+            img.fill_rect(19, 9, 22, 11, colour::signal_red);
+            img.fill_rect(5, 7, 7, 13, ramp::steel[3]);
+            break;
+        case Hull::jeep:
+            img.fill_rect(13, 8, 18, 16, ramp::water[3]);
+            img.line(8, 12, 18, 12, near_black);
+            break;
+        case Hull::box:
+            img.fill_rect(15, top + 2, 21, bottom - 2, ramp::water[3]);
+            img.line(14, top + 2, 14, bottom - 3, p[1]);
+            break;
+        case Hull::ant: break;
     }
     // The name along the lower track, clear of the turret.
     label_centred(img, 12, bottom - 4, name);
@@ -587,25 +614,26 @@ struct FigureArt {
 FigureArt figure_art(int type) {
     const uint8_t skin = ramp::sand[6];
     switch (type) {
-    case 0: return {ramp::grass[2], ramp::grass[5], skin, 0};                          // E1
-    case 1: return {ramp::grass[3], ramp::ore[5], skin, 1};                            // E2
-    case 2: return {ramp::grass[1], ramp::steel[5], skin, 2};                          // E3
-    case 3: return {ramp::house_orange[2], ramp::fire[6], skin, 3};                    // E4
-    case 4: return {ramp::house_gold[3], ramp::house_gold[7], skin, 4};                // E6
-    case 5: return {ramp::soot[1], colour::signal_red, skin, 0};                       // E7
-    case 6: return {ramp::grey[2], ramp::grey[7], skin, 5};                            // SPY
-    case 7: return {ramp::house_purple[1], ramp::house_purple[5], skin, 5};            // THF
-    case 8: return {ramp::grey[9], colour::signal_red, skin, 5};                       // MEDI
-    case 9: return {ramp::house_tan[3], ramp::house_gold[7], skin, 5};                 // GNRL
-    case 10: return {ramp::dirt[4], ramp::dirt[6], ramp::dirt[2], 6};                  // DOG
-    case 21: return {ramp::grey[9], ramp::grey[6], ramp::grey[9], 5};                  // EINSTEIN
-    case 22: return {ramp::house_blue[2], ramp::grey[9], skin, 5};                     // DELPHI
-    case 23: return {ramp::soot[2], ramp::house_red[5], skin, 5};                      // CHAN
-    default: {                                                                          // civilians
-        const Ramp shirts[5] = {ramp::house_teal, ramp::house_red, ramp::house_blue, ramp::house_green, ramp::house_tan};
-        const Ramp s = shirts[(type - 11) % 5];
-        return {s[4 - (type - 11) / 5], ramp::dirt[3 + (type % 3)], skin, 5};
-    }
+        case 0: return {ramp::grass[2], ramp::grass[5], skin, 0};                // E1
+        case 1: return {ramp::grass[3], ramp::ore[5], skin, 1};                  // E2
+        case 2: return {ramp::grass[1], ramp::steel[5], skin, 2};                // E3
+        case 3: return {ramp::house_orange[2], ramp::fire[6], skin, 3};          // E4
+        case 4: return {ramp::house_gold[3], ramp::house_gold[7], skin, 4};      // E6
+        case 5: return {ramp::soot[1], colour::signal_red, skin, 0};             // E7
+        case 6: return {ramp::grey[2], ramp::grey[7], skin, 5};                  // SPY
+        case 7: return {ramp::house_purple[1], ramp::house_purple[5], skin, 5};  // THF
+        case 8: return {ramp::grey[9], colour::signal_red, skin, 5};             // MEDI
+        case 9: return {ramp::house_tan[3], ramp::house_gold[7], skin, 5};       // GNRL
+        case 10: return {ramp::dirt[4], ramp::dirt[6], ramp::dirt[2], 6};        // DOG
+        case 21: return {ramp::grey[9], ramp::grey[6], ramp::grey[9], 5};        // EINSTEIN
+        case 22: return {ramp::house_blue[2], ramp::grey[9], skin, 5};           // DELPHI
+        case 23: return {ramp::soot[2], ramp::house_red[5], skin, 5};            // CHAN
+        default: {                                                               // civilians
+            const Ramp shirts[5] = {ramp::house_teal, ramp::house_red, ramp::house_blue, ramp::house_green,
+                                    ramp::house_tan};
+            const Ramp s = shirts[(type - 11) % 5];
+            return {s[4 - (type - 11) / 5], ramp::dirt[3 + (type % 3)], skin, 5};
+        }
     }
 }
 
@@ -628,17 +656,20 @@ void draw_infantry(Image8& img, int type) {
     img.fill_rect(3, 10, 5, 14, ramp::soot[2]);
     img.fill_rect(6, 10, 8, 14, ramp::soot[2]);
     switch (f.gear) {
-    case 0: img.line(8, 9, 10, 4, near_black); break;
-    case 1: img.fill_ellipse(8, 7, 11, 10, f.trim); break;
-    case 2: img.fill_rect(1, 3, 3, 9, f.trim); break;
-    case 3: img.line(8, 8, 10, 6, f.trim); img.set(10, 5, colour::signal_yellow); break;
-    case 4: img.fill_rect(3, 0, 8, 2, f.trim); break;
-    default:
-        if (type == 8) {  // a red cross on the white coat
-            img.line(5, 6, 5, 9, f.trim);
-            img.line(4, 7, 6, 7, f.trim);
-        }
-        break;
+        case 0: img.line(8, 9, 10, 4, near_black); break;
+        case 1: img.fill_ellipse(8, 7, 11, 10, f.trim); break;
+        case 2: img.fill_rect(1, 3, 3, 9, f.trim); break;
+        case 3:
+            img.line(8, 8, 10, 6, f.trim);
+            img.set(10, 5, colour::signal_yellow);
+            break;
+        case 4: img.fill_rect(3, 0, 8, 2, f.trim); break;
+        default:
+            if (type == 8) {  // a red cross on the white coat
+                img.line(5, 6, 5, 9, f.trim);
+                img.line(4, 7, 6, 7, f.trim);
+            }
+            break;
     }
 }
 
@@ -720,7 +751,9 @@ void draw_terrain_object(Image8& img, int type) {
         img.fill_ellipse(1, 4, 21, 20, ramp::rock[3]);
         img.fill_ellipse(4, 6, 14, 13, ramp::rock[5]);
         img.fill_ellipse(8, 10, 15, 17, near_black);
-        for (int k = 0; k < 7; ++k) img.set(3 + static_cast<int>(hash3(k, 20, 12) % 17), 5 + static_cast<int>(hash3(k, 20, 13) % 13), ramp::ore[7]);
+        for (int k = 0; k < 7; ++k)
+            img.set(3 + static_cast<int>(hash3(k, 20, 12) % 17), 5 + static_cast<int>(hash3(k, 20, 13) % 13),
+                    ramp::ore[7]);
     } else if (type < 30) {  // boxes
         const int k = type - 21;
         const Ramp m = k < 4 ? ramp::wood : k < 7 ? ramp::steel : ramp::house_tan;
@@ -746,7 +779,8 @@ void draw_terrain_object(Image8& img, int type) {
         img.fill_polygon(xy, n, ramp::ice[3]);
         for (int i = 0; i < n; ++i) xy[2 * i] -= 1, xy[2 * i + 1] -= 1;
         img.fill_polygon(xy, n, ramp::ice[6]);
-        img.line(static_cast<int>(cx) - 3, static_cast<int>(cy) - 2, static_cast<int>(cx) + 4, static_cast<int>(cy) + 1, ramp::ice[4]);
+        img.line(static_cast<int>(cx) - 3, static_cast<int>(cy) - 2, static_cast<int>(cx) + 4, static_cast<int>(cy) + 1,
+                 ramp::ice[4]);
     }
 }
 
@@ -862,7 +896,8 @@ Footprint structure_footprint(int structure_type) { return structure_art(structu
 Image8 offmap_tile() {
     Image8 img(24, 24);
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) img.set(x, y, (x + y) % 6 == 0 ? ramp::grey[1] : (x + y) % 6 == 1 ? colour::dark_grey : near_black);
+        for (int x = 0; x < 24; ++x)
+            img.set(x, y, (x + y) % 6 == 0 ? ramp::grey[1] : (x + y) % 6 == 1 ? colour::dark_grey : near_black);
     return img;
 }
 

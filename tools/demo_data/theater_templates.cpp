@@ -79,7 +79,8 @@ TemplateDesign block_template(uint16_t number, std::string path, int w, int h, u
 TemplateDesign shore_template(const Materials& m, std::string path) {
     TemplateDesign d{tmpl::shore, std::move(path), 4, 4, {}};
     for (int mask = 0; mask < 16; ++mask) {
-        const int corners = ((mask & shore_nw) ? 1 : 0) + ((mask & shore_ne) ? 1 : 0) + ((mask & shore_se) ? 1 : 0) + ((mask & shore_sw) ? 1 : 0);
+        const int corners = ((mask & shore_nw) ? 1 : 0) + ((mask & shore_ne) ? 1 : 0) + ((mask & shore_se) ? 1 : 0) +
+                            ((mask & shore_sw) ? 1 : 0);
         const uint8_t lc = corners >= 3 ? land::water : corners == 0 ? land::clear : land::beach;
         TemplateTile t = make_tile(lc, [&](int x, int y) {
             const double u = (x + 0.5) / tile, v = (y + 0.5) / tile;
@@ -159,8 +160,10 @@ uint8_t cliff_pixel(const Materials& m, double core, int x, int y, double below)
 
 std::vector<TemplateDesign> outdoor_templates(const Materials& m, const std::string& dir) {
     std::vector<TemplateDesign> out;
-    out.push_back(block_template(tmpl::clear, dir + "/clear1.tem", 4, 4, land::clear, [&](int x, int y) { return ground_pixel(m, x, y, 96); }));
-    out.push_back(block_template(tmpl::water, dir + "/water1.tem", 2, 2, land::water, [&](int x, int y) { return water_pixel(m, x, y, 48); }));
+    out.push_back(block_template(tmpl::clear, dir + "/clear1.tem", 4, 4, land::clear,
+                                 [&](int x, int y) { return ground_pixel(m, x, y, 96); }));
+    out.push_back(block_template(tmpl::water, dir + "/water1.tem", 2, 2, land::water,
+                                 [&](int x, int y) { return water_pixel(m, x, y, 48); }));
     out.push_back(shore_template(m, dir + "/shore1.tem"));
     out.push_back(road_template(m, dir + "/road1.tem"));
     out.push_back(block_template(tmpl::rough, dir + "/rough1.tem", 2, 2, land::rough, [&](int x, int y) {
@@ -233,13 +236,17 @@ std::vector<TemplateDesign> interior_templates(const std::string& dir) {
         if (x < 5 || y < 5 || x >= 43 || y >= 43) return ramp::house_gold[5];
         return ((x + y) % 8 < 2 || (x - y + 48) % 8 < 2) ? ramp::house_red[3] : ramp::house_red[2];
     }));
-    TemplateDesign machine = block_template(tmpl::machine, dir + "/machine1.tem", 2, 2, land::rock, [](int x, int y) -> uint8_t {
-        if (x >= 44 || y >= 44) return ramp::soot[1];
-        if (x < 2 || y < 2) return ramp::steel[6];
-        if (y > 8 && y < 14 && x % 6 < 3) return (x / 6) % 3 == 0 ? colour::signal_green : (x / 6) % 3 == 1 ? colour::signal_red : colour::signal_yellow;
-        if (x % 16 == 0) return ramp::steel[1];
-        return ramp::steel[3 + (y / 6) % 2];
-    });
+    TemplateDesign machine =
+        block_template(tmpl::machine, dir + "/machine1.tem", 2, 2, land::rock, [](int x, int y) -> uint8_t {
+            if (x >= 44 || y >= 44) return ramp::soot[1];
+            if (x < 2 || y < 2) return ramp::steel[6];
+            if (y > 8 && y < 14 && x % 6 < 3)
+                return (x / 6) % 3 == 0   ? colour::signal_green
+                       : (x / 6) % 3 == 1 ? colour::signal_red
+                                          : colour::signal_yellow;
+            if (x % 16 == 0) return ramp::steel[1];
+            return ramp::steel[3 + (y / 6) % 2];
+        });
     machine.tiles[machine_absent_tile] = TemplateTile{false, land::rock, Image8()};
     out.push_back(std::move(machine));
     return out;
@@ -261,12 +268,12 @@ std::vector<TheaterDesign> theater_designs() {
     std::vector<TheaterDesign> out;
     const Materials temperate{ramp::grass, ramp::foliage, ramp::water, ramp::sand, ramp::asphalt, ramp::rock, false};
     const Materials snow{ramp::snow, ramp::rock, ramp::water, ramp::ice, ramp::rock, ramp::rock, true};
-    out.push_back({Theater::temperate, "TEMPERATE", "TemperateMappings", "maptiles/temperat.bmp", fallback_image(ramp::grass),
-                   outdoor_templates(temperate, "templates/temperat")});
+    out.push_back({Theater::temperate, "TEMPERATE", "TemperateMappings", "maptiles/temperat.bmp",
+                   fallback_image(ramp::grass), outdoor_templates(temperate, "templates/temperat")});
     out.push_back({Theater::snow, "SNOW", "SnowMappings", "maptiles/snow.bmp", fallback_image(ramp::snow),
                    outdoor_templates(snow, "templates/snow")});
-    out.push_back({Theater::interior, "INTERIOR", "InteriorMappings", "maptiles/interior.bmp", fallback_image(ramp::floor_tile),
-                   interior_templates("templates/interior")});
+    out.push_back({Theater::interior, "INTERIOR", "InteriorMappings", "maptiles/interior.bmp",
+                   fallback_image(ramp::floor_tile), interior_templates("templates/interior")});
     return out;
 }
 

@@ -52,7 +52,7 @@ struct TemplateTile {
 
 struct TemplateDesign {
     uint16_t number = 0;
-    std::string path;  // relative to the data set folder
+    std::string path;           // relative to the data set folder
     int width = 1, height = 1;  // in cells; tile i sits at (i % width, i / width)
     std::vector<TemplateTile> tiles;
 };

@@ -1,8 +1,8 @@
 #include "editor/ui/gfx/bmp_file.h"
 
 #include <iterator>
-#include "core/little_endian.h"
 #include "core/input_file.h"
+#include "core/little_endian.h"
 
 namespace vorlex::ui {
 
@@ -14,8 +14,8 @@ using namespace core;
 namespace {
 
 constexpr size_t file_header_size = 14;
-constexpr size_t core_header_size = 12;   // the old OS/2 header: 16-bit sizes, 3-byte palette entries
-constexpr size_t info_header_size = 40;   // and its longer successors, which only add fields
+constexpr size_t core_header_size = 12;  // the old OS/2 header: 16-bit sizes, 3-byte palette entries
+constexpr size_t info_header_size = 40;  // and its longer successors, which only add fields
 constexpr size_t largest_header_size = 124;
 constexpr int largest_side = 16384;
 constexpr long largest_pixel_count = 1L << 24;
@@ -75,14 +75,14 @@ BmpError read_layout(const std::vector<uint8_t>& b, Layout& out) {
     const int depth = l.info.depth;
     if (depth != 1 && depth != 4 && depth != 8) return BmpError::invalid;
     switch (l.compression) {
-    case compression_none: break;
-    case compression_rle8:
-        if (depth != 8) return BmpError::invalid;
-        break;
-    case compression_rle4:
-        if (depth != 4) return BmpError::invalid;
-        break;
-    default: return BmpError::invalid;
+        case compression_none: break;
+        case compression_rle8:
+            if (depth != 8) return BmpError::invalid;
+            break;
+        case compression_rle4:
+            if (depth != 4) return BmpError::invalid;
+            break;
+        default: return BmpError::invalid;
     }
     // Compressed pictures are always stored bottom-up.
     if (l.compression != compression_none && l.top_down) return BmpError::invalid;
@@ -197,9 +197,9 @@ BmpError read_file(const std::string& path, std::vector<uint8_t>& bytes) {
 
 const char* bmp_error_text(BmpError error) {
     switch (error) {
-    case BmpError::none: return "No error";
-    case BmpError::not_found: return "Bitmap file was not found";
-    case BmpError::invalid: return "Invalid bitmap file";
+        case BmpError::none: return "No error";
+        case BmpError::not_found: return "Bitmap file was not found";
+        case BmpError::invalid: return "Invalid bitmap file";
     }
     return "Invalid bitmap file";
 }

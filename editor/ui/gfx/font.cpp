@@ -1,8 +1,8 @@
 #include "editor/ui/gfx/font.h"
 
 #include <climits>
-#include "core/little_endian.h"
 #include "core/input_file.h"
+#include "core/little_endian.h"
 
 namespace vorlex::ui {
 
@@ -214,8 +214,7 @@ int Font::draw(Surface& dst, int x, int y, std::string_view text, uint8_t colour
     for (const char c : text) {
         const long long left = pen;
         pen += width_;
-        if (left >= dst.width() || pen <= 0 || y >= dst.height() || static_cast<long long>(y) + height_ <= 0)
-            continue;
+        if (left >= dst.width() || pen <= 0 || y >= dst.height() || static_cast<long long>(y) + height_ <= 0) continue;
         const int glyph = glyph_for(static_cast<uint8_t>(c));
         if (glyph < 0) continue;
         const uint8_t* bits = glyphs_.data() + static_cast<size_t>(glyph) * height_ * bytes_per_row_;

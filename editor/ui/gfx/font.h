@@ -34,7 +34,7 @@ private:
     int glyph_for(uint8_t ch) const;
 
     int width_ = 0, height_ = 0, glyph_count_ = 0, bytes_per_row_ = 0;
-    std::vector<uint8_t> glyphs_;             // glyph_count_ * height_ * bytes_per_row_
+    std::vector<uint8_t> glyphs_;                // glyph_count_ * height_ * bytes_per_row_
     std::unordered_map<uint32_t, int> unicode_;  // code point -> glyph
 };
 

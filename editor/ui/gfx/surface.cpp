@@ -180,7 +180,8 @@ void draw_line(Surface& dst, int x1, int y1, int x2, int y2, uint8_t colour) {
     }
     for (long i = first; i <= last; ++i) {
         // 128-bit product: both factors can be near 2^32 for far-off end points.
-        const long offset = major == 0 ? 0 : static_cast<long>((static_cast<__int128>(2 * i) * minor + major) / (2 * major));
+        const long offset =
+            major == 0 ? 0 : static_cast<long>((static_cast<__int128>(2 * i) * minor + major) / (2 * major));
         const long m = major_start + major_step * i;
         const long n = minor_start + minor_step * offset;
         if (n < 0 || n >= minor_size) continue;

@@ -40,7 +40,10 @@ public:
 
     const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
     // Writable access marks the surface changed.
-    uint8_t* row(int y) { changed_ = true; return pixels_.data() + static_cast<size_t>(y) * width_; }
+    uint8_t* row(int y) {
+        changed_ = true;
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     uint8_t pixel(int x, int y) const { return row(y)[x]; }
     void set_pixel(int x, int y, uint8_t index) { row(y)[x] = index; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }

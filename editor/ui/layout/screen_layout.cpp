@@ -25,8 +25,8 @@ constexpr std::array<int, edit_mode_count> property_window_heights = {
 };
 // Creation order; it decides which failure is answered first.
 constexpr std::array<EditMode, edit_mode_count> property_window_order = {
-    mode_buildings, mode_vehicles, mode_ships,  mode_infantry, mode_base,
-    mode_cell_trigger, mode_terrain, mode_smudge, mode_waypoints,
+    mode_buildings,    mode_vehicles, mode_ships,  mode_infantry,  mode_base,
+    mode_cell_trigger, mode_terrain,  mode_smudge, mode_waypoints,
 };
 
 constexpr uint8_t background_colour = 14;
@@ -35,7 +35,8 @@ constexpr int buttons_y = 560;
 constexpr int first_button_x = 15;
 constexpr int button_gap = 15;
 constexpr std::array<const char*, command_button_count> button_labels = {
-    "Exit", "Save", "Buildings", "Vehicles", "Infantry", "Ships", "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge",
+    "Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
+    "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge",
 };
 
 constexpr uint8_t value_box_background = 139;
@@ -111,7 +112,11 @@ struct Corner {
     int x, y;
 };
 constexpr std::array<Corner, infantry_square_count> square_corners = {{
-    {654, 274}, {630, 250}, {678, 250}, {630, 298}, {678, 298},
+    {654, 274},
+    {630, 250},
+    {678, 250},
+    {630, 298},
+    {678, 298},
 }};
 
 }  // namespace
@@ -177,7 +182,7 @@ void create_value_boxes(ScreenLayout& layout, const Font& font) {
 }
 
 ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
-                         const Surface& arrow_down, const PickerItems& items) {
+                              const Surface& arrow_down, const PickerItems& items) {
     Pickers& pickers = layout.pickers;
     pickers.number_window =
         std::make_unique<Window>(texture, number_window_x, number_window_y, number_window_width, number_window_height,
@@ -191,14 +196,13 @@ ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surf
         // the rows the list could show.
         if (id == picker_triggers) visible = std::min(visible, static_cast<int>(names.size()));
         ListPicker& picker = pickers.lists[static_cast<size_t>(id)];
-        picker.list = std::make_unique<ListBox>(names, visible, picker_list_x, picker_list_y, picker_list_spacing,
-                                                font, RowShade::light, arrow_up, arrow_down);
+        picker.list = std::make_unique<ListBox>(names, visible, picker_list_x, picker_list_y, picker_list_spacing, font,
+                                                RowShade::light, arrow_up, arrow_down);
         // The triggers list opens on the first name after "None".
         if (id == picker_triggers && !names.empty()) picker.list->set_row(1);
-        picker.window = std::make_unique<Window>(texture, picker_window_x, picker_window_y,
-                                                 picker.list->width() + picker_extra_width,
-                                                 picker.list->height() + picker_extra_height, WindowFrame::framed,
-                                                 WindowSaving::saves_beneath);
+        picker.window = std::make_unique<Window>(
+            texture, picker_window_x, picker_window_y, picker.list->width() + picker_extra_width,
+            picker.list->height() + picker_extra_height, WindowFrame::framed, WindowSaving::saves_beneath);
         if (picker.window->creation_failure().failed()) return picker.window->creation_failure();
     }
     return ConsoleFailure{};

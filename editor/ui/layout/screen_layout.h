@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/widgets/button.h"
 #include "editor/ui/gfx/font.h"
+#include "editor/ui/widgets/button.h"
 #include "editor/ui/widgets/list_box.h"
 #include "editor/ui/widgets/screen.h"
 #include "editor/ui/widgets/window.h"
@@ -38,15 +38,15 @@ constexpr int first_mode_button = 2;
 
 constexpr int value_box_count = 31;
 // Where each window's boxes start in value_boxes, in label order.
-constexpr int buildings_boxes = 0;   // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
-constexpr int vehicles_boxes = 7;    // 6: Type, Owner, Health, Facing, Trigger, Action
-constexpr int ships_boxes = 13;      // 6
-constexpr int infantry_boxes = 19;   // 6
-constexpr int base_box = 25;         // Type
-constexpr int cell_trigger_box = 26; // Trigger
-constexpr int terrain_box = 27;      // Type
-constexpr int smudge_boxes = 28;     // 2: Type, Depth
-constexpr int waypoint_box = 30;     // Waypoint
+constexpr int buildings_boxes = 0;    // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
+constexpr int vehicles_boxes = 7;     // 6: Type, Owner, Health, Facing, Trigger, Action
+constexpr int ships_boxes = 13;       // 6
+constexpr int infantry_boxes = 19;    // 6
+constexpr int base_box = 25;          // Type
+constexpr int cell_trigger_box = 26;  // Trigger
+constexpr int terrain_box = 27;       // Type
+constexpr int smudge_boxes = 28;      // 2: Type, Depth
+constexpr int waypoint_box = 30;      // Waypoint
 
 using PropertyWindow = Window;
 using ValueBox = Button;
@@ -150,7 +150,7 @@ void create_command_buttons(ScreenLayout& layout, const Font& font);
 void create_value_boxes(ScreenLayout& layout, const Font& font);
 // Creates the number window, then each list and its window; answers the first failure.
 ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
-                         const Surface& arrow_down, const PickerItems& items);
+                              const Surface& arrow_down, const PickerItems& items);
 // Draws the eleven command buttons in order.
 void draw_command_buttons(const ScreenLayout& layout, Screen& screen);
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/ui/platform/platform.h"
 #include "core/input_file.h"
+#include "editor/ui/platform/platform.h"
 
 namespace vorlex::ui {
 
@@ -73,13 +73,23 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
 
     int what = event_none;
     bool key = false;
-    if (verb == "key") { what = event_key_down; key = true; }
-    else if (verb == "repeat") { what = event_key_repeat; key = true; }
-    else if (verb == "keyup") { what = event_key_up; key = true; }
-    else if (verb == "move") what = event_mouse_move;
-    else if (verb == "down" || verb == "click") what = event_mouse_down;
-    else if (verb == "up") what = event_mouse_up;
-    else return "unknown event '" + std::string(verb) + "'";
+    if (verb == "key") {
+        what = event_key_down;
+        key = true;
+    } else if (verb == "repeat") {
+        what = event_key_repeat;
+        key = true;
+    } else if (verb == "keyup") {
+        what = event_key_up;
+        key = true;
+    } else if (verb == "move")
+        what = event_mouse_move;
+    else if (verb == "down" || verb == "click")
+        what = event_mouse_down;
+    else if (verb == "up")
+        what = event_mouse_up;
+    else
+        return "unknown event '" + std::string(verb) + "'";
     e.event.what = what;
 
     if (key) {
@@ -96,10 +106,14 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
         e.y = static_cast<int>(y);
         if (what == event_mouse_down || what == event_mouse_up) {
             const std::string_view button = verb == "click" ? std::string_view{} : next_word(rest);
-            if (button.empty() || button == "left") e.event.message = mouse_left;
-            else if (button == "right") e.event.message = mouse_right;
-            else if (button == "middle") e.event.message = mouse_middle;
-            else return "unknown button '" + std::string(button) + "'";
+            if (button.empty() || button == "left")
+                e.event.message = mouse_left;
+            else if (button == "right")
+                e.event.message = mouse_right;
+            else if (button == "middle")
+                e.event.message = mouse_middle;
+            else
+                return "unknown button '" + std::string(button) + "'";
         }
     }
     if (!trim(rest).empty()) return "unexpected '" + std::string(trim(rest)) + "'";
@@ -155,7 +169,8 @@ bool load_event_script_from_environment(std::vector<ScriptEvent>& out, std::stri
     constexpr size_t event_script_limit = 256 * mebibyte;
     const InputFile file = read_input_file(path, event_script_limit);
     if (file.error != InputError::none) {
-        error = std::string("cannot read the event script ") + path + ": " + input_error_words(file, event_script_limit);
+        error =
+            std::string("cannot read the event script ") + path + ": " + input_error_words(file, event_script_limit);
         return false;
     }
     const std::string& text = file.bytes;

@@ -6,13 +6,35 @@ namespace {
 
 // USB HID keyboard usage numbers of the keys below.
 enum Usage : int {
-    usage_a = 4, usage_z = 29,
-    usage_return = 40, usage_escape = 41, usage_backspace = 42, usage_tab = 43, usage_space = 44,
-    usage_f1 = 58, usage_f10 = 67, usage_f11 = 68, usage_f12 = 69,
-    usage_insert = 73, usage_home = 74, usage_page_up = 75, usage_delete = 76, usage_end = 77,
-    usage_page_down = 78, usage_right = 79, usage_left = 80, usage_down = 81, usage_up = 82,
-    usage_kp_divide = 84, usage_kp_multiply = 85, usage_kp_minus = 86, usage_kp_plus = 87, usage_kp_enter = 88,
-    usage_kp_1 = 89, usage_kp_0 = 98, usage_kp_period = 99,
+    usage_a = 4,
+    usage_z = 29,
+    usage_return = 40,
+    usage_escape = 41,
+    usage_backspace = 42,
+    usage_tab = 43,
+    usage_space = 44,
+    usage_f1 = 58,
+    usage_f10 = 67,
+    usage_f11 = 68,
+    usage_f12 = 69,
+    usage_insert = 73,
+    usage_home = 74,
+    usage_page_up = 75,
+    usage_delete = 76,
+    usage_end = 77,
+    usage_page_down = 78,
+    usage_right = 79,
+    usage_left = 80,
+    usage_down = 81,
+    usage_up = 82,
+    usage_kp_divide = 84,
+    usage_kp_multiply = 85,
+    usage_kp_minus = 86,
+    usage_kp_plus = 87,
+    usage_kp_enter = 88,
+    usage_kp_1 = 89,
+    usage_kp_0 = 98,
+    usage_kp_period = 99,
 };
 
 struct PrintableKey {
@@ -23,13 +45,14 @@ struct PrintableKey {
 
 // The main block of a US keyboard.
 constexpr PrintableKey printable_keys[] = {
-    {30, 0x02, '1', '!'},  {31, 0x03, '2', '@'},  {32, 0x04, '3', '#'}, {33, 0x05, '4', '$'},
-    {34, 0x06, '5', '%'},  {35, 0x07, '6', '^'},  {36, 0x08, '7', '&'}, {37, 0x09, '8', '*'},
-    {38, 0x0A, '9', '('},  {39, 0x0B, '0', ')'},  {45, 0x0C, '-', '_'}, {46, 0x0D, '=', '+'},
-    {47, 0x1A, '[', '{'},  {48, 0x1B, ']', '}'},  {49, 0x2B, '\\', '|'},
+    {30, 0x02, '1', '!'},          {31, 0x03, '2', '@'},  {32, 0x04, '3', '#'},
+    {33, 0x05, '4', '$'},          {34, 0x06, '5', '%'},  {35, 0x07, '6', '^'},
+    {36, 0x08, '7', '&'},          {37, 0x09, '8', '*'},  {38, 0x0A, '9', '('},
+    {39, 0x0B, '0', ')'},          {45, 0x0C, '-', '_'},  {46, 0x0D, '=', '+'},
+    {47, 0x1A, '[', '{'},          {48, 0x1B, ']', '}'},  {49, 0x2B, '\\', '|'},
     {50, 0x2B, '\\', '|'},  // the key beside Enter on ISO keyboards
-    {51, 0x27, ';', ':'},  {52, 0x28, '\'', '"'}, {53, 0x29, '`', '~'}, {54, 0x33, ',', '<'},
-    {55, 0x34, '.', '>'},  {56, 0x35, '/', '?'},
+    {51, 0x27, ';', ':'},          {52, 0x28, '\'', '"'}, {53, 0x29, '`', '~'},
+    {54, 0x33, ',', '<'},          {55, 0x34, '.', '>'},  {56, 0x35, '/', '?'},
     {100, 0x56, '\\', '|'},  // the extra key left of Z on ISO keyboards
     {usage_space, 0x39, ' ', ' '},
 };
@@ -46,9 +69,8 @@ struct GreyKey {
     uint8_t scan;
 };
 constexpr GreyKey grey_keys[] = {
-    {usage_insert, 0x52}, {usage_delete, 0x53},    {usage_home, 0x47},  {usage_end, 0x4F},
-    {usage_page_up, 0x49}, {usage_page_down, 0x51}, {usage_up, 0x48},   {usage_down, 0x50},
-    {usage_left, 0x4B},   {usage_right, 0x4D},
+    {usage_insert, 0x52},    {usage_delete, 0x53}, {usage_home, 0x47}, {usage_end, 0x4F},  {usage_page_up, 0x49},
+    {usage_page_down, 0x51}, {usage_up, 0x48},     {usage_down, 0x50}, {usage_left, 0x4B}, {usage_right, 0x4D},
 };
 
 constexpr uint16_t code(uint8_t scan, uint8_t character) { return static_cast<uint16_t>(scan << 8 | character); }
@@ -85,19 +107,19 @@ uint16_t key_code_for(int scancode, int32_t keycode, uint16_t modifiers) {
         return (num != shift && !alt && !ctrl) ? code(keypad_scans[i], digit) : code(keypad_scans[i], 0);
     }
     switch (scancode) {
-    case usage_kp_period: return (num != shift && !alt && !ctrl) ? code(0x53, '.') : code(0x53, 0);
-    case usage_kp_plus: return code(0x4E, '+');
-    case usage_kp_minus: return code(0x4A, '-');
-    case usage_kp_multiply: return code(0x37, '*');
-    case usage_kp_divide: return code(0xE0, '/');
-    case usage_kp_enter: return code(0xE0, 0x0D);
-    case usage_return: return code(0x1C, 0x0D);
-    case usage_escape: return code(0x01, 0x1B);
-    case usage_backspace: return code(0x0E, 0x08);
-    case usage_tab: return code(0x0F, shift ? 0 : 0x09);
-    case usage_f11: return code(0x85, 0);
-    case usage_f12: return code(0x86, 0);
-    default: break;
+        case usage_kp_period: return (num != shift && !alt && !ctrl) ? code(0x53, '.') : code(0x53, 0);
+        case usage_kp_plus: return code(0x4E, '+');
+        case usage_kp_minus: return code(0x4A, '-');
+        case usage_kp_multiply: return code(0x37, '*');
+        case usage_kp_divide: return code(0xE0, '/');
+        case usage_kp_enter: return code(0xE0, 0x0D);
+        case usage_return: return code(0x1C, 0x0D);
+        case usage_escape: return code(0x01, 0x1B);
+        case usage_backspace: return code(0x0E, 0x08);
+        case usage_tab: return code(0x0F, shift ? 0 : 0x09);
+        case usage_f11: return code(0x85, 0);
+        case usage_f12: return code(0x86, 0);
+        default: break;
     }
     if (scancode >= usage_f1 && scancode <= usage_f10) return code(static_cast<uint8_t>(0x3B + scancode - usage_f1), 0);
 

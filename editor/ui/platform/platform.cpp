@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/gfx/png_file.h"
+#include "editor/ui/platform/platform_backends.h"
 
 namespace vorlex::ui {
 

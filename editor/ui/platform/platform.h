@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/ui/platform/event.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/ui/platform/event.h"
 
 namespace vorlex::ui {
 

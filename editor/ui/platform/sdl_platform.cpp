@@ -115,7 +115,8 @@ private:
         if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
         for (int y = 0; y < display_height; ++y) {
             const uint8_t* from = static_cast<const Surface&>(display_).row(y);  // reading marks nothing changed
-            uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+            uint32_t* to =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
             for (int x = 0; x < display_width; ++x) to[x] = colours[from[x]];
         }
         SDL_UnlockTexture(texture_);
@@ -131,10 +132,10 @@ private:
 
     static uint32_t button_of(uint8_t sdl_button) {
         switch (sdl_button) {
-        case SDL_BUTTON_LEFT: return mouse_left;
-        case SDL_BUTTON_RIGHT: return mouse_right;
-        case SDL_BUTTON_MIDDLE: return mouse_middle;
-        default: return 0;
+            case SDL_BUTTON_LEFT: return mouse_left;
+            case SDL_BUTTON_RIGHT: return mouse_right;
+            case SDL_BUTTON_MIDDLE: return mouse_middle;
+            default: return 0;
         }
     }
 
@@ -142,47 +143,47 @@ private:
     // does not see.
     bool translate(const SDL_Event& sdl, Event& out) {
         switch (sdl.type) {
-        case SDL_QUIT:
-            out.what = event_quit;
-            out.message = 0;
-            out.modifiers = modifiers();
-            return true;
-        case SDL_WINDOWEVENT:
-            if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                window_stale_ = true;
-            return false;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const uint16_t code = key_code_for(sdl.key.keysym.scancode, sdl.key.keysym.sym, sdl.key.keysym.mod);
-            if (code == 0) return false;
-            out.what = sdl.type == SDL_KEYUP ? event_key_up : sdl.key.repeat ? event_key_repeat : event_key_down;
-            out.message = code;
-            out.modifiers = modifiers();
-            return true;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const uint32_t button = button_of(sdl.button.button);
-            if (button == 0) return false;
-            // Positions arrive in logical pixels already; the letterbox around
-            // a scaled picture lies outside them and is clamped away.
-            move_mouse(sdl.button.x, sdl.button.y);
-            if (sdl.type == SDL_MOUSEBUTTONDOWN)
-                press(button);
-            else
-                release(button);
-            out.what = sdl.type == SDL_MOUSEBUTTONDOWN ? event_mouse_down : event_mouse_up;
-            out.message = button;
-            out.modifiers = modifiers();
-            return true;
-        }
-        case SDL_MOUSEMOTION:
-            move_mouse(sdl.motion.x, sdl.motion.y);
-            out.what = event_mouse_move;
-            out.message = 0;
-            out.modifiers = modifiers();
-            return true;
-        default: return false;
+            case SDL_QUIT:
+                out.what = event_quit;
+                out.message = 0;
+                out.modifiers = modifiers();
+                return true;
+            case SDL_WINDOWEVENT:
+                if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    window_stale_ = true;
+                return false;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const uint16_t code = key_code_for(sdl.key.keysym.scancode, sdl.key.keysym.sym, sdl.key.keysym.mod);
+                if (code == 0) return false;
+                out.what = sdl.type == SDL_KEYUP ? event_key_up : sdl.key.repeat ? event_key_repeat : event_key_down;
+                out.message = code;
+                out.modifiers = modifiers();
+                return true;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const uint32_t button = button_of(sdl.button.button);
+                if (button == 0) return false;
+                // Positions arrive in logical pixels already; the letterbox around
+                // a scaled picture lies outside them and is clamped away.
+                move_mouse(sdl.button.x, sdl.button.y);
+                if (sdl.type == SDL_MOUSEBUTTONDOWN)
+                    press(button);
+                else
+                    release(button);
+                out.what = sdl.type == SDL_MOUSEBUTTONDOWN ? event_mouse_down : event_mouse_up;
+                out.message = button;
+                out.modifiers = modifiers();
+                return true;
+            }
+            case SDL_MOUSEMOTION:
+                move_mouse(sdl.motion.x, sdl.motion.y);
+                out.what = event_mouse_move;
+                out.message = 0;
+                out.modifiers = modifiers();
+                return true;
+            default: return false;
         }
     }
 

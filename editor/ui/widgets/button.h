@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "editor/ui/gfx/font.h"
-#include "editor/ui/widgets/screen.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/ui/widgets/screen.h"
 
 namespace vorlex::ui {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editor/ui/gfx/font.h"
-#include "editor/ui/widgets/screen.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/ui/widgets/screen.h"
 
 namespace vorlex::ui {
 

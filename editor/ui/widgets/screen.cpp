@@ -20,7 +20,8 @@ ConsoleFailure no_display(std::string detail) {
 ConsoleFailure no_buffer() {
     ConsoleFailure f;
     f.exit_status = 1;
-    f.lines = {std::string("Could not create buffer to blit from. You need more memory!\n") + initialisation_failed + no_support};
+    f.lines = {std::string("Could not create buffer to blit from. You need more memory!\n") + initialisation_failed +
+               no_support};
     return f;
 }
 
@@ -87,8 +88,7 @@ int Screen::suspend_resume(uint32_t flags) {
         if (screen_saved_) return 1;  // already away: keep the first picture
         const Surface& d = display();
         saved_screen_ = save_area(d, Rect{0, 0, d.max_x() + 1, d.max_y() + 1});
-        screen_saved_ = saved_screen_.pixels.size() ==
-                        static_cast<size_t>(d.width()) * static_cast<size_t>(d.height());
+        screen_saved_ = saved_screen_.pixels.size() == static_cast<size_t>(d.width()) * static_cast<size_t>(d.height());
         if (!screen_saved_) {
             saved_screen_ = SavedArea();
             return 0;

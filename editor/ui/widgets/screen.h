@@ -7,8 +7,8 @@
 
 #include "core/console_failure.h"
 
-#include "editor/ui/platform/platform.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/ui/platform/platform.h"
 
 namespace vorlex::ui {
 

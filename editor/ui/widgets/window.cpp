@@ -87,7 +87,8 @@ ConsoleFailure Window::show(Screen& screen) {
         const Rect beneath{x_, y_, x_ + width_, y_ + height_};
         saved_area_ = save_area(display, beneath);
         const Rect& kept = saved_area_.rect;
-        const size_t expected = kept.empty() ? 0 : static_cast<size_t>(kept.width()) * static_cast<size_t>(kept.height());
+        const size_t expected =
+            kept.empty() ? 0 : static_cast<size_t>(kept.width()) * static_cast<size_t>(kept.height());
         if (saved_area_.pixels.size() != expected) {
             saved_area_ = SavedArea();
             return no_window_buffer();

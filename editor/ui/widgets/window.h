@@ -1,8 +1,8 @@
 #pragma once
 // A panel with its own picture (a texture tiled over it, optionally a bevelled
 // frame) that is copied to the screen, optionally saving what it covers.
-#include "editor/ui/widgets/screen.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/ui/widgets/screen.h"
 
 namespace vorlex::ui {
 

@@ -9,22 +9,18 @@
 using namespace decoder;
 
 std::string scenario_with_packs(const std::vector<uint8_t>& map_layer, const std::vector<uint8_t>& overlay_layer,
-                                const std::string& line_end)
-{
+                                const std::string& line_end) {
     std::string text = "[Basic]" + line_end + "Name=Test" + line_end + line_end;
     text += "[Map]" + line_end + "Theater=TEMPERATE" + line_end + "X=1" + line_end + line_end;
     text += std::string("[MapPack]") + line_end;
-    for (const std::string& line : encode_pack_lines(PackKind::map, map_layer))
-        text += line + line_end;
+    for (const std::string& line : encode_pack_lines(PackKind::map, map_layer)) text += line + line_end;
     text += line_end + "[OverlayPack]" + line_end;
-    for (const std::string& line : encode_pack_lines(PackKind::overlay, overlay_layer))
-        text += line + line_end;
+    for (const std::string& line : encode_pack_lines(PackKind::overlay, overlay_layer)) text += line + line_end;
     text += line_end + "[Waypoints]" + line_end + "0=2181" + line_end;
     return text;
 }
 
-std::string pack_section(PackKind kind, const std::vector<uint8_t>& pack_bytes, const std::string& line_end)
-{
+std::string pack_section(PackKind kind, const std::vector<uint8_t>& pack_bytes, const std::string& line_end) {
     const std::string body = base64_encode(pack_bytes.data(), pack_bytes.size());
     std::string text = std::string(pack_header(kind)) + line_end;
     for (size_t i = 0; i < body.size(); i += 70)
@@ -32,8 +28,7 @@ std::string pack_section(PackKind kind, const std::vector<uint8_t>& pack_bytes, 
     return text;
 }
 
-std::vector<uint8_t> game_like_map_layer(unsigned seed)
-{
+std::vector<uint8_t> game_like_map_layer(unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<uint16_t> templates(map_cells, 0xFFFF);
     std::vector<uint8_t> tiles(map_cells, 0);
@@ -65,8 +60,7 @@ std::vector<uint8_t> game_like_map_layer(unsigned seed)
     return layer;
 }
 
-std::vector<uint8_t> game_like_overlay_layer(unsigned seed)
-{
+std::vector<uint8_t> game_like_overlay_layer(unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<uint8_t> layer(overlay_file_size, 0xFF);
     for (int field = 0; field < 12; ++field) {
@@ -74,10 +68,8 @@ std::vector<uint8_t> game_like_overlay_layer(unsigned seed)
         const size_t x0 = rng() % 120, y0 = rng() % 120;
         for (size_t y = 0; y < 6; ++y)
             for (size_t x = 0; x < 6; ++x)
-                if (rng() % 3)
-                    layer[(y0 + y) * size_t{map_columns} + x0 + x] = ore;
+                if (rng() % 3) layer[(y0 + y) * size_t{map_columns} + x0 + x] = ore;
     }
-    for (size_t x = 20; x < 60; ++x)
-        layer[40 * size_t{map_columns} + x] = 1;  // a wall
+    for (size_t x = 20; x < 60; ++x) layer[40 * size_t{map_columns} + x] = 1;  // a wall
     return layer;
 }

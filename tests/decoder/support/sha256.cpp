@@ -18,12 +18,11 @@ constexpr uint32_t round_constants[64] = {
 
 inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-void compress(uint32_t state[8], const uint8_t* block)
-{
+void compress(uint32_t state[8], const uint8_t* block) {
     uint32_t w[64];
     for (int i = 0; i < 16; ++i)
-        w[i] = (uint32_t{block[4 * i]} << 24) | (uint32_t{block[4 * i + 1]} << 16) |
-               (uint32_t{block[4 * i + 2]} << 8) | block[4 * i + 3];
+        w[i] = (uint32_t{block[4 * i]} << 24) | (uint32_t{block[4 * i + 1]} << 16) | (uint32_t{block[4 * i + 2]} << 8) |
+               block[4 * i + 3];
     for (int i = 16; i < 64; ++i) {
         const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
         const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
@@ -32,8 +31,8 @@ void compress(uint32_t state[8], const uint8_t* block)
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
     for (int i = 0; i < 64; ++i) {
-        const uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) +
-                            round_constants[i] + w[i];
+        const uint32_t t1 =
+            h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + round_constants[i] + w[i];
         const uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
         h = g;
         g = f;
@@ -56,28 +55,22 @@ void compress(uint32_t state[8], const uint8_t* block)
 
 }  // namespace
 
-std::string sha256_hex(const uint8_t* data, size_t size)
-{
+std::string sha256_hex(const uint8_t* data, size_t size) {
     uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     size_t whole = size / 64 * 64;
-    for (size_t i = 0; i < whole; i += 64)
-        compress(state, data + i);
+    for (size_t i = 0; i < whole; i += 64) compress(state, data + i);
     // The tail, the 0x80 marker and the bit length fill one or two blocks.
     std::vector<uint8_t> tail(data + whole, data + size);
     tail.push_back(0x80);
-    while (tail.size() % 64 != 56)
-        tail.push_back(0);
+    while (tail.size() % 64 != 56) tail.push_back(0);
     const uint64_t bits = uint64_t{size} * 8;
-    for (int i = 7; i >= 0; --i)
-        tail.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-    for (size_t i = 0; i < tail.size(); i += 64)
-        compress(state, tail.data() + i);
+    for (int i = 7; i >= 0; --i) tail.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    for (size_t i = 0; i < tail.size(); i += 64) compress(state, tail.data() + i);
 
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (uint32_t word : state)
-        for (int shift = 28; shift >= 0; shift -= 4)
-            hex += digits[(word >> shift) & 15];
+        for (int shift = 28; shift >= 0; shift -= 4) hex += digits[(word >> shift) & 15];
     return hex;
 }
