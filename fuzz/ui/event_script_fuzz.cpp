@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty() || events.size() != 1) std::abort();
         return 0;
     }
-    int x = 0, y = 0;
-    uint32_t buttons = 0;
+    ScriptInput input;
     int last_line = 0;
     for (const ScriptEvent& e : events) {
         if (e.line < last_line || e.line < 1) std::abort();  // a click gives two events of one line
@@ -30,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (e.shot_path.empty()) std::abort();
             continue;
         }
-        const Event delivered = deliver_script_event(e, x, y, buttons);
-        if (e.has_position && (x != e.x || y != e.y)) std::abort();
+        const Event delivered = deliver_script_event(e, input);
+        if (e.has_position && (input.mouse_x != e.x || input.mouse_y != e.y)) std::abort();
         if (delivered.what != e.event.what) std::abort();
     }
     return 0;

@@ -101,7 +101,7 @@ TEST(EventScriptTest, BadLinesNameTheirNumberAndText) {
     }
 }
 
-TEST(EventScriptTest, DeliveringTracksMouseAndLeftButton) {
+TEST(EventScriptTest, DeliveringTracksMouseAndButtons) {
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
@@ -117,20 +117,62 @@ TEST(EventScriptTest, DeliveringTracksMouseAndLeftButton) {
         {event_mouse_move, 0, 3, 4, 0},
         {event_mouse_down, modifier_left_button, 5, 6, mouse_left},
         {event_key_down, modifier_left_button, 5, 6, mouse_left},  // keys too see the left button held
-        {event_mouse_down, modifier_left_button, 5, 6, mouse_left | mouse_right},
-        {event_mouse_up, 0, 8, 9, mouse_right},
-        {event_key_down, 0, 8, 9, mouse_right},  // the right button sets no modifier
+        {event_mouse_down, modifier_left_button | modifier_right_button, 5, 6, mouse_left | mouse_right},
+        {event_mouse_up, modifier_right_button, 8, 9, mouse_right},
+        {event_key_down, modifier_right_button, 8, 9, mouse_right},
         {event_mouse_up, 0, 8, 9, 0},
     };
     ASSERT_EQ(events.size(), std::size(expected));
-    int x = 0, y = 0;
-    uint32_t held = 0;
+    ScriptInput input;
     for (size_t i = 0; i < events.size(); ++i) {
-        const Event e = deliver_script_event(events[i], x, y, held);
+        const Event e = deliver_script_event(events[i], input);
         EXPECT_EQ(e.what, expected[i].what) << i;
         EXPECT_EQ(e.modifiers, expected[i].modifiers) << i;
-        EXPECT_EQ(x, expected[i].x) << i;
-        EXPECT_EQ(y, expected[i].y) << i;
-        EXPECT_EQ(held, expected[i].held) << i;
+        EXPECT_EQ(input.mouse_x, expected[i].x) << i;
+        EXPECT_EQ(input.mouse_y, expected[i].y) << i;
+        EXPECT_EQ(input.buttons_held, expected[i].held) << i;
+    }
+}
+
+TEST(EventScriptTest, ModifierKeysAndTheWheel) {
+    // Left Shift held by its key until its key up; ctrl and shift words hold
+    // a key for one mouse line only; the wheel carries signed notches.
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(
+        parse_event_script("key 0x2A00\ndown 5 6 right\nmove 7 8\nkeyup 0x2A00\nmove 9 9 ctrl\n"
+                           "up 9 9 right shift ctrl\nkey 0x1D00\nwheel -2 3\nkeyup 0x1D00\nwheel 0 -1 shift\n",
+                           events, error))
+        << error;
+    const struct {
+        int what;
+        uint32_t modifiers;
+    } expected[] = {
+        {event_key_down, modifier_shift},
+        {event_mouse_down, modifier_shift | modifier_right_button},
+        {event_mouse_move, modifier_shift | modifier_right_button},
+        {event_key_up, modifier_right_button},
+        {event_mouse_move, modifier_ctrl | modifier_right_button},
+        {event_mouse_up, modifier_shift | modifier_ctrl},
+        {event_key_down, modifier_ctrl},
+        {event_mouse_wheel, modifier_ctrl},
+        {event_key_up, 0},
+        {event_mouse_wheel, modifier_shift},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    ScriptInput input;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event e = deliver_script_event(events[i], input);
+        EXPECT_EQ(e.what, expected[i].what) << i;
+        EXPECT_EQ(e.modifiers, expected[i].modifiers) << i;
+    }
+    EXPECT_EQ(wheel_dx(events[7].event), -2);
+    EXPECT_EQ(wheel_dy(events[7].event), 3);
+    EXPECT_EQ(wheel_dy(events[9].event), -1);
+
+    for (const char* bad : {"wheel 1", "wheel 1 x", "wheel 40000 0", "move 1 1 alt", "click 1 1 right",
+                            "down 1 1 left right", "key 0x2A00 shift"}) {
+        std::vector<ScriptEvent> out;
+        EXPECT_FALSE(parse_event_script(bad, out, error)) << bad;
     }
 }

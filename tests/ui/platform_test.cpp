@@ -302,6 +302,14 @@ TEST(SdlPlatformTest, SdlInputBecomesEditorEvents) {
         }
         return e;
     };
+    auto wheel = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        return e;
+    };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     struct Case {
@@ -322,9 +330,15 @@ TEST(SdlPlatformTest, SdlInputBecomesEditorEvents) {
         {"key while held", key(SDL_KEYDOWN, SDL_SCANCODE_F2, SDLK_F2, KMOD_NONE, 0), event_key_down, 0x3C00,
          modifier_left_button, 120, 210},
         {"left up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 121, 211), event_mouse_up, mouse_left, 0, 121, 211},
-        {"right down", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), event_mouse_down, mouse_right, 0, 5, 6},
-        {"middle up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 5, 6), event_mouse_up, mouse_middle, 0, 5, 6},
-        {"outside the picture is clamped", mouse(SDL_MOUSEMOTION, 0, -5, 900), event_mouse_move, 0, 0, 0, 599},
+        {"right down", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), event_mouse_down, mouse_right,
+         modifier_right_button, 5, 6},
+        {"middle up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 5, 6), event_mouse_up, mouse_middle,
+         modifier_right_button, 5, 6},
+        {"outside the picture is clamped", mouse(SDL_MOUSEMOTION, 0, -5, 900), event_mouse_move, 0,
+         modifier_right_button, 0, 599},
+        {"wheel away from the user", wheel(0, 2), event_mouse_wheel, wheel_message(0, 2), modifier_right_button, 0, 0},
+        {"right up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6), event_mouse_up, mouse_right, 0, 5, 6},
+        {"wheel to the left", wheel(-1, 0), event_mouse_wheel, wheel_message(-1, 0), 0, 0, 0},
         {"window closed", quit, event_quit, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -84,6 +84,8 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
         key = true;
     } else if (verb == "move")
         what = event_mouse_move;
+    else if (verb == "wheel")
+        what = event_mouse_wheel;
     else if (verb == "down" || verb == "click")
         what = event_mouse_down;
     else if (verb == "up")
@@ -96,6 +98,17 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
         unsigned long code = 0;
         if (!parse_number(next_word(rest), 0xFFFF, code)) return "needs a key code from 0 to 0xFFFF";
         e.event.message = static_cast<uint32_t>(code);
+    } else if (what == event_mouse_wheel) {
+        long d[2] = {0, 0};
+        for (long& v : d) {
+            std::string_view word = next_word(rest);
+            const bool negative = !word.empty() && word[0] == '-';
+            if (negative) word.remove_prefix(1);
+            unsigned long magnitude = 0;
+            if (!parse_number(word, 32767, magnitude)) return "needs DX and DY from -32767 to 32767";
+            v = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
+        }
+        e.event.message = wheel_message(static_cast<int>(d[0]), static_cast<int>(d[1]));
     } else {
         unsigned long x = 0, y = 0;
         if (!parse_number(next_word(rest), display_width - 1, x) ||
@@ -104,17 +117,29 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
         e.has_position = true;
         e.x = static_cast<int>(x);
         e.y = static_cast<int>(y);
-        if (what == event_mouse_down || what == event_mouse_up) {
-            const std::string_view button = verb == "click" ? std::string_view{} : next_word(rest);
-            if (button.empty() || button == "left")
-                e.event.message = mouse_left;
-            else if (button == "right")
-                e.event.message = mouse_right;
-            else if (button == "middle")
-                e.event.message = mouse_middle;
-            else
-                return "unknown button '" + std::string(button) + "'";
-        }
+        if (what == event_mouse_down || what == event_mouse_up) e.event.message = mouse_left;
+    }
+    // What follows: for down and up an optional button, then for every
+    // mouse line the modifier keys held for it.
+    // A button may come first only on down and up lines.
+    bool button_may_follow = (what == event_mouse_down || what == event_mouse_up) && verb != "click";
+    for (std::string_view word = key ? std::string_view{} : next_word(rest); !word.empty(); word = next_word(rest)) {
+        const bool button_here = button_may_follow;
+        button_may_follow = false;
+        if (word == "shift")
+            e.held |= modifier_shift;
+        else if (word == "ctrl")
+            e.held |= modifier_ctrl;
+        else if (button_here && word == "left")
+            e.event.message = mouse_left;
+        else if (button_here && word == "right")
+            e.event.message = mouse_right;
+        else if (button_here && word == "middle")
+            e.event.message = mouse_middle;
+        else if (button_here)
+            return "unknown button '" + std::string(word) + "'";
+        else
+            return "unexpected '" + std::string(word) + "'";
     }
     if (!trim(rest).empty()) return "unexpected '" + std::string(trim(rest)) + "'";
     out.push_back(e);
@@ -127,15 +152,27 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
 
 }  // namespace
 
-Event deliver_script_event(const ScriptEvent& e, int& mouse_x, int& mouse_y, uint32_t& buttons_held) {
+uint32_t modifiers_of(uint32_t buttons_held, uint32_t keys_held) {
+    uint32_t m = keys_held & (modifier_shift | modifier_ctrl);
+    if (buttons_held & mouse_left) m |= modifier_left_button;
+    if (buttons_held & mouse_right) m |= modifier_right_button;
+    if (buttons_held & mouse_middle) m |= modifier_middle_button;
+    return m;
+}
+
+Event deliver_script_event(const ScriptEvent& e, ScriptInput& input) {
     Event out = e.event;
     if (e.has_position) {
-        mouse_x = e.x;
-        mouse_y = e.y;
+        input.mouse_x = e.x;
+        input.mouse_y = e.y;
     }
-    if (out.what == event_mouse_down) buttons_held |= out.message;
-    if (out.what == event_mouse_up) buttons_held &= ~out.message;
-    out.modifiers = (buttons_held & mouse_left) ? modifier_left_button : 0;
+    if (out.what == event_mouse_down) input.buttons_held |= out.message;
+    if (out.what == event_mouse_up) input.buttons_held &= ~out.message;
+    const uint16_t code = static_cast<uint16_t>(out.message & 0xFFFF);
+    const uint32_t key_bit = code == key_left_shift ? modifier_shift : code == key_left_ctrl ? modifier_ctrl : 0;
+    if (out.what == event_key_down || out.what == event_key_repeat) input.keys_held |= key_bit;
+    if (out.what == event_key_up) input.keys_held &= ~key_bit;
+    out.modifiers = modifiers_of(input.buttons_held, input.keys_held | e.held);
     return out;
 }
 

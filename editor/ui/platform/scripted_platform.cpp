@@ -18,7 +18,7 @@ Event ScriptedPlatform::take_event() {
             take_shot(e.shot_path);
             continue;
         }
-        return deliver_script_event(e, mouse_x_, mouse_y_, buttons_held_);
+        return deliver_script_event(e, input_);
     }
     return live_event();
 }
@@ -35,8 +35,8 @@ void ScriptedPlatform::take_shot(const std::string& path) {
 }
 
 void ScriptedPlatform::move_mouse(int x, int y) {
-    mouse_x_ = x < 0 ? 0 : x >= display_width ? display_width - 1 : x;
-    mouse_y_ = y < 0 ? 0 : y >= display_height ? display_height - 1 : y;
+    input_.mouse_x = x < 0 ? 0 : x >= display_width ? display_width - 1 : x;
+    input_.mouse_y = y < 0 ? 0 : y >= display_height ? display_height - 1 : y;
 }
 
 }  // namespace vorlex::ui

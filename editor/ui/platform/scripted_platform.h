@@ -18,8 +18,8 @@ public:
     explicit ScriptedPlatform(std::vector<ScriptEvent> script = {});
 
     void mouse_position(int& x, int& y) const override {
-        x = mouse_x_;
-        y = mouse_y_;
+        x = input_.mouse_x;
+        y = input_.mouse_y;
     }
     void present() override {}
     void shutdown() override {}
@@ -43,15 +43,16 @@ protected:
     // display, and buttons (mouse_left, mouse_right, mouse_middle bits) go
     // down or up.
     void move_mouse(int x, int y);
-    void press(uint32_t button) { buttons_held_ |= button; }
-    void release(uint32_t button) { buttons_held_ &= ~button; }
-    // The modifiers of an event taken now: bit 0 while the left button is held.
-    uint32_t modifiers() const { return (buttons_held_ & mouse_left) ? modifier_left_button : 0; }
+    void press(uint32_t button) { input_.buttons_held |= button; }
+    void release(uint32_t button) { input_.buttons_held &= ~button; }
+    // The keyboard's modifier keys as the backend reads them (modifier_shift, modifier_ctrl).
+    void set_keys_held(uint32_t keys) { input_.keys_held = keys; }
+    // The modifiers of an event taken now: the buttons and keys held.
+    uint32_t modifiers() const { return modifiers_of(input_.buttons_held, input_.keys_held); }
 
 private:
     std::deque<ScriptEvent> script_;
-    int mouse_x_ = 0, mouse_y_ = 0;
-    uint32_t buttons_held_ = 0;
+    ScriptInput input_;
 };
 
 }  // namespace vorlex::ui

@@ -142,6 +142,8 @@ private:
     // Turns an SDL event into an editor event; false for those the editor
     // does not see.
     bool translate(const SDL_Event& sdl, Event& out) {
+        const SDL_Keymod mod = SDL_GetModState();
+        set_keys_held(((mod & KMOD_SHIFT) ? modifier_shift : 0) | ((mod & KMOD_CTRL) ? modifier_ctrl : 0));
         switch (sdl.type) {
             case SDL_QUIT:
                 out.what = event_quit;
@@ -183,6 +185,16 @@ private:
                 out.message = 0;
                 out.modifiers = modifiers();
                 return true;
+            case SDL_MOUSEWHEEL: {
+                // SDL counts y > 0 away from the user, as the editor does; a
+                // flipped wheel says so.
+                const int flip = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                if (sdl.wheel.x == 0 && sdl.wheel.y == 0) return false;
+                out.what = event_mouse_wheel;
+                out.message = wheel_message(flip * sdl.wheel.x, flip * sdl.wheel.y);
+                out.modifiers = modifiers();
+                return true;
+            }
             default: return false;
         }
     }
