@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/app/data_folder.h"
 #include "editor/edit/edit_context.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
@@ -44,6 +45,9 @@ struct EditorState {
     std::unique_ptr<MapView> view;
     // edit_mode, infantry_sub_position and the references the editors use.
     std::unique_ptr<EditContext> edit;
+
+    // Where vorlex.ini, the font and the bitmaps were found.
+    DataFolder data;
 };
 
 }  // namespace vorlex::app

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/input_file.h"
+#include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
-#include "editor/scenario/layer_files.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
 #include "filecase/file_case.h"
@@ -44,17 +44,6 @@ ConsoleFailure failure(int status, std::string text) {
     result.exit_status = status;
     result.lines = {std::move(text)};
     return result;
-}
-
-ConsoleFailure layer_file_failure(const LayerFileResult& r, const char* which, const std::string& scenario_path) {
-    std::vector<std::string> lines = {std::string("Could not open ") + which + " file (" + r.name + ")\n"};
-    if (r.error == LayerFileResult::Error::scenario_named_so)
-        lines.push_back("The scenario file " + scenario_path +
-                        " has the layer file's name; rename the scenario first (for example to .ini)\n");
-    else if (!r.words.empty())
-        lines.push_back(r.found + ": " + r.words + "\n");
-    lines.push_back(no_support_line);
-    return ConsoleFailure(lines);
 }
 
 // Ends the graphics phase before a fatal message, so it reaches the console.
@@ -134,24 +123,23 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
     // A missing file gives an empty document, as it always has; anything
     // that is there but cannot be taken is refused with its reason.
     const InputFile scenario = read_input_file(state.scenario_path, scenario_file_limit);
-    const InputFile config = read_input_file(config_file, config_file_limit);
+    state.data = find_data_folder(DataEnvironment::of_process());
+    const std::string config_path = state.data.path(config_file);
+    const InputFile config = read_input_file(config_path, config_file_limit);
     out += "Loading .ini file\n";
     if (scenario.error != InputError::none && scenario.error != InputError::not_found)
         return failure(1, "Could not read scenario file (" + state.scenario_path +
                               "): " + input_error_words(scenario, scenario_file_limit) + "\n" + no_support);
+    if (!state.data.found) return failure(1, data_folder_not_found_text(state.data) + no_support);
     if (config.error != InputError::none && config.error != InputError::not_found)
-        return failure(1, std::string("Could not read configuration file (") + config_file +
+        return failure(1, std::string("Could not read configuration file (") + config_path +
                               "): " + input_error_words(config, config_file_limit) + "\n" + no_support);
     state.scenario_ini = IniFile::parse(scenario.bytes);
     state.config_ini = IniFile::parse(config.bytes);
     state.scenario_file.loaded(state.scenario_path, scenario.error == InputError::none ? &scenario.status : nullptr);
     load_scenario(state.scenario_ini, state.map, state.scenario);
 
-    LayerFileResult overlay = read_overlay_file(state.map, state.scenario_path);
-    if (!overlay.ok()) return layer_file_failure(overlay, "overlay", state.scenario_path);
-    LayerFileResult map = read_map_file(state.map, state.scenario_path);
-    if (!map.ok()) return layer_file_failure(map, "map", state.scenario_path);
-    return {};
+    return load_scenario_layers(state, scenario.bytes);
 }
 
 ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform) {
@@ -166,21 +154,22 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     clear_surface(screen.display(), 14);
 
     std::string font_error;
-    if (!state.font.load_file(font_file, font_error)) {
+    const std::string font_path = state.data.path(font_file);
+    if (!state.font.load_file(font_path, font_error)) {
         return fail_graphics(
-            state, 1, "Graphics error: " + font_error + "\nFailed loading font " + font_file + "\n" + no_support);
+            state, 1, "Graphics error: " + font_error + "\nFailed loading font " + font_path + "\n" + no_support);
     }
 
     out += "Loading graphics...\n";
     const std::string* theater = state.scenario.theater ? &*state.scenario.theater : nullptr;
-    ConsoleFailure sprites =
-        load_sprite_sets(screen.display(), screen.buffer(), state.config_ini, theater, state.sprites);
+    ConsoleFailure sprites = load_sprite_sets(screen.display(), screen.buffer(), state.config_ini, theater,
+                                              state.sprites, state.data.folder);
     if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
 
     if (const char* section = mapping_section_for(theater)) {
         state.tiles = std::make_unique<TheaterTiles>(&state.sprites.fallback_tile_image);
         ConsoleFailure tiles = build_theater_tiles(state.config_ini, screen.display(), section,
-                                                   &state.sprites.fallback_tile_image, *state.tiles);
+                                                   &state.sprites.fallback_tile_image, *state.tiles, state.data.folder);
         if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
     }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data_path.h"
 #include "editor/ui/gfx/bmp_file.h"
 
 namespace vorlex::graphics {
@@ -108,10 +109,11 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 }
 
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
-                                const std::string* theater, SpriteSets& sets) {
-    if (const BmpError error = bmp_load_file(offmap_path, sets.offmap_bitmap); error != BmpError::none) {
+                                const std::string* theater, SpriteSets& sets, const std::string& data_folder) {
+    const std::string offmap = core::data_path(data_folder, offmap_path);
+    if (const BmpError error = bmp_load_file(offmap, sets.offmap_bitmap); error != BmpError::none) {
         sets.offmap_bitmap = Surface();
-        return missing_or_invalid_file(error, offmap_path);
+        return missing_or_invalid_file(error, offmap);
     }
     const Rgb* editor_palette = sets.offmap_bitmap.palette().data();
     for (Surface* target : {&display, &offscreen}) {
@@ -120,7 +122,8 @@ ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniF
     }
 
     for (const LoadStep& step : load_steps(sets)) {
-        if (ConsoleFailure failure = load_bitmap(display, step.path, *step.target); failure.failed()) return failure;
+        const std::string path = core::data_path(data_folder, step.path);
+        if (ConsoleFailure failure = load_bitmap(display, path, *step.target); failure.failed()) return failure;
     }
 
     const std::string* fallback_name = theater ? config_ini.value("UnknownTiles", *theater) : nullptr;
@@ -130,7 +133,7 @@ ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniF
         return missing_or_invalid(BmpError::not_found,
                                   "Failed loading bitmap: no [UnknownTiles] entry for " + what + "\n");
     }
-    return load_bitmap(display, *fallback_name, sets.fallback_tile_image);
+    return load_bitmap(display, core::data_path(data_folder, *fallback_name), sets.fallback_tile_image);
 }
 
 }  // namespace vorlex::graphics

@@ -62,9 +62,10 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 // then loads every bitmap into sets, in the fixed order that decides which
 // missing file is reported, and last the fallback tile image named by the key
 // of [UnknownTiles] in config_ini that matches theater (nullptr: the scenario
-// has none). Paths are relative to the current directory. Stops at the first
-// failure; what was loaded before it stays in sets.
+// has none). Paths are relative to data_folder ("": the current directory).
+// Stops at the first failure; what was loaded before it stays in sets.
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
-                                const std::string* theater, SpriteSets& sets);
+                                const std::string* theater, SpriteSets& sets,
+                                const std::string& data_folder = std::string());
 
 }  // namespace vorlex::graphics

@@ -2,6 +2,7 @@
 // The template tiles of one theater: for a template number and a tile number,
 // the image the map view draws and the land character of the cell.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,9 +57,11 @@ private:
 // Builds the tiles from the mapping section of config_ini: each key, in stored
 // order, is a template number in hexadecimal, and the value of that key (the
 // first entry with an equal key) is the template file to load. A missing or
-// empty section gives empty tiles. Stops at the first file that cannot be
-// loaded and answers its failure lines.
+// empty section gives empty tiles. A relative file name is taken in
+// data_folder ("": the current directory). Stops at the first file that
+// cannot be loaded and answers its failure lines.
 ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
-                                   const Surface* fallback_image, TheaterTiles& out);
+                                   const Surface* fallback_image, TheaterTiles& out,
+                                   const std::string& data_folder = std::string());
 
 }  // namespace vorlex::graphics

@@ -23,15 +23,15 @@ struct ProgramRun {
 // Runs vorlex headless in folder with the arguments and the event script,
 // writing its last picture to screenshot when that is not empty.
 ProgramRun run_vorlex(const fs::path& folder, const std::string& arguments, const std::string& script = "",
-                      const std::string& screenshot = "") {
+                      const std::string& screenshot = "", const std::string& environment = "") {
     const fs::path events = folder / "test.events";
     {
         std::ofstream f(events);
         f << script;
     }
     const std::string command = "cd '" + folder.string() + "' && VORLEX_BACKEND=headless VORLEX_EVENTS='" +
-                                events.string() + "' VORLEX_SCREENSHOT='" + screenshot + "' " + VORLEX_PROGRAM + " " +
-                                arguments + " 2>&1";
+                                events.string() + "' VORLEX_SCREENSHOT='" + screenshot + "' " + environment + " " +
+                                VORLEX_PROGRAM + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -58,21 +58,41 @@ protected:
 
 constexpr const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
 
+// The scenario text without its [MapPack] and [OverlayPack] sections.
+std::string without_packs(const std::string& text) {
+    std::string out;
+    bool in_pack = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line[0] == '[')
+            in_pack = line.rfind("[MapPack]", 0) == 0 || line.rfind("[OverlayPack]", 0) == 0;
+        if (!in_pack) out += line;
+        start = end;
+    }
+    return out;
+}
+
 TEST_F(ProgramFolder, ConsoleFailuresPrintTheirLinesAndEndWithStatusOne) {
     struct Case {
         const char* name;
         const char* remove;  // a file taken away first, or ""
+        bool packless;       // the scenario's packs taken away first
         const char* arguments;
         std::string out;
     };
+    // With its packs a scenario needs no layer files; only without them is
+    // a missing layer file the end.
     const Case cases[] = {
-        {"no argument", "", "",
+        {"no argument", "", false, "",
          "You need to specify the file to open\neg. vorlex scg01ea.ini\n\n" + std::string(no_support)},
-        {"no overlay file", "SCG01EA.OVL", "scg01ea.ini",
+        {"no overlay file", "SCG01EA.OVL", true, "scg01ea.ini",
          "Loading .ini file\nCould not open overlay file (scg01ea.ovl)\n" + std::string(no_support)},
-        {"no map file", "SCG01EA.MAP", "scg01ea.ini",
+        {"no map file", "SCG01EA.MAP", true, "scg01ea.ini",
          "Loading .ini file\nCould not open map file (scg01ea.map)\n" + std::string(no_support)},
-        {"a missing bitmap", "bldgs/05.bmp", "scg01ea.ini",
+        {"a missing bitmap", "bldgs/05.bmp", false, "scg01ea.ini",
          "Loading .ini file\nLoading graphics...\nGraphics error: Bitmap file was not found\n"
          "Failed loading bitmap ./bldgs/05.bmp\n" +
              std::string(no_support)},
@@ -82,11 +102,73 @@ TEST_F(ProgramFolder, ConsoleFailuresPrintTheirLinesAndEndWithStatusOne) {
         if (*c.remove) {
             ASSERT_TRUE(fs::remove(folder / c.remove));
         }
+        const std::string scenario = (folder / "scg01ea.ini").string();
+        const std::string original = read_text(scenario);
+        if (c.packless) {
+            ASSERT_TRUE(write_file(scenario, without_packs(original)));
+        }
         const ProgramRun run = run_vorlex(folder, c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, c.out);
         if (*c.remove) fs::copy(fs::path(demo_folder("app-test")) / c.remove, folder / c.remove);
+        ASSERT_TRUE(write_file(scenario, original));
     }
+}
+
+TEST_F(ProgramFolder, AScenarioWithoutLayerFilesIsDecodedFromItsPacks) {
+    const fs::path with_files = folder / "with.png";
+    const ProgramRun reference = run_vorlex(folder, "scg01ea.ini", "key 0x4DE0\n", with_files.string());
+    ASSERT_EQ(reference.status, 3) << reference.out;
+    fs::remove(folder / "SCG01EA.MAP");
+    fs::remove(folder / "SCG01EA.OVL");
+    const fs::path from_packs = folder / "packs.png";
+    const ProgramRun run = run_vorlex(folder, "scg01ea.ini", "key 0x4DE0\n", from_packs.string());
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_EQ(run.out, "Loading .ini file\nLoading graphics...\nevent script ended before Exit\n");
+    EXPECT_TRUE(read_bytes(with_files.string()) == read_bytes(from_packs.string()))
+        << "the screen drawn from the packs differs from the one drawn from the layer files";
+    EXPECT_FALSE(fs::exists(folder / "SCG01EA.MAP")) << "opening a scenario writes no layer file";
+}
+
+TEST_F(ProgramFolder, FromAnotherFolderTheDataSetIsFoundThroughVorlexData) {
+    const fs::path at_home = folder / "home.png";
+    ASSERT_EQ(run_vorlex(folder, "scg01ea.ini", "key 0x4DE0\n", at_home.string()).status, 3);
+    // The scenario alone in a folder of its own, its path as given.
+    const fs::path maps = folder / "maps";
+    fs::create_directory(maps);
+    fs::rename(folder / "scg01ea.ini", maps / "scg01ea.ini");
+    fs::remove(folder / "SCG01EA.MAP");
+    fs::remove(folder / "SCG01EA.OVL");
+    const fs::path elsewhere = folder / "elsewhere.png";
+    const std::string no_xdg = "XDG_DATA_HOME=/nowhere XDG_DATA_DIRS=/nowhere";
+    const ProgramRun run = run_vorlex(maps, "../maps/scg01ea.ini", "key 0x4DE0\n", elsewhere.string(),
+                                      no_xdg + " VORLEX_DATA='" + folder.string() + "'");
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_TRUE(read_bytes(at_home.string()) == read_bytes(elsewhere.string()))
+        << "the editor started elsewhere draws another screen";
+
+    const ProgramRun lost = run_vorlex(maps, "scg01ea.ini", "", "", no_xdg + " VORLEX_DATA=");
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.out.find("  /nowhere/vorlex\n"), std::string::npos) << lost.out;
+}
+
+TEST_F(ProgramFolder, ABrokenPackStopsStartUpWithTheDecodersWords) {
+    fs::remove(folder / "SCG01EA.MAP");
+    fs::remove(folder / "SCG01EA.OVL");
+    const std::string scenario = (folder / "scg01ea.ini").string();
+    std::string text = read_text(scenario);
+    // The pack keeps only its first line: its chunks run past its end.
+    const size_t pack = text.find("[MapPack]");
+    ASSERT_NE(pack, std::string::npos);
+    const size_t second_line = text.find('\n', text.find('\n', pack) + 1) + 1;
+    const size_t next_section = text.find("\n[", second_line) + 1;
+    text.erase(second_line, next_section - second_line);
+    ASSERT_TRUE(write_file(scenario, text));
+    const ProgramRun run = run_vorlex(folder, "scg01ea.ini");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("Loading .ini file\nCould not decode the layers of scg01ea.ini: [MapPack]", 0), 0u)
+        << run.out;
+    EXPECT_NE(run.out.find(no_support), std::string::npos) << run.out;
 }
 
 TEST_F(ProgramFolder, AMissingFontStopsStartUpNamingTheFile) {
