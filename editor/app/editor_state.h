@@ -26,6 +26,24 @@ using namespace vorlex::graphics;
 using namespace vorlex::view;
 using namespace vorlex::edit;
 
+// A drag of the map with the middle button: where it began and the view
+// origin then.
+struct MapDrag {
+    bool active = false;
+    int x = 0, y = 0;
+    CellIndex origin = 0;
+};
+
+// The autosave's timer and what the files on disk hold, in steps of the
+// change history.
+struct AutosaveState {
+    double interval_seconds = 0;  // 0: off
+    double last_seconds = 0;      // the clock when the interval last began
+    size_t saved_steps = 0;       // history.done() at load or the last save
+    size_t written_steps = 0;     // history.done() the autosave holds
+    bool offered = false;         // one newer than the scenario waits for Ctrl+R
+};
+
 struct EditorState {
     // The scenario file as found (the name as typed, or its capitals, or a
     // case variant), and what was seen of it at load and at each save.
@@ -48,6 +66,10 @@ struct EditorState {
 
     // Where vorlex.ini, the font and the bitmaps were found.
     DataFolder data;
+    MapDrag map_drag;
+    // The key help is drawn over the map view.
+    bool help_shown = false;
+    AutosaveState autosave;
 };
 
 }  // namespace vorlex::app

@@ -3,6 +3,9 @@
 #include <new>
 #include <string>
 
+#include "editor/app/autosave.h"
+#include "editor/app/help_panel.h"
+#include "editor/app/map_scrolling.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
@@ -51,6 +54,8 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x0E08, Command::delete_object, 0},
     {0x0D2B, Command::place_object, 0},
     {0x0C2D, Command::delete_object, 0},
+    {0x3B00, Command::help, 0},
+    {0x1312, Command::restore_autosave, 0},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -92,6 +97,8 @@ void run_key_command(EditorState& state, const KeyCommand& entry) {
             if (edit.edit_mode != entry.argument) switch_edit_mode(state, entry.argument);
             break;
         case Command::save: save_command(state); break;
+        case Command::help: show_help(state); break;
+        case Command::restore_autosave: restore_autosave(state); break;
     }
 }
 
@@ -124,6 +131,7 @@ void save_command(EditorState& state) {
                 ScenarioWriter(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index).text();
             const SaveResult result = state.scenario_file.write(state.scenario_path, text);
             if (!result.ok) reason = result.reason;
+            if (result.ok) scenario_saved(state);
         } catch (const std::bad_alloc&) {
             // The edits are still in memory: the user may free some and save again.
             reason = "out of memory";
@@ -135,6 +143,7 @@ void save_command(EditorState& state) {
 }
 
 bool handle_event(EditorState& state, const Event& event) {
+    if (help_takes_event(state, event) || scroll_with_mouse(state, event)) return true;
     uint16_t key_code = key_code_of(event);
     bool go_on = true;
     // A refused save is overridden only by a save right after it: any other
@@ -183,9 +192,18 @@ LoopEnd run_main_loop(EditorState& state) {
         // A window that could not save the screen beneath it ends the editor too.
         if (state.edit->failure.failed()) return LoopEnd::failed;
         const Event event = state.screen->platform().next_event();
-        if (event.what == event_quit) return LoopEnd::window_closed;
+        // Leaving without a save drops the autosave with the edits; a script
+        // that runs out is like a crash and leaves it.
+        if (event.what == event_quit) {
+            discard_autosave(state);
+            return LoopEnd::window_closed;
+        }
         if (event.what == event_script_ended) return LoopEnd::script_ended;
-        if (!handle_event(state, event)) return LoopEnd::exit;
+        if (!handle_event(state, event)) {
+            discard_autosave(state);
+            return LoopEnd::exit;
+        }
+        autosave_tick(state);
     }
 }
 

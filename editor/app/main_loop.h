@@ -12,7 +12,7 @@ namespace vorlex::app {
 using namespace vorlex::ui;
 using namespace vorlex::view;
 
-enum class Command { delete_object, place_object, scroll, save, switch_mode };
+enum class Command { delete_object, place_object, scroll, save, switch_mode, help, restore_autosave };
 
 struct KeyCommand {
     uint16_t key_code;
@@ -20,7 +20,7 @@ struct KeyCommand {
     int argument;  // the scroll direction or the mode
 };
 
-constexpr int key_command_count = 35;
+constexpr int key_command_count = 37;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

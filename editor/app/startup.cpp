@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/input_file.h"
+#include "editor/app/autosave.h"
 #include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
 #include "editor/edit/cell_inspector.h"
@@ -197,6 +198,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     draw_first_screen(state);
     const ConsoleFailure& shown = state.edit->failure;
     if (shown.failed()) return fail_graphics(state, shown.exit_status, shown.text());
+    start_autosave(state, autosave_interval_from_environment());
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +271,90 @@ TEST_F(ProgramFolder, AScenarioThatIsNoRegularFileIsRefusedAtOnce) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, std::string("Loading .ini file\nCould not read scenario file (") + name +
                                "): not a regular file\n" + no_support);
+    }
+}
+
+// Autosave sessions: a building placed on the home cell (4644), then time.
+class Autosave : public ProgramFolder {
+protected:
+    std::string scenario() const { return (folder / "scg01ea.ini").string(); }
+    fs::path autosave() const { return folder / ".scg01ea.ini.autosave"; }
+    ProgramRun run(const std::string& script, const std::string& seconds = "60") {
+        return run_vorlex(folder, "scg01ea.ini", script, "", "VORLEX_AUTOSAVE_SECONDS=" + seconds);
+    }
+};
+
+TEST_F(Autosave, IsWrittenOnlyWithChangesOnceTheIntervalHasPassed) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* seconds;
+        bool written;
+    };
+    const Case cases[] = {
+        {"after the interval", "key 0x52E0\nwait 61\n", "60", true},
+        {"the interval in two waits", "key 0x52E0\nwait 30\nwait 30\n", "60", true},
+        {"before the interval", "key 0x52E0\nwait 59\n", "60", false},
+        {"without a change", "wait 600\n", "60", false},
+        {"turned off", "key 0x52E0\nwait 86400\n", "0", false},
+    };
+    const std::string original = read_text(scenario());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(autosave());
+        EXPECT_EQ(run(c.script, c.seconds).status, 3);
+        EXPECT_EQ(fs::exists(autosave()), c.written);
+        if (c.written) {
+            EXPECT_NE(read_text(autosave().string()).find(",4644,"), std::string::npos);
+        }
+        EXPECT_EQ(read_text(scenario()), original) << "an autosave never touches the scenario";
+    }
+}
+
+TEST_F(Autosave, ASaveOrAnExitRemovesIt) {
+    for (const char* ending : {"key 0x3C00\nclick 20 566\n", "click 20 566\n"}) {
+        SCOPED_TRACE(ending);
+        ASSERT_EQ(run("key 0x52E0\nwait 61\n").status, 3);
+        ASSERT_TRUE(fs::exists(autosave()));
+        EXPECT_EQ(run(ending).status, 0);
+        EXPECT_FALSE(fs::exists(autosave()));
+    }
+}
+
+TEST_F(Autosave, CtrlRRestoresANewerOneAndAnOlderOneIsIgnored) {
+    const std::string original = read_text(scenario());
+    ASSERT_EQ(run("key 0x52E0\nkey 0x3C00\nclick 20 566\n").status, 0);
+    const std::string edited = read_text(scenario());
+    ASSERT_NE(edited, original);
+    ASSERT_TRUE(write_file(scenario(), original));
+    ASSERT_EQ(run("key 0x3C00\nclick 20 566\n").status, 0);
+    const std::string unedited = read_text(scenario());
+    ASSERT_TRUE(write_file(scenario(), original));
+    const fs::path at_start = folder / "start.png";
+    ASSERT_EQ(run_vorlex(folder, "scg01ea.ini", "", at_start.string()).status, 3);
+    ASSERT_TRUE(write_file(scenario(), original));
+
+    struct Case {
+        const char* name;
+        bool scenario_newer;
+        bool restored;
+    };
+    const Case cases[] = {{"newer than the scenario", false, true}, {"older than the scenario", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run("key 0x52E0\nwait 61\n").status, 3);  // the "crash"
+        if (c.scenario_newer) {
+            const auto later = fs::last_write_time(autosave()) + std::chrono::seconds(10);
+            fs::last_write_time(scenario(), later);
+        }
+        const fs::path shot = folder / "offer.png";
+        ASSERT_EQ(run_vorlex(folder, "scg01ea.ini", "", shot.string()).status, 3);
+        EXPECT_EQ(read_bytes(shot.string()) != read_bytes(at_start.string()), c.restored)
+            << "the offer is on the screen exactly when the autosave is newer";
+        EXPECT_EQ(run("key 0x1312\nkey 0x3C00\nclick 20 566\n").status, 0);
+        EXPECT_EQ(read_text(scenario()) == edited, c.restored);
+        EXPECT_EQ(read_text(scenario()) == unedited, !c.restored);
+        ASSERT_TRUE(write_file(scenario(), original));
     }
 }
 

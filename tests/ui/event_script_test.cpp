@@ -1,5 +1,7 @@
 #include "editor/ui/platform/event_script.h"
 
+#include "editor/ui/platform/scripted_platform.h"
+
 #include <gtest/gtest.h>
 
 using namespace vorlex::ui;
@@ -88,6 +90,10 @@ TEST(EventScriptTest, BadLinesNameTheirNumberAndText) {
         {"click 1 1 right", "unexpected 'right'"},
         {"shot", "shot needs a file name"},
         {"shot   # only a comment", "shot needs a file name"},
+        {"wait", "needs SECONDS from 0 to 86400"},
+        {"wait -1", "needs SECONDS from 0 to 86400"},
+        {"wait 86401", "needs SECONDS from 0 to 86400"},
+        {"wait 5 more", "unexpected 'more'"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptEvent> events(1);
@@ -174,5 +180,21 @@ TEST(EventScriptTest, ModifierKeysAndTheWheel) {
                             "down 1 1 left right", "key 0x2A00 shift"}) {
         std::vector<ScriptEvent> out;
         EXPECT_FALSE(parse_event_script(bad, out, error)) << bad;
+    }
+}
+
+TEST(EventScriptTest, WaitLinesMoveTheClockAndLetTheApplicationSeeIt) {
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(parse_event_script("key 1\nwait 60\nwait 0x10\nkey 2\n", script, error)) << error;
+    ScriptedPlatform platform(script);
+    struct Step {
+        int what;
+        double seconds;  // the clock after taking the event
+    };
+    const Step steps[] = {{event_key_down, 0}, {event_none, 60}, {event_none, 76}, {event_key_down, 76}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(platform.next_event().what, step.what);
+        EXPECT_EQ(platform.clock_seconds(), step.seconds);
     }
 }

@@ -71,6 +71,18 @@ std::string parse_line(std::string_view rest, int line, std::vector<ScriptEvent>
         return "";
     }
 
+    if (verb == "wait") {
+        // A day at most: enough for any timer, and no sum can overflow.
+        constexpr unsigned long longest_wait = 86400;
+        unsigned long seconds = 0;
+        if (!parse_number(next_word(rest), longest_wait, seconds)) return "needs SECONDS from 0 to 86400";
+        if (!trim(rest).empty()) return "unexpected '" + std::string(trim(rest)) + "'";
+        e.kind = ScriptEvent::Kind::wait;
+        e.seconds = seconds;
+        out.push_back(e);
+        return "";
+    }
+
     int what = event_none;
     bool key = false;
     if (verb == "key") {

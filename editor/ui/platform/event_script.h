@@ -11,6 +11,7 @@
 //   click X Y           down X Y left, then up X Y left
 //   wheel DX DY         the wheel turns DX notches right, DY away from the user
 //   shot FILE           write the screen as a PNG now
+//   wait SECONDS        let that many seconds pass on the backend's clock
 //
 // Mouse lines (down, up, click, move, wheel) may end in "shift" and/or
 // "ctrl": the key is held for that event. "key 0x2A00" (left Shift) holds
@@ -25,16 +26,17 @@
 namespace vorlex::ui {
 
 struct ScriptEvent {
-    enum class Kind { input, shot };
+    enum class Kind { input, shot, wait };
     Kind kind = Kind::input;
     // Input: what, message and the button it changes (mouse kinds); the
     // modifiers are filled in by the backend from the buttons held.
     Event event;
     bool has_position = false;  // mouse kinds: the mouse is at (x, y)
     int x = 0, y = 0;
-    uint32_t held = 0;      // modifier_shift / modifier_ctrl held for this event only
-    std::string shot_path;  // shot: the PNG to write
-    int line = 0;           // where it was written, counted from 1
+    uint32_t held = 0;          // modifier_shift / modifier_ctrl held for this event only
+    std::string shot_path;      // shot: the PNG to write
+    unsigned long seconds = 0;  // wait: how long
+    int line = 0;               // where it was written, counted from 1
 };
 
 // The input state a script drives: the mouse, its buttons (mouse_left,

@@ -29,6 +29,9 @@ public:
     void put_back(const Event& event) { put_back_ = event; }
     // The mouse position in display pixels.
     virtual void mouse_position(int& x, int& y) const = 0;
+    // Seconds passed since the backend started, as the editor counts time
+    // (autosave); a backend without a clock answers 0.
+    virtual double clock_seconds() const { return 0; }
 
     // Counted cursor visibility: each hide is undone by one show; the cursor
     // is visible while more shows than hides have been made.

@@ -18,6 +18,10 @@ Event ScriptedPlatform::take_event() {
             take_shot(e.shot_path);
             continue;
         }
+        if (e.kind == ScriptEvent::Kind::wait) {
+            waited_seconds_ += e.seconds;
+            return Event{};
+        }
         return deliver_script_event(e, input_);
     }
     return live_event();

@@ -23,6 +23,8 @@ public:
     }
     void present() override {}
     void shutdown() override {}
+    // The seconds that "wait" lines let pass, plus the backend's own clock.
+    double clock_seconds() const override { return waited_seconds_ + live_seconds(); }
 
     // Appends events to the script.
     void add_script(const std::vector<ScriptEvent>& events);
@@ -31,10 +33,15 @@ public:
 
 protected:
     // The script's next input event; "shot" lines on the way are taken with
-    // take_shot. Once the script is used up, live_event answers.
+    // take_shot. A "wait" line moves the clock on and answers an empty
+    // event, so the application sees the time pass. Once the script is used
+    // up, live_event answers.
     Event take_event() override;
     // What comes after the script: event_script_ended, every time.
     virtual Event live_event();
+    // The backend's own clock in seconds; a headless backend has none, so
+    // only the script's "wait" lines move its time.
+    virtual double live_seconds() const { return 0; }
     // A "shot" line: writes the display as a PNG; a failure is reported on
     // standard error and the script goes on.
     virtual void take_shot(const std::string& path);
@@ -53,6 +60,7 @@ protected:
 private:
     std::deque<ScriptEvent> script_;
     ScriptInput input_;
+    double waited_seconds_ = 0;
 };
 
 }  // namespace vorlex::ui

@@ -53,6 +53,8 @@ public:
         return true;
     }
 
+    double live_seconds() const override { return sdl_started_ ? SDL_GetTicks() / 1000.0 : 0; }
+
     void present() override {
         if (!renderer_) return;
         apply_cursor();

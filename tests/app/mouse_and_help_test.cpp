@@ -1,0 +1,146 @@
+// The wheel, middle-drag scrolling and the F1 help panel, driven through
+// event scripts on the demo scenario.
+#include <gtest/gtest.h>
+
+#include "editor/app/help_panel.h"
+#include "editor/app/main_loop.h"
+#include "tests/app/editor_session.h"
+
+using namespace vorlex::ui;
+using namespace vorlex::app;
+
+namespace {
+
+std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
+    std::vector<uint8_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(s.pixel(x, y));
+    return out;
+}
+
+// Everything right of and below the map view: buttons, windows, status panel.
+const Rect right_of_view{552, 0, 800, 600};
+const Rect below_view{0, 528, 552, 600};
+
+class MouseAndHelp : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.started) << session.startup_text; }
+    EditorState& state() { return *session.state; }
+    void run(const std::string& script) {
+        session.platform->add_script(script);
+        EXPECT_EQ(run_main_loop(state()), LoopEnd::script_ended);
+    }
+    EditorSession session;
+};
+
+TEST_F(MouseAndHelp, TheWheelScrollsThreeCellsANotchAndShiftTurnsItSideways) {
+    struct Case {
+        const char* script;
+        int start_column, start_row;  // the view origin first (from 0)
+        int columns, rows;            // how far it moved
+    };
+    const Case cases[] = {
+        {"wheel 0 1\n", 50, 50, 0, -3},                            // away from the user: up
+        {"wheel 0 -1\n", 50, 50, 0, 3},                            // towards: down
+        {"wheel 0 2\n", 50, 50, 0, -6},                            // two notches
+        {"wheel 0 1 shift\n", 50, 50, -3, 0},                      // Shift, away: left
+        {"wheel 0 -1 shift\n", 50, 50, 3, 0},                      // Shift, towards: right
+        {"key 0x2A00\nwheel 0 1\nkeyup 0x2A00\n", 50, 50, -3, 0},  // Shift held as a key
+        {"wheel 1 0\n", 50, 50, 3, 0},                             // tilted right
+        {"wheel 0 1\n", 50, 1, 0, -1},                             // stops at the top edge
+        {"wheel 0 1\n", 50, 0, 0, 0},                              // already there: nothing moves
+    };
+    const CellIndex current = state().map.current_cell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        state().map.set_view_origin(c.start_column + 1, c.start_row + 1);
+        state().view->draw_map_view();
+        state().view->present_map_view();
+        const std::vector<uint8_t> right = pixels_of(state().screen->display(), right_of_view);
+        run(c.script);
+        const CellIndex origin = state().map.view_origin();
+        EXPECT_EQ(cell_column(origin), c.start_column + c.columns);
+        EXPECT_EQ(cell_row(origin), c.start_row + c.rows);
+        EXPECT_EQ(state().map.current_cell(), current) << "the current cell stays";
+        EXPECT_EQ(pixels_of(state().screen->display(), right_of_view), right) << "the status panel stays";
+    }
+}
+
+TEST_F(MouseAndHelp, AMiddleDragMovesTheMapWithThePointerACellAtATime) {
+    state().map.set_view_origin(51, 51);  // origin column 50, row 50
+    const CellIndex current = state().map.current_cell();
+    struct Step {
+        const char* line;
+        int column, row;  // the origin after it
+    };
+    const Step steps[] = {
+        {"down 100 100 middle", 50, 50}, {"move 123 100", 50, 50},  // not yet a whole cell
+        {"move 124 100", 49, 50},                                   // the map follows right: the view goes left
+        {"move 150 130", 48, 49},        {"move 40 20", 52, 53},
+        {"up 40 20 middle", 52, 53},     {"move 300 300", 52, 53},  // released: moving scrolls no more
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        // Moves with the button held carry it in their modifiers.
+        run(std::string(step.line) + "\n");
+        const CellIndex origin = state().map.view_origin();
+        EXPECT_EQ(cell_column(origin), step.column);
+        EXPECT_EQ(cell_row(origin), step.row);
+    }
+    EXPECT_EQ(state().map.current_cell(), current);
+}
+
+TEST_F(MouseAndHelp, F1DrawsThePanelOverTheMapViewAndAnyKeyOrClickClosesIt) {
+    const Surface& screen = state().screen->display();
+    const std::vector<uint8_t> view = pixels_of(screen, Rect{0, 0, 552, 528});
+    const std::vector<uint8_t> right = pixels_of(screen, right_of_view);
+    const std::vector<uint8_t> below = pixels_of(screen, below_view);
+    for (const char* closing : {"key 0x2F76\n", "click 100 100\n", "key 0x3B00\n"}) {
+        SCOPED_TRACE(closing);
+        const CellIndex current = state().map.current_cell();
+        run("key 0x3B00\n");
+        // The frame, its background and nothing outside the map view.
+        EXPECT_EQ(screen.pixel(12, 12), 15);
+        EXPECT_EQ(screen.pixel(539, 515), 15);
+        EXPECT_EQ(screen.pixel(12, 300), 15);
+        EXPECT_EQ(screen.pixel(13, 13), 0);
+        EXPECT_EQ(screen.pixel(538, 514), 0);
+        EXPECT_EQ(screen.pixel(11, 11), view[11 * 552 + 11]);
+        int text_pixels = 0;
+        for (int y = 20; y < 500; ++y)
+            for (int x = 20; x < 530; ++x) text_pixels += screen.pixel(x, y) != 0;
+        EXPECT_GT(text_pixels, 1000) << "the panel holds its lines";
+        EXPECT_EQ(pixels_of(screen, right_of_view), right);
+        EXPECT_EQ(pixels_of(screen, below_view), below);
+        run("wheel 0 1\nmove 200 200\n");  // taken while it is shown
+        EXPECT_TRUE(state().help_shown);
+        run(closing);
+        EXPECT_FALSE(state().help_shown);
+        EXPECT_EQ(pixels_of(screen, Rect{0, 0, 552, 528}), view) << "the map view is back as it was";
+        EXPECT_EQ(state().edit->edit_mode, mode_buildings) << "the closing key does nothing else";
+        EXPECT_EQ(state().map.current_cell(), current) << "the closing click does nothing else";
+    }
+}
+
+TEST(HelpLines, EveryKeyOfTheTableIsListed) {
+    const std::vector<HelpLine> lines = help_lines();
+    for (const KeyCommand& entry : KeyCommandTable) {
+        const std::string name = key_name(entry.key_code);
+        bool listed = false;
+        for (const HelpLine& line : lines) {
+            const std::string keys = ", " + line.keys + ",";
+            listed = listed || keys.find(", " + name + ",") != std::string::npos;
+        }
+        EXPECT_TRUE(listed) << name;
+    }
+    struct Named {
+        uint16_t code;
+        const char* name;
+    };
+    const Named names[] = {{0x49E0, "Page Up"}, {0x4900, "Page Up"},   {0x3C00, "F2"},
+                           {0x3B00, "F1"},      {0x1312, "Ctrl+R"},    {0x4E2B, "keypad +"},
+                           {0x0D2B, "+"},       {0x0E08, "Backspace"}, {0x3062, "b"}};
+    for (const Named& n : names) EXPECT_EQ(key_name(n.code), n.name);
+}
+
+}  // namespace
