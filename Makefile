@@ -7,7 +7,10 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 REALDATA ?= $(CURDIR)/../shared/realdata
 
-.PHONY: demo test fuzz
+# Where `make install` puts the programs, the data set and the man pages.
+PREFIX ?= /usr/local
+
+.PHONY: demo test fuzz install deb
 
 demo:
 	tools/bootstrap
@@ -33,3 +36,16 @@ fuzz:
 	  -DCMAKE_CXX_COMPILER=clang++ -DVORLEX_FUZZ=ON -DVORLEX_TESTS=OFF -DVORLEX_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	tools/run_fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(REALDATA)
+
+install:
+	tools/bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in build/package/; install it with `sudo apt install ./build/package/vorlex_*.deb`.
+deb:
+	tools/bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
