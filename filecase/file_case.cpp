@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <vector>
@@ -39,17 +40,49 @@ bool exists(const std::string& path, EntryKind kind) {
 // The entry of dir ("" for the current directory) whose name equals name
 // without regard to case and is of the kind; among several, the one that
 // sorts first. "" when there is none.
+int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
+
+// The names in a folder. One lookup of a program asks the same folder
+// several times (the scenario, then each layer file's name), so the last
+// listing is kept while the folder is unchanged: same inode, same
+// modification time (an entry added or removed changes it). File system
+// clocks are coarse, so a listing taken within a moment of the folder's
+// last change is never trusted again: a change in that same moment would
+// not show in the time.
+const std::vector<std::string>* folder_names(const std::string& dir) {
+    constexpr int64_t settle_ns = 50'000'000;
+    static std::string cached_dir;
+    static struct stat cached {};
+    static int64_t listed_at = 0;
+    static std::vector<std::string> names;
+    const std::string path = dir.empty() ? "." : dir;
+    struct stat now;
+    if (stat(path.c_str(), &now) != 0) return nullptr;
+    if (path == cached_dir && now.st_dev == cached.st_dev && now.st_ino == cached.st_ino &&
+        nanoseconds(now.st_mtim) == nanoseconds(cached.st_mtim) && listed_at - nanoseconds(now.st_mtim) > settle_ns)
+        return &names;
+    timespec clock_now{};
+    clock_gettime(CLOCK_REALTIME, &clock_now);
+    DIR* d = opendir(path.c_str());
+    if (!d) return nullptr;
+    names.clear();
+    while (const dirent* entry = readdir(d)) names.emplace_back(entry->d_name);
+    closedir(d);
+    cached_dir = path;
+    cached = now;
+    listed_at = nanoseconds(clock_now);
+    return &names;
+}
+
 std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind) {
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return "";
+    const std::vector<std::string>* names = folder_names(dir);
+    if (!names) return "";
     std::string best;
-    while (const dirent* entry = readdir(d)) {
-        const std::string candidate = entry->d_name;
+    for (const std::string& candidate : *names) {
         if (!equal_nocase(candidate, name)) continue;
         if (!best.empty() && candidate >= best) continue;
         if (exists(join(dir, candidate), kind)) best = candidate;
     }
-    closedir(d);
     return best;
 }
 
