@@ -27,6 +27,7 @@ public:
             return false;
         }
         sdl_started_ = true;
+        title_ = title;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width,
                                    display_height, SDL_WINDOW_RESIZABLE);
         // Smaller than the picture would cut it off: the scale never goes below 1.
@@ -51,6 +52,11 @@ public:
         apply_cursor();
         display_.mark_changed();
         return true;
+    }
+
+    void set_title(const std::string& title) override {
+        Platform::set_title(title);
+        if (window_) SDL_SetWindowTitle(window_, title.c_str());
     }
 
     void present() override {
