@@ -58,7 +58,7 @@ double autosave_interval_from_environment() {
 }
 
 bool unsaved_changes(const EditorState& state) {
-    return state.edit && state.edit->history.done() != state.autosave.saved_steps;
+    return state.edit && !state.edit->history.at_saved();
 }
 
 void start_autosave(EditorState& state, double interval_seconds) {
@@ -104,6 +104,7 @@ void autosave_tick(EditorState& state) {
 }
 
 void scenario_saved(EditorState& state) {
+    state.edit->history.mark_saved();
     state.autosave.saved_steps = state.edit->history.done();
     state.autosave.written_steps = state.autosave.saved_steps;
     remove_autosave(state);

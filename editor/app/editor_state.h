@@ -2,6 +2,7 @@
 // The editor's one global record: the documents, the model, the display, the
 // resources and the widgets, created once at start-up and kept to the end.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/app/data_folder.h"
@@ -70,6 +71,12 @@ struct EditorState {
     // The key help is drawn over the map view.
     bool help_shown = false;
     AutosaveState autosave;
+    // The first Exit or window close with unsaved changes was just refused
+    // with a warning: the next one ends the editor.
+    bool exit_warned = false;
+    // Whether the window title shows the modified mark; unset before the
+    // first title is given.
+    std::optional<bool> title_marked;
 };
 
 }  // namespace vorlex::app

@@ -47,6 +47,8 @@ std::string action_words(const KeyCommand& entry) {
             return "switch mode";
         case Command::help: return "show this help";
         case Command::restore_autosave: return "restore the autosave";
+        case Command::undo: return "undo (with Shift: redo)";
+        case Command::redo: return "redo";
     }
     return "";
 }
@@ -61,8 +63,10 @@ int line_rank(const KeyCommand& entry) {
         case Command::scroll: return 10 + scroll_order[entry.argument >= 0 && entry.argument <= 9 ? entry.argument : 0];
         case Command::switch_mode: return 30 + entry.argument;
         case Command::save: return 60;
-        case Command::restore_autosave: return 61;
-        case Command::help: return 62;
+        case Command::undo: return 61;
+        case Command::redo: return 62;
+        case Command::restore_autosave: return 63;
+        case Command::help: return 64;
     }
     return 99;
 }

@@ -6,6 +6,8 @@
 #include "editor/app/autosave.h"
 #include "editor/app/help_panel.h"
 #include "editor/app/map_scrolling.h"
+#include "editor/app/history_keys.h"
+#include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
@@ -56,6 +58,9 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x0C2D, Command::delete_object, 0},
     {0x3B00, Command::help, 0},
     {0x1312, Command::restore_autosave, 0},
+    // Ctrl+Z and Ctrl+Y; Ctrl+Shift+Z is Ctrl+Z with Shift among the modifiers.
+    {0x2C1A, Command::undo, 0},
+    {0x1519, Command::redo, 0},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -81,7 +86,7 @@ void draw_message(EditorState& state, const std::string& text) {
     state.font.draw(state.screen->display(), message_x, message_y, text, message_colour);
 }
 
-void run_key_command(EditorState& state, const KeyCommand& entry) {
+void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modifiers) {
     EditContext& edit = *state.edit;
     switch (entry.command) {
         case Command::scroll:
@@ -99,6 +104,8 @@ void run_key_command(EditorState& state, const KeyCommand& entry) {
         case Command::save: save_command(state); break;
         case Command::help: show_help(state); break;
         case Command::restore_autosave: restore_autosave(state); break;
+        case Command::undo:
+        case Command::redo: run_history_command(state, entry.command, modifiers); break;
     }
 }
 
@@ -145,7 +152,6 @@ void save_command(EditorState& state) {
 bool handle_event(EditorState& state, const Event& event) {
     if (help_takes_event(state, event) || scroll_with_mouse(state, event)) return true;
     uint16_t key_code = key_code_of(event);
-    bool go_on = true;
     // A refused save is overridden only by a save right after it: any other
     // key or click in between forgets the refusal.
     const bool input = event.what == event_key_down || event.what == event_mouse_down;
@@ -154,9 +160,13 @@ bool handle_event(EditorState& state, const Event& event) {
         save_command(state);
         saved = true;
     };
-    if (event.what == event_mouse_down && (event.modifiers & modifier_left_button)) {
-        int x = 0, y = 0;
-        state.screen->platform().mouse_position(x, y);
+    const bool left_click = event.what == event_mouse_down && (event.modifiers & modifier_left_button);
+    int x = 0, y = 0;
+    if (left_click) state.screen->platform().mouse_position(x, y);
+    const bool exit_clicked = left_click && state.layout.buttons[button_exit]->hit(x, y);
+    // The unsaved-changes warning holds only until the next command.
+    if (!exit_clicked) forget_exit_warning(state, event);
+    if (left_click) {
         EditContext& edit = *state.edit;
         // Every test runs, whatever the earlier ones did.
         const Viewport view = state.view->viewport();
@@ -167,7 +177,6 @@ bool handle_event(EditorState& state, const Event& event) {
             redraw_status_panel(state);
             show_cell_properties(edit);
         }
-        if (state.layout.buttons[button_exit]->hit(x, y)) go_on = false;
         if (state.layout.buttons[button_save]->hit(x, y)) save();
         for (int mode = 0; mode < edit_mode_count; ++mode) {
             if (state.layout.buttons[first_mode_button + mode]->hit(x, y) && edit.edit_mode != mode) {
@@ -181,20 +190,24 @@ bool handle_event(EditorState& state, const Event& event) {
         if (entry->command == Command::save)
             save();
         else
-            run_key_command(state, *entry);
+            run_key_command(state, *entry, event.modifiers);
     }
     if (input && !saved) state.scenario_file.forget_refusal();
-    return go_on;
+    // Last, so that nothing this click drew covers the warning.
+    return !exit_clicked || !exit_confirmed(state);
 }
 
 LoopEnd run_main_loop(EditorState& state) {
     for (;;) {
         // A window that could not save the screen beneath it ends the editor too.
         if (state.edit->failure.failed()) return LoopEnd::failed;
+        show_modified_mark(state);
         const Event event = state.screen->platform().next_event();
         // Leaving without a save drops the autosave with the edits; a script
-        // that runs out is like a crash and leaves it.
+        // that runs out is like a crash and leaves it. A close with unsaved
+        // changes warns first, like Exit.
         if (event.what == event_quit) {
+            if (!exit_confirmed(state)) continue;
             discard_autosave(state);
             return LoopEnd::window_closed;
         }

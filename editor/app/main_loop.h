@@ -12,7 +12,7 @@ namespace vorlex::app {
 using namespace vorlex::ui;
 using namespace vorlex::view;
 
-enum class Command { delete_object, place_object, scroll, save, switch_mode, help, restore_autosave };
+enum class Command { delete_object, place_object, scroll, save, switch_mode, help, restore_autosave, undo, redo };
 
 struct KeyCommand {
     uint16_t key_code;
@@ -20,7 +20,7 @@ struct KeyCommand {
     int argument;  // the scroll direction or the mode
 };
 
-constexpr int key_command_count = 37;
+constexpr int key_command_count = 39;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 
@@ -40,7 +40,8 @@ void redraw_status_panel(EditorState& state);
 // failure is shown as "Save failed: " and its reason at the top left.
 void save_command(EditorState& state);
 
-// Handles one event; answers false when it ended the loop (Exit was clicked).
+// Handles one event; answers false when it ended the loop (Exit was clicked
+// with nothing unsaved, or right after the unsaved-changes warning).
 bool handle_event(EditorState& state, const Event& event);
 
 // Why the main loop ended.
@@ -51,8 +52,10 @@ enum class LoopEnd {
     failed,         // an editor failed; the failure is in state.edit->failure
 };
 
-// Takes events until Exit is clicked, the window is closed, the event script
-// is used up or an editor failed; answers which.
+// Takes events until Exit is clicked or the window is closed (each with
+// nothing unsaved, or the second time right after the warning), the event
+// script is used up or an editor failed; answers which. Keeps the window
+// title's modified mark up to date.
 LoopEnd run_main_loop(EditorState& state);
 
 }  // namespace vorlex::app

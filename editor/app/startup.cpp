@@ -6,6 +6,7 @@
 #include "editor/app/autosave.h"
 #include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
+#include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
@@ -112,11 +113,6 @@ void draw_first_screen(EditorState& state) {
     draw_property_window(*state.edit);
 }
 
-std::string base_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 ConsoleFailure start_console_phase(EditorState& state, const std::string& scenario_path, std::string& out) {
@@ -148,7 +144,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     if (platform) {
         state.screen = Screen::create(std::move(platform), display);
     } else {
-        state.screen = Screen::open(display_mode_800x600, "vorlex - " + base_name(state.scenario_path), display);
+        state.screen = Screen::open(display_mode_800x600, window_title(state), display);
     }
     if (!state.screen) return failure(display.exit_status ? display.exit_status : 1, display.text());
     Screen& screen = *state.screen;

@@ -111,6 +111,8 @@ MapChange MapEdit::change() const {
 
 void ChangeHistory::record(MapChange change) {
     if (change.empty()) return;
+    // The marked state lay among the undone steps: no undo reaches it again.
+    if (saved_ != unreachable && saved_ > done_) saved_ = unreachable;
     steps_.resize(done_);
     steps_.push_back(std::move(change));
     done_ = steps_.size();

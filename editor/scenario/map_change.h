@@ -100,10 +100,18 @@ public:
     const MapChange* redo();
     size_t size() const { return steps_.size(); }
     size_t done() const { return done_; }
+    // The map as it stands is the one last loaded or saved.
+    void mark_saved() { saved_ = done_; }
+    // False once the map differs from the marked one by a step: after an
+    // edit, an undo past the mark, or an edit that dropped the marked step.
+    bool at_saved() const { return saved_ == done_; }
 
 private:
+    // saved_ when the marked state was dropped with the steps after an undo.
+    static constexpr size_t unreachable = static_cast<size_t>(-1);
     std::vector<MapChange> steps_;
     size_t done_ = 0;
+    size_t saved_ = 0;  // the value of done_ at the mark
 };
 
 }  // namespace vorlex::scenario

@@ -42,6 +42,9 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         {0x1177, true, Command::switch_mode, mode_waypoints},
         {0x1474, true, Command::switch_mode, mode_terrain},
         {0x326D, true, Command::switch_mode, mode_smudge},
+        {0x2C1A, true, Command::undo, 0},   // Ctrl+Z, and with Shift Ctrl+Shift+Z
+        {0x1519, true, Command::redo, 0},   // Ctrl+Y
+        {0x2C7A, false, Command::undo, 0},  // z alone
         // Upper-case letters, keypad digits with Num Lock on and no key at all do nothing.
         {0x3042, false, Command::switch_mode, 0},  // B
         {0x1749, false, Command::switch_mode, 0},  // I

@@ -352,4 +352,112 @@ TEST_F(EditorScripts, PickersScrollAndKeepTheirHighlight) {
     EXPECT_EQ(run_editor("pickers", with_triggers, script), saved_with_triggers(s));
 }
 
+// --- undo and redo
+
+const std::string undo = key("0x2C1A", "Ctrl+Z");
+const std::string redo = key("0x1519", "Ctrl+Y");
+// Ctrl+Shift+Z: Ctrl+Z while Shift is held.
+const std::string shift_redo = key("0x2A00") + key("0x2C1A", "Ctrl+Shift+Z") + "keyup 0x2A00\n";
+std::string times(int n, const std::string& line) {
+    std::string lines;
+    for (int k = 0; k < n; ++k) lines += line;
+    return lines;
+}
+
+// The [Base] Player line follows the houses list, which an undo leaves where
+// the user put it.
+std::string with_player(std::string saved, const std::string& house) {
+    const std::string from = "Player=Spain\r\n";
+    const size_t at = saved.find(from);
+    if (at != std::string::npos) saved.replace(at, from.size(), "Player=" + house + "\r\n");
+    return saved;
+}
+
+// One step of every kind: what is there before (setup) and the edit that
+// is then undone and redone. Every script starts in Buildings mode on the
+// home cell, which holds waypoint 98.
+struct StepCase {
+    const char* name;
+    std::string setup, edit;
+    const char* player = "Spain";  // the houses list after the edit
+};
+
+std::vector<StepCase> step_cases() {
+    const std::string vehicles = key("0x2F76"), infantry = key("0x1769"), ships = key("0x1F73"), base = key("0x2D78"),
+                      cell_trigger = key("0x2E63"), waypoints = key("0x1177"), terrain = key("0x1474"),
+                      smudge = key("0x326D");
+    const std::string square_3 = "click 635 303  # bottom left square\n";
+    return {
+        {"place a building", "", insert},
+        {"delete a building", insert, erase},
+        {"building type", insert, click_box(0) + down + enter},
+        {"building owner", insert, click_box(1) + down + down + enter, "USSR"},
+        {"building health", insert, click_box(2) + backspace + backspace + backspace + digits("100") + enter},
+        {"building facing", insert, click_box(3) + digits("64") + enter},
+        {"building trigger", insert, click_box(4) + down + enter},
+        {"building unknown", insert, click_box(5) + digits("1") + enter},
+        {"building repair", insert, click_box(6) + digits("1") + enter},
+        {"vehicle action", vehicles + insert, click_box(5) + down + enter},
+        {"delete a vehicle", vehicles + insert, erase},
+        {"infantry on another sub-position", infantry + insert, square_3 + insert},
+        {"infantry health at a sub-position", infantry + square_3 + insert,
+         click_box(2) + backspace + backspace + backspace + digits("7") + enter},
+        {"place a ship", ships + insert, ""},
+        {"ship facing", ships + insert, click_box(3) + digits("9") + enter},
+        {"place a base entry", base, insert},
+        {"delete a base entry", base + insert, erase},
+        {"base type", base + insert, click_box(0) + down + enter},
+        {"place a cell trigger", cell_trigger, insert},
+        {"cell trigger", cell_trigger + insert, click_box(0) + down + down + enter},
+        {"place a waypoint", waypoints + click_cell(3, 3), insert},
+        {"delete a waypoint", waypoints, erase},
+        {"renumber a waypoint onto the home one", waypoints + click_cell(3, 3) + insert,
+         click_box(0) + backspace + digits("98") + enter},
+        {"place a terrain object", terrain, insert},
+        {"terrain type", terrain + insert, click_box(0) + down + enter},
+        {"place a smudge", smudge, insert},
+        {"smudge depth", smudge + insert, click_box(1) + digits("3") + enter},
+    };
+}
+
+TEST_F(EditorScripts, EveryKindOfStepIsUndoneAndRedoneToTheByte) {
+    for (const StepCase& c : step_cases()) {
+        SCOPED_TRACE(c.name);
+        // A case whose edit is in its setup ("place a ship") is the setup's last step.
+        const std::string before = c.edit.empty() ? "" : c.setup;
+        const std::string unedited = run_editor("step", with_triggers, before + save_and_exit);
+        const std::string edited = run_editor("step", with_triggers, c.setup + c.edit + save_and_exit);
+        EXPECT_NE(edited, unedited) << "the edit changed nothing";
+        EXPECT_EQ(run_editor("step", with_triggers, c.setup + c.edit + undo + save_and_exit),
+                  with_player(unedited, c.player));
+        EXPECT_EQ(run_editor("step", with_triggers, c.setup + c.edit + undo + redo + save_and_exit), edited);
+    }
+}
+
+TEST_F(EditorScripts, ALongSessionIsUndoneToTheFileAsLoadedAndRedoneToTheEditedOne) {
+    std::string session;
+    int steps = 0;
+    int column = 1;
+    for (const StepCase& c : step_cases()) {
+        // Each case on a cell of its own, from Buildings mode.
+        session += key("0x3062") + click_cell(column++ % 22, 8) + c.setup + c.edit;
+        steps += 2;
+    }
+    const std::string unedited = run_editor("session", with_triggers, save_and_exit);
+    const std::string edited = run_editor("session", with_triggers, session + save_and_exit);
+    EXPECT_NE(edited, unedited);
+    // More undos than steps: the surplus does nothing.
+    const std::string undo_all = session + times(steps + 5, undo);
+    EXPECT_EQ(run_editor("session", with_triggers, undo_all + save_and_exit), with_player(unedited, "USSR"));
+    EXPECT_EQ(run_editor("session", with_triggers, undo_all + times(steps + 5, shift_redo) + save_and_exit), edited);
+}
+
+TEST_F(EditorScripts, AnEditAfterTwoUndosDropsTheStepsUndone) {
+    const std::string a = insert, b = click_cell(3, 3) + insert, c = click_cell(5, 3) + insert,
+                      d = click_cell(7, 3) + insert;
+    const std::string expected = run_editor("redo_dropped", with_triggers, a + d + save_and_exit);
+    EXPECT_EQ(run_editor("redo_dropped", with_triggers, a + b + c + undo + undo + d + redo + redo + save_and_exit),
+              expected);
+}
+
 }  // namespace

@@ -161,4 +161,41 @@ TEST(ChangeHistory, UndoRedoAndANewStepDropsTheRedoSteps) {
     EXPECT_EQ(history.undo()->layers[0].cell, 2);
 }
 
+// Whether the map is the one last loaded or saved, after a row of actions:
+// e edit, u undo, r redo, s save.
+TEST(ChangeHistory, KnowsWhetherTheMapIsTheSavedOne) {
+    struct Case {
+        const char* actions;
+        bool at_saved;
+    };
+    const Case cases[] = {
+        {"", true},          {"e", false},     {"eu", true},       // undone back to the load
+        {"eur", false},      {"es", true},                         // saving marks the present
+        {"esu", false},                                            // an undo past the save differs from the file
+        {"esur", true},                                            // redone back to it
+        {"eeus", true},                                            // a save with a redo step waiting
+        {"eeusr", false},    {"eeusru", true}, {"eesuue", false},  // a new edit after two undos from the save
+        {"eesuuer", false},                                        // nothing to redo: the saved state is gone
+        {"eesuueuu", false},                                       // nor does undoing reach it
+        {"eesuuesu", false},                                       // the new save marks another state
+        {"eesuuesur", true}, {"u", true},                          // nothing to undo
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        ChangeHistory history;
+        CellIndex cell = 0;
+        for (const char* a = c.actions; *a; ++a) {
+            if (*a == 'e') {
+                MapChange change;
+                change.layers.push_back(LayerDelta{cell++, LayerCell{}, LayerCell{1, 0, 255, 3}});
+                history.record(change);
+            }
+            if (*a == 'u') history.undo();
+            if (*a == 'r') history.redo();
+            if (*a == 's') history.mark_saved();
+        }
+        EXPECT_EQ(history.at_saved(), c.at_saved);
+    }
+}
+
 }  // namespace

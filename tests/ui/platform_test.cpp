@@ -236,7 +236,9 @@ TEST(PlatformTest, OpenPlatformReadsTheEnvironment) {
             EXPECT_FALSE(platform) << c.name;
             EXPECT_NE(error.find(c.error_part), std::string::npos) << c.name << ": " << error;
         } else {
-            EXPECT_TRUE(platform) << c.name << ": " << error;
+            ASSERT_TRUE(platform) << c.name << ": " << error;
+            // No window, but the title is kept for whoever asks.
+            EXPECT_EQ(platform->title(), "vorlex test") << c.name;
         }
     }
     std::remove(script.c_str());
@@ -250,6 +252,9 @@ TEST(SdlPlatformTest, ScriptEventsComeFirstAndPresentShowsTheDisplay) {
     if (!platform) {
         GTEST_SKIP() << "SDL cannot start here: " << error;
     }
+    EXPECT_EQ(platform->title(), "vorlex test");
+    platform->set_title("vorlex test*");
+    EXPECT_EQ(platform->title(), "vorlex test*");
     EXPECT_EQ(key_code_of(platform->next_event()), 0x3062);
     EXPECT_EQ(platform->next_event().what, event_mouse_move);
     int x = 0, y = 0;

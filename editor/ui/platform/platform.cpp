@@ -36,7 +36,9 @@ std::unique_ptr<Platform> open_platform(const std::string& title, std::string& e
     if (!load_event_script_from_environment(script, error)) return nullptr;
     if (backend == "headless") {
         const char* screenshot = std::getenv("VORLEX_SCREENSHOT");
-        return open_headless_platform(std::move(script), screenshot ? screenshot : "");
+        std::unique_ptr<Platform> headless = open_headless_platform(std::move(script), screenshot ? screenshot : "");
+        headless->set_title(title);
+        return headless;
     }
     return open_sdl_platform(title, std::move(script), error);
 }

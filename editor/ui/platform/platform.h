@@ -46,6 +46,10 @@ public:
     // Ends the graphics phase (the window closes; headless writes its screenshot).
     // Safe to call more than once.
     virtual void shutdown() = 0;
+    // Names the window; a backend without one only keeps the title.
+    virtual void set_title(const std::string& title) { title_ = title; }
+    // The title last set or opened with.
+    const std::string& title() const { return title_; }
 
 protected:
     Platform() : display_(display_width, display_height) {}
@@ -54,6 +58,7 @@ protected:
 
     Surface display_;
     int mouse_level_ = 0;
+    std::string title_;
 
 private:
     std::optional<Event> put_back_;

@@ -27,6 +27,7 @@ public:
             return false;
         }
         sdl_started_ = true;
+        title_ = title;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width,
                                    display_height, SDL_WINDOW_RESIZABLE);
         // Smaller than the picture would cut it off: the scale never goes below 1.
@@ -54,6 +55,10 @@ public:
     }
 
     double live_seconds() const override { return sdl_started_ ? SDL_GetTicks() / 1000.0 : 0; }
+    void set_title(const std::string& title) override {
+        Platform::set_title(title);
+        if (window_) SDL_SetWindowTitle(window_, title.c_str());
+    }
 
     void present() override {
         if (!renderer_) return;
