@@ -15,6 +15,7 @@
 #include "editor/ui/layout/screen_layout.h"
 #include "editor/ui/widgets/screen.h"
 #include "editor/view/map_view.h"
+#include "editor/view/minimap.h"
 
 namespace vorlex::app {
 
@@ -44,6 +45,10 @@ struct EditorState {
     std::unique_ptr<MapView> view;
     // edit_mode, infantry_sub_position and the references the editors use.
     std::unique_ptr<EditContext> edit;
+    // The whole map at one pixel per cell, drawn with the view; and whether
+    // a left-button drag that began on it is moving the view.
+    std::unique_ptr<Minimap> minimap;
+    bool minimap_drag = false;
 };
 
 }  // namespace vorlex::app

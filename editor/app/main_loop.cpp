@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "editor/app/minimap_input.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
@@ -145,6 +146,10 @@ bool handle_event(EditorState& state, const Event& event) {
         save_command(state);
         saved = true;
     };
+    if (handle_minimap_event(state, event)) {
+        if (input) state.scenario_file.forget_refusal();
+        return go_on;
+    }
     if (event.what == event_mouse_down && (event.modifiers & modifier_left_button)) {
         int x = 0, y = 0;
         state.screen->platform().mouse_position(x, y);

@@ -197,6 +197,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     if (state.tiles) state.map.derive_land_chars(TilesLandChars(*state.tiles));
 
     state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
+    state.minimap = std::make_unique<Minimap>(state.map, state.sprites, state.tiles.get());
+    state.view->attach_minimap(state.minimap.get());
     state.edit.reset(
         new EditContext{state.map, state.scenario, state.layout, *state.view, screen, state.sprites, state.font});
     ConsoleFailure widgets = create_widgets(state);

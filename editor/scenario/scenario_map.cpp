@@ -222,6 +222,7 @@ void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {
 int32_t ScenarioMap::smudge_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].smudge.type : -1; }
 
 void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
+    ++revision_;
     const bool forward = direction == ChangeDirection::forward;
     for (const CellDelta& d : change.cells)
         if (valid_cell(d.cell)) contents_[d.cell] = forward ? d.after : d.before;

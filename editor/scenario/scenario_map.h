@@ -136,6 +136,9 @@ public:
     // --- the one route by which the editor changes the model: a change
     // written forwards (its after values) or backwards (its before values).
     void apply(const MapChange& change, ChangeDirection direction);
+    // Counts the changes applied, so that a drawing made from the map can
+    // tell whether it is still current.
+    uint64_t revision() const { return revision_; }
     void place_smudge(CellIndex cell, const PlacementTemplate& t);
     int32_t smudge_at(CellIndex cell) const;
 
@@ -153,6 +156,7 @@ private:
     int32_t width_ = 0;
     int32_t x_ = 0;
     int32_t y_ = 0;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace vorlex::scenario
