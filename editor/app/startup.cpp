@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/input_file.h"
+#include "editor/app/command_line_modes.h"
 #include "editor/app/main_loop.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/scenario/decimal_text.h"
@@ -69,7 +70,8 @@ std::vector<std::string> table_names(const NameTable& table) {
     return names;
 }
 
-// The theater is chosen by its first four letters, in any case.
+}  // namespace
+
 const char* mapping_section_for(const std::string* theater) {
     if (!theater) return nullptr;
     struct Choice {
@@ -89,6 +91,8 @@ const char* mapping_section_for(const std::string* theater) {
     }
     return section;
 }
+
+namespace {
 
 ConsoleFailure create_widgets(EditorState& state) {
     ScreenLayout& layout = state.layout;
@@ -214,6 +218,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 }
 
 int run_vorlex(int argc, char** argv) {
+    if (const std::optional<int> status = run_command_line_mode(argc, argv)) return *status;
     if (argc < 2) {
         std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);
         std::fputs("\nNO SUPPORT IS PROVIDED FOR THIS PROGRAM\n", stdout);
