@@ -169,6 +169,12 @@ void check_kept(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     }
 }
 
+// A layer file lies beside its scenario: its own name says which it is.
+std::string base_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The layers as the packs decode them, cell by cell against what the layer
 // files gave the map.
 void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
@@ -208,8 +214,9 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
             ++differing;
         }
         if (differing > 0)
-            out.push_back({first, p.file + " differs from " + p.section + " here (" + std::to_string(differing) +
-                                      (differing == 1 ? " cell" : " cells") + " differ)"});
+            out.push_back({first, base_name(p.file) + " differs from " + p.section + " here (" +
+                                      std::to_string(differing) +
+                                      (differing == 1 ? " cell differs)" : " cells differ)")});
     }
 }
 
