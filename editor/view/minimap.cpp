@@ -33,36 +33,46 @@ uint8_t Minimap::tile_colour(const Surface& tile) {
     return colour;
 }
 
-void Minimap::read_cells() {
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        const size_t i = static_cast<size_t>(cell);
-        const bool inside = map_.in_bounds(cell);
-        const uint32_t key = inside ? key_in_bounds | uint32_t{map_.template_at(cell)} << 8 | map_.icon_at(cell) : 0;
-        if (terrain_keys_[i] != key) {
-            terrain_keys_[i] = key;
-            const Surface* tile = &sprites_.offmap_tile;
-            if (inside)
-                tile = tiles_ ? &tiles_->tile_image(map_.template_at(cell), map_.icon_at(cell))
-                              : &sprites_.fallback_tile_image;
-            terrain_colours_[i] = tile_colour(*tile);
-        }
-        // Units stand out over structures, structures over overlay, as the
-        // view stacks them.
-        uint8_t colour = terrain_colours_[i];
-        if (map_.overlay_at(cell) != no_overlay) colour = minimap_overlay_colour;
-        const CellContents& c = map_.contents(cell);
-        if (c.structure.type != -1) colour = minimap_structure_colour;
-        bool unit = c.vehicle.type != -1 || c.ship.type != -1;
-        for (int sub = 0; sub < infantry_sub_positions && !unit; ++sub) unit = c.infantry[sub].type != -1;
-        if (unit) colour = minimap_unit_colour;
-        cells_.set_pixel(cell_column(cell), cell_row(cell), colour);
+void Minimap::read_cell(CellIndex cell) {
+    const size_t i = static_cast<size_t>(cell);
+    const bool inside = map_.in_bounds(cell);
+    const uint32_t key = inside ? key_in_bounds | uint32_t{map_.template_at(cell)} << 8 | map_.icon_at(cell) : 0;
+    if (terrain_keys_[i] != key) {
+        terrain_keys_[i] = key;
+        const Surface* tile = &sprites_.offmap_tile;
+        if (inside)
+            tile = tiles_ ? &tiles_->tile_image(map_.template_at(cell), map_.icon_at(cell))
+                          : &sprites_.fallback_tile_image;
+        terrain_colours_[i] = tile_colour(*tile);
+    }
+    // Units stand out over structures, structures over overlay, as the view
+    // stacks them.
+    uint8_t colour = terrain_colours_[i];
+    if (map_.overlay_at(cell) != no_overlay) colour = minimap_overlay_colour;
+    const CellContents& c = map_.contents(cell);
+    if (c.structure.type != -1) colour = minimap_structure_colour;
+    bool unit = c.vehicle.type != -1 || c.ship.type != -1;
+    for (int sub = 0; sub < infantry_sub_positions && !unit; ++sub) unit = c.infantry[sub].type != -1;
+    if (unit) colour = minimap_unit_colour;
+    cells_.set_pixel(cell_column(cell), cell_row(cell), colour);
+}
+
+void Minimap::read_changes() {
+    // After the first reading only the cells that changes touched are read
+    // again, while the map still knows which they were; that is every edit
+    // but the largest.
+    changed_.clear();
+    if (cells_read_ && map_.cells_changed_since(revision_read_, changed_)) {
+        for (const CellIndex cell : changed_) read_cell(cell);
+    } else {
+        for (CellIndex cell = 0; cell < map_cells; ++cell) read_cell(cell);
     }
     cells_read_ = true;
     revision_read_ = map_.revision();
 }
 
 void Minimap::draw_into(Surface& target, int left, int top) {
-    if (!cells_read_ || revision_read_ != map_.revision()) read_cells();
+    if (!cells_read_ || revision_read_ != map_.revision()) read_changes();
     std::memcpy(composed_.row(0), cells_.row(0), static_cast<size_t>(map_cells));
     // The playable rectangle, as far as it lies on the grid.
     const int64_t bounds_right = std::min<int64_t>(int64_t{map_.x()} + map_.width(), map_columns);

@@ -35,9 +35,10 @@ public:
     CellIndex cell_at(int x, int y) const { return (y - place_.top) * map_columns + (x - place_.left); }
 
 private:
-    // Reads every cell from the model into cells_: the slow part, done only
-    // when the map has changed since the last time.
-    void read_cells();
+    // Brings cells_ up to the model: the slow part, done only when the map
+    // has changed since the last time.
+    void read_changes();
+    void read_cell(CellIndex cell);
     uint8_t tile_colour(const Surface& tile);
 
     const ScenarioMap& map_;
@@ -52,6 +53,7 @@ private:
     // Majority colours by tile image, counted once each.
     std::unordered_map<const Surface*, uint8_t> tile_colours_;
     Surface cells_;  // one pixel per cell: terrain and marks, no outlines
+    std::vector<CellIndex> changed_;
     Surface composed_;
     bool cells_read_ = false;
     uint64_t revision_read_ = 0;

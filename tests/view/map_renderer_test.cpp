@@ -1,11 +1,16 @@
-// The whole-map picture on a small synthetic map: what the view leaves out
-// at its edges the picture of a larger area shows, and the picture's own
-// edges cut sprites.
+// The whole-map picture and the minimap on a small synthetic map: what the
+// view leaves out at its edges the picture of a larger area shows, the
+// picture's own edges cut sprites, and the minimap follows every change.
 #include "editor/view/map_renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+
+#include "editor/scenario/map_change.h"
+#include "editor/view/minimap.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::view;
@@ -99,6 +104,79 @@ TEST(MapRenderer, AnAreaShowsOnlyTheSpritesOfItsOwnCellsAndCutsThemAtItsEdges) {
     f.map.set_current_cell(cell_at(50, 50));
     f.sprites->selected_marker = filled(24, 24, 99);
     EXPECT_EQ(uniform(f.picture(50, 50, 1, 1), Rect{0, 0, 24, 24}), tile_colour);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Minimap, KeepsUpWithChangesSmallAndLarge) {
+    Fixture f;
+    f.map.set_x("10");
+    f.map.set_y("20");
+    f.map.set_width("30");
+    f.map.set_height("40");
+    f.map.set_view_origin(1, 1);
+    Minimap minimap(f.map, *f.sprites, &f.tiles);
+    Surface target(128, 128);
+    // Every pixel the minimap should show: the tile or off-map colour, the
+    // cells' marks, then the bounds and the view outlined.
+    auto expected_at = [&](int column, int row) -> uint8_t {
+        const int vc = cell_column(f.map.view_origin()), vr = cell_row(f.map.view_origin());
+        const bool view_edge =
+            column >= vc && column < vc + view_columns && row >= vr && row < vr + view_rows &&
+            (column == vc || column == vc + view_columns - 1 || row == vr || row == vr + view_rows - 1);
+        const bool bounds_edge = column >= 10 && column < 40 && row >= 20 && row < 60 &&
+                                 (column == 10 || column == 39 || row == 20 || row == 59);
+        if (view_edge || bounds_edge) return minimap_outline_colour;
+        const CellIndex cell = cell_at(column, row);
+        if (f.map.vehicle_at(cell) != -1 || f.map.infantry_at(cell, 3) != -1) return minimap_unit_colour;
+        if (f.map.structure_at(cell) != -1) return minimap_structure_colour;
+        if (f.map.overlay_at(cell) != no_overlay) return minimap_overlay_colour;
+        return f.map.in_bounds(cell) ? tile_colour : offmap_colour;
+    };
+    auto first_wrong = [&]() -> std::string {
+        minimap.draw_into(target, 0, 0);
+        for (int row = 0; row < 128; ++row)
+            for (int column = 0; column < 128; ++column)
+                if (target.pixel(column, row) != expected_at(column, row))
+                    return std::to_string(column) + "," + std::to_string(row) + ": " +
+                           std::to_string(target.pixel(column, row)) + " instead of " +
+                           std::to_string(expected_at(column, row));
+        return "";
+    };
+    EXPECT_EQ(first_wrong(), "") << "first drawing";
+
+    struct Step {
+        const char* name;
+        std::function<void(MapEdit&)> edit;
+    };
+    const Step steps[] = {
+        {"a structure", [](MapEdit& e) { e.contents(cell_at(15, 25)).structure.type = 3; }},
+        {"a soldier over it", [](MapEdit& e) { e.contents(cell_at(15, 25)).infantry[3].type = 1; }},
+        {"overlay", [](MapEdit& e) { e.layers(cell_at(16, 25)).overlay = 4; }},
+        {"a template the theater lacks", [](MapEdit& e) { e.layers(cell_at(17, 25)).template_number = 300; }},
+        {"vehicles on more cells than the map remembers",
+         [](MapEdit& e) {
+             for (CellIndex cell = 0; cell < 5000; ++cell) e.contents(cell).vehicle.type = 2;
+         }},
+    };
+    for (const Step& s : steps) {
+        MapEdit edit(f.map);
+        s.edit(edit);
+        const MapChange change = edit.change();
+        f.map.apply(change, ChangeDirection::forward);
+        if (std::string(s.name) == "a template the theater lacks") {
+            // Drawn with the fallback image, whose colour is not the tile's.
+            minimap.draw_into(target, 0, 0);
+            EXPECT_EQ(target.pixel(17, 25), 11) << s.name;
+            f.map.apply(change, ChangeDirection::backward);
+        }
+        EXPECT_EQ(first_wrong(), "") << s.name;
+    }
+    // The view moves: only the outline follows.
+    f.map.set_view_origin(60, 70);
+    EXPECT_EQ(first_wrong(), "") << "after the view moved";
 }
 
 }  // namespace
