@@ -349,4 +349,35 @@ TEST(Minimap, FollowsEveryEditOfTheMap) {
     EXPECT_NE(minimap_pixel(s, cell_column(empty), cell_row(empty)), minimap_structure_colour);
 }
 
+TEST(Minimap, APickerOpenedOverItGivesItBackWhenClosed) {
+    EditorSession session;
+    ASSERT_TRUE(session.started) << session.startup_text;
+    EditorState& s = *session.state;
+    // A building of the demo, made current, so that its Type box opens the
+    // structure types picker, which reaches down over the minimap.
+    CellIndex building = no_cell;
+    for (CellIndex cell = 0; cell < map_cells && building == no_cell; ++cell)
+        if (s.map.structure_at(cell) != -1) building = cell;
+    ASSERT_NE(building, no_cell);
+    s.map.set_view_origin_to_cell(building);
+    s.view->draw_map_view();
+    s.view->present_map_view();
+    const Viewport view = s.view->viewport();
+    int c = 0, r = 0;
+    ASSERT_TRUE(view.shows(building, c, r));
+    session.click(view.column_left(c) + 2, view.row_top(r) + 2);
+    ASSERT_EQ(s.map.current_cell(), building);
+
+    const SavedArea before = save_area(s.screen->display(), minimap_rect);
+    bool covered = false;
+    session.platform->probes["open"] = [&] {
+        covered = save_area(s.screen->display(), minimap_rect).pixels != before.pixels;
+    };
+    session.platform->add_script("shot open\nkey 0x011B\n");  // Esc closes it
+    const Rect type_box = s.layout.value_boxes[static_cast<size_t>(value_boxes_of(mode_buildings).first)]->bounds();
+    session.click((type_box.left + type_box.right) / 2, (type_box.top + type_box.bottom) / 2);
+    EXPECT_TRUE(covered) << "the picker should reach over the minimap";
+    EXPECT_TRUE(save_area(s.screen->display(), minimap_rect).pixels == before.pixels);
+}
+
 }  // namespace
