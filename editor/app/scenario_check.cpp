@@ -187,6 +187,10 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
                           {PackKind::overlay, "[OverlayPack]", s.overlay_file}};
     for (const Pack& p : packs) {
         const PackResult pack = read_pack(s.text, p.kind);
+        if (pack.error == DecodeError::header_not_found) {
+            out.push_back({no_cell, std::string(p.section) + " is missing"});
+            continue;
+        }
         if (pack.error != DecodeError::none) {
             out.push_back({no_cell, std::string(p.section) + " does not decode: " + decode_error_words(pack.error)});
             continue;

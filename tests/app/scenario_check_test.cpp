@@ -210,6 +210,14 @@ TEST(CheckCommand, EachProblemGivesItsLineAndStatusOne) {
          nullptr,
          "[MapPack]\r\n1=AAAA\r\n",
          {"[MapPack] does not decode: chunk 1: Illegal function call"}},
+        {"no map pack", "", nullptr, nullptr, "[Other]\r\n", {"[MapPack] is missing"}},
+        // One chunk of 8192 zero bytes, then the pack ends.
+        {"a map pack cut short",
+         "",
+         nullptr,
+         nullptr,
+         "[MapPack]\r\n1=BQAAIP4AIACA\r\n",
+         {"[MapPack] does not decode: chunk 2: Illegal function call"}},
         {"a template the theater does not map",
          "",
          [](Layers& l) {
