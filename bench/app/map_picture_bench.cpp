@@ -57,36 +57,60 @@ BENCHMARK(BM_RenderCommand)->Unit(benchmark::kMillisecond);
 // A whole busy map: the demo scenario's playable part (its town, shore,
 // roads, ore and bases) repeated over the whole grid, which is then all
 // playable, so that every cell shows a real tile and the objects are as
-// dense everywhere as in the demo's busiest parts.
+// dense everywhere as in the demo's busiest parts. Null when the demo
+// cannot be loaded.
+struct BusyMap {
+    std::unique_ptr<OfflineScenario> demo = std::make_unique<OfflineScenario>();
+    std::unique_ptr<ScenarioMap> map = std::make_unique<ScenarioMap>();
+    bool loaded = false;
+    BusyMap() {
+        if (load_offline_scenario("scg01ea.ini", *demo).failed() ||
+            load_offline_graphics(*demo, OfflineGraphics::bitmaps_and_tiles).failed())
+            return;
+        const ScenarioMap& from = demo->map;
+        ScenarioMap& busy = *map;
+        busy.set_x("0");
+        busy.set_y("0");
+        busy.set_width("128");
+        busy.set_height("128");
+        for (CellIndex cell = 0; cell < map_cells; ++cell) {
+            const CellIndex source =
+                cell_at(from.x() + cell_column(cell) % from.width(), from.y() + cell_row(cell) % from.height());
+            busy.set_template_at(cell, from.template_at(source), from.icon_at(source));
+            busy.set_overlay_at(cell, from.overlay_at(source));
+            busy.contents(cell) = from.contents(source);
+        }
+        loaded = true;
+    }
+    Surface draw() const {
+        return render_cells(*map, *demo->sprites, demo->tiles.get(), Viewport{0, map_columns, map_rows});
+    }
+};
+
+// The busy map drawn and written.
 void BM_RenderBusyMap(benchmark::State& st) {
     if (!in_demo_folder(st)) return;
-    auto s = std::make_unique<OfflineScenario>();
-    if (load_offline_scenario("scg01ea.ini", *s).failed() ||
-        load_offline_graphics(*s, OfflineGraphics::bitmaps_and_tiles).failed()) {
-        st.SkipWithError("cannot load the demo scenario");
-        return;
-    }
-    const ScenarioMap& demo = s->map;
-    ScenarioMap busy;
-    busy.set_x("0");
-    busy.set_y("0");
-    busy.set_width("128");
-    busy.set_height("128");
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        const CellIndex from =
-            cell_at(demo.x() + cell_column(cell) % demo.width(), demo.y() + cell_row(cell) % demo.height());
-        busy.set_template_at(cell, demo.template_at(from), demo.icon_at(from));
-        busy.set_overlay_at(cell, demo.overlay_at(from));
-        busy.contents(cell) = demo.contents(from);
-    }
+    const BusyMap busy;
+    if (!busy.loaded) return st.SkipWithError("cannot load the demo scenario");
     for (auto _ : st) {
-        const Surface picture = render_cells(busy, *s->sprites, s->tiles.get(), Viewport{0, map_columns, map_rows});
         std::string error;
-        if (!write_png_file(picture, picture_file, error)) st.SkipWithError(error.c_str());
+        if (!write_png_file(busy.draw(), picture_file, error)) st.SkipWithError(error.c_str());
     }
     std::remove(picture_file.c_str());
 }
 BENCHMARK(BM_RenderBusyMap)->Unit(benchmark::kMillisecond);
+
+// The busy map drawn only: the twelve passes over all 16384 cells.
+void BM_DrawBusyMap(benchmark::State& st) {
+    if (!in_demo_folder(st)) return;
+    const BusyMap busy;
+    if (!busy.loaded) return st.SkipWithError("cannot load the demo scenario");
+    for (auto _ : st) {
+        const Surface picture = busy.draw();
+        benchmark::DoNotOptimize(picture.pixels().data());
+    }
+}
+BENCHMARK(BM_DrawBusyMap)->Unit(benchmark::kMillisecond);
 
 // --check of the demo scenario: reading it, its layer files and the
 // theater's template files, decoding both packs, every check.
