@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
             if (i > 1) tail += ' ';
             tail += argv[i];
         }
+        const std::string information = ulvane_information(tail, ULVANE_GUARD);
+        if (!information.empty()) {
+            std::fputs(information.c_str(), stdout);
+            return 0;
+        }
         const UlvaneRun run = run_ulvane(tail, ULVANE_GUARD);
         if (!run.message.empty()) std::fprintf(stderr, "%s\n", run.message.c_str());
         return run.exit_status;

@@ -3,6 +3,7 @@
 #include "core/ascii.h"
 #include "core/atomic_writer.h"
 #include "core/input_file.h"
+#include "core/version.h"
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
 #include "filecase/file_case.h"
@@ -61,6 +62,19 @@ std::string output_base(const std::string& typed_path, const std::string& base, 
 }
 
 }  // namespace
+
+std::string ulvane_information(const std::string& command_tail, const std::string& guard_word) {
+    if (command_tail == "--version") return std::string("ulvane ") + program_version + "\n";
+    if (command_tail != "--help") return "";
+    return "usage: ulvane " + guard_word +
+           "SCENARIO\n"
+           "Decodes the [MapPack] and [OverlayPack] of SCENARIO into NAME.MAP and NAME.OVL beside it,\n"
+           "NAME being the scenario's name in capitals without its last four characters.\n"
+           "The guard word " +
+           guard_word +
+           " goes right before the name, with nothing in between; without it\n"
+           "ulvane does nothing. Prints nothing on success; errors go to standard error, status 1.\n";
+}
 
 std::string ulvane_argument(const std::string& command_tail) { return argument_of(command_tail, LetterCase::capitals); }
 

@@ -17,6 +17,11 @@ struct UlvaneRun {
 // spaces at both ends.
 std::string ulvane_argument(const std::string& command_tail);
 
+// What ulvane prints on standard output for a command tail that is exactly
+// "--help" or "--version", then ending with status 0; "" for any other tail,
+// which run_ulvane takes as always.
+std::string ulvane_information(const std::string& command_tail, const std::string& guard_word);
+
 // Runs the command on a command tail (the program's arguments joined by
 // single spaces). Without the guard word at the start of the argument it does
 // nothing and answers status 0 with no message. Otherwise it reads and

@@ -17,6 +17,7 @@
 #include "editor/ui/layout/screen_layout.h"
 #include "editor/ui/widgets/screen.h"
 #include "editor/view/map_view.h"
+#include "editor/view/minimap.h"
 
 namespace vorlex::app {
 
@@ -77,6 +78,10 @@ struct EditorState {
     // Whether the window title shows the modified mark; unset before the
     // first title is given.
     std::optional<bool> title_marked;
+    // The whole map at one pixel per cell, drawn with the view; and whether
+    // a left-button drag that began on it is moving the view.
+    std::unique_ptr<Minimap> minimap;
+    bool minimap_drag = false;
 };
 
 }  // namespace vorlex::app

@@ -8,6 +8,7 @@
 #include "editor/app/map_scrolling.h"
 #include "editor/app/history_keys.h"
 #include "editor/app/unsaved_changes.h"
+#include "editor/app/minimap_input.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
@@ -166,6 +167,10 @@ bool handle_event(EditorState& state, const Event& event) {
     const bool exit_clicked = left_click && state.layout.buttons[button_exit]->hit(x, y);
     // The unsaved-changes warning holds only until the next command.
     if (!exit_clicked) forget_exit_warning(state, event);
+    if (handle_minimap_event(state, event)) {
+        if (input) state.scenario_file.forget_refusal();
+        return true;
+    }
     if (left_click) {
         EditContext& edit = *state.edit;
         // Every test runs, whatever the earlier ones did.

@@ -5,6 +5,7 @@
 #include "core/input_file.h"
 #include "editor/app/autosave.h"
 #include "editor/app/layer_source.h"
+#include "editor/app/command_line_modes.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
@@ -60,7 +61,8 @@ std::vector<std::string> table_names(const NameTable& table) {
     return names;
 }
 
-// The theater is chosen by its first four letters, in any case.
+}  // namespace
+
 const char* mapping_section_for(const std::string* theater) {
     if (!theater) return nullptr;
     struct Choice {
@@ -80,6 +82,8 @@ const char* mapping_section_for(const std::string* theater) {
     }
     return section;
 }
+
+namespace {
 
 ConsoleFailure create_widgets(EditorState& state) {
     ScreenLayout& layout = state.layout;
@@ -183,6 +187,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     if (state.tiles) state.map.derive_land_chars(TilesLandChars(*state.tiles));
 
     state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
+    state.minimap = std::make_unique<Minimap>(state.map, state.sprites, state.tiles.get());
+    state.view->attach_minimap(state.minimap.get());
     state.edit.reset(
         new EditContext{state.map, state.scenario, state.layout, *state.view, screen, state.sprites, state.font});
     ConsoleFailure widgets = create_widgets(state);
@@ -199,6 +205,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 }
 
 int run_vorlex(int argc, char** argv) {
+    if (const std::optional<int> status = run_command_line_mode(argc, argv)) return *status;
     if (argc < 2) {
         std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);
         std::fputs("\nNO SUPPORT IS PROVIDED FOR THIS PROGRAM\n", stdout);

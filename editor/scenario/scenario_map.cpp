@@ -221,13 +221,37 @@ void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {
 }
 int32_t ScenarioMap::smudge_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].smudge.type : -1; }
 
+void ScenarioMap::note_changed_cell(CellIndex cell) {
+    // Half are forgotten at a time, so that noting a cell costs little however many come.
+    if (changed_cells_.size() >= 2 * changed_cells_kept) {
+        const auto keep_from = changed_cells_.end() - static_cast<std::ptrdiff_t>(changed_cells_kept);
+        changed_cells_forgotten_ = (keep_from - 1)->revision;
+        changed_cells_.erase(changed_cells_.begin(), keep_from);
+    }
+    changed_cells_.push_back(ChangedCell{revision_, cell});
+}
+
+bool ScenarioMap::cells_changed_since(uint64_t revision, std::vector<CellIndex>& out) const {
+    if (revision < changed_cells_forgotten_) return false;
+    // Revisions rise along the list: the cells after revision are its tail.
+    auto first = std::partition_point(changed_cells_.begin(), changed_cells_.end(),
+                                      [&](const ChangedCell& c) { return c.revision <= revision; });
+    for (; first != changed_cells_.end(); ++first) out.push_back(first->cell);
+    return true;
+}
+
 void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
+    ++revision_;
     const bool forward = direction == ChangeDirection::forward;
-    for (const CellDelta& d : change.cells)
-        if (valid_cell(d.cell)) contents_[d.cell] = forward ? d.after : d.before;
+    for (const CellDelta& d : change.cells) {
+        if (!valid_cell(d.cell)) continue;
+        contents_[d.cell] = forward ? d.after : d.before;
+        note_changed_cell(d.cell);
+    }
     for (const WaypointDelta& d : change.waypoints) set_waypoint_cell(d.number, forward ? d.after : d.before);
     for (const LayerDelta& d : change.layers) {
         if (!valid_cell(d.cell)) continue;
+        note_changed_cell(d.cell);
         const LayerCell& v = forward ? d.after : d.before;
         template_layer_[d.cell] = v.template_number;
         icon_layer_[d.cell] = v.icon;

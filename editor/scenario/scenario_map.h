@@ -136,6 +136,14 @@ public:
     // --- the one route by which the editor changes the model: a change
     // written forwards (its after values) or backwards (its before values).
     void apply(const MapChange& change, ChangeDirection direction);
+    // Counts the changes applied, so that a drawing made from the map can
+    // tell whether it is still current.
+    uint64_t revision() const { return revision_; }
+    // Appends to out the cells that the changes applied after revision
+    // touched (repeats kept). False when the map no longer knows them all:
+    // it remembers the cells of its latest changes, changed_cells_kept at least.
+    static constexpr size_t changed_cells_kept = 2048;
+    bool cells_changed_since(uint64_t revision, std::vector<CellIndex>& out) const;
     void place_smudge(CellIndex cell, const PlacementTemplate& t);
     int32_t smudge_at(CellIndex cell) const;
 
@@ -153,6 +161,15 @@ private:
     int32_t width_ = 0;
     int32_t x_ = 0;
     int32_t y_ = 0;
+    uint64_t revision_ = 0;
+    // The cells of the latest changes, each with the revision it gave the map.
+    struct ChangedCell {
+        uint64_t revision;
+        CellIndex cell;
+    };
+    std::vector<ChangedCell> changed_cells_;
+    uint64_t changed_cells_forgotten_ = 0;  // the latest revision some of whose cells are gone
+    void note_changed_cell(CellIndex cell);
 };
 
 }  // namespace vorlex::scenario

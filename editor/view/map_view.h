@@ -5,6 +5,8 @@
 #include "editor/graphics/theater_tiles.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/widgets/screen.h"
+#include "editor/view/map_renderer.h"
+#include "editor/view/minimap.h"
 #include "editor/view/viewport.h"
 
 namespace vorlex::view {
@@ -18,24 +20,28 @@ public:
     // tiles is null when the scenario's theater has no tiles: cells inside the
     // bounds are then drawn with the fallback tile image. place gives the
     // view's columns, rows and screen position (its origin is the map's view
-    // origin); cells are drawn at full size (map_cell_pixels), and a view
-    // shows at most the model's 23 x 22 cells.
+    // origin, which the model keeps inside the grid for its 23 x 22 cells);
+    // cells are drawn at full size (map_cell_pixels).
     MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen,
             const Viewport& place = Viewport{});
 
     // Redraws the whole view into the off-screen buffer; the screen is not touched.
     void draw_map_view();
-    // Copies the buffer's map area to the same place on the screen.
+    // Copies the buffer's map area to the same place on the screen, and
+    // redraws the minimap when one is attached: every move of the view and
+    // every change of the map ends here.
     void present_map_view();
     // What the view shows now: its place, with the map's view origin.
     Viewport viewport() const { return place_.at(map_.view_origin()); }
+    // The minimap drawn with the view from now on; null for none.
+    void attach_minimap(Minimap* minimap) { minimap_ = minimap; }
 
 private:
     const ScenarioMap& map_;
-    const SpriteSets& sprites_;
-    const TheaterTiles* tiles_;
     Screen& screen_;
     Viewport place_;
+    MapRenderer renderer_;
+    Minimap* minimap_ = nullptr;
 };
 
 }  // namespace vorlex::view

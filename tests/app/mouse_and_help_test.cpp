@@ -19,7 +19,9 @@ std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
 }
 
 // Everything right of and below the map view: buttons, windows, status panel.
-const Rect right_of_view{552, 0, 800, 600};
+// The status panel, which scrolling leaves alone (the minimap above it
+// follows the view, so it is not part of this).
+const Rect right_of_view{700, 490, 800, 600};
 const Rect below_view{0, 528, 552, 600};
 
 class MouseAndHelp : public testing::Test {

@@ -172,6 +172,47 @@ TEST_F(ProgramFolder, ABrokenPackStopsStartUpWithTheDecodersWords) {
     EXPECT_NE(run.out.find(no_support), std::string::npos) << run.out;
 }
 
+TEST_F(ProgramFolder, TheModesWithoutAWindowAnswerTheirStatusAndOpenNoDisplay) {
+    // A scenario with a problem: a ship on dry land.
+    std::string text = read_text((folder / "scg01ea.ini").string());
+    const size_t ships = text.find("[SHIPS]\r\n");
+    ASSERT_NE(ships, std::string::npos);
+    const int home = 4644;  // the home waypoint's cell, on clear ground
+    text.insert(ships + 9, "99=Greece,DD,256," + std::to_string(home) + ",0,Guard,None\r\n");
+    std::ofstream((folder / "ship.ini").string(), std::ios::binary) << text;
+    fs::copy_file(folder / "SCG01EA.MAP", folder / "ship.map");
+    fs::copy_file(folder / "SCG01EA.OVL", folder / "ship.ovl");
+
+    struct Case {
+        const char* name;
+        const char* arguments;
+        int status;
+        std::string out;  // the whole output, or its beginning when it ends in "..."
+    };
+    const Case cases[] = {
+        {"help", "--help", 0, "usage: vorlex SCENARIO ..."},
+        {"version", "--version", 0, "vorlex ..."},
+        {"render", "--render picture.png --scale 4 scg01ea.ini", 0, ""},
+        {"render a missing scenario", "--render picture.png nosuch.ini", 1, "vorlex: nosuch.ini: File not found\n"},
+        {"check the demo", "--check scg01ea.ini scs01ea.ini sci01ea.ini", 0, ""},
+        {"check a problem", "--check scg01ea.ini ship.ini", 1,
+         "ship.ini: cell 4644 (x 36, y 36): ship DD on land (Clear)\n"},
+        {"check a missing file", "--check nosuch.ini", 2, "vorlex: nosuch.ini: File not found\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = run_vorlex(folder, c.arguments, "", (folder / "screen.png").string());
+        EXPECT_EQ(run.status, c.status);
+        const std::string out(c.out);
+        if (out.size() >= 3 && out.compare(out.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(run.out.substr(0, out.size() - 3), out.substr(0, out.size() - 3)) << run.out;
+        else
+            EXPECT_EQ(run.out, out);
+        EXPECT_FALSE(fs::exists(folder / "screen.png")) << "a display was opened";
+    }
+    EXPECT_TRUE(fs::exists(folder / "picture.png"));
+}
+
 TEST_F(ProgramFolder, AMissingFontStopsStartUpNamingTheFile) {
     fs::remove(folder / "vorlex.fnt");
     const ProgramRun run = run_vorlex(folder, "scg01ea.ini");

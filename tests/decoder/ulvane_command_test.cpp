@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <map>
@@ -373,4 +375,65 @@ TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles) {
         for (const auto& [name, contents] : after)
             if (!expected.count(name)) ADD_FAILURE() << c.name << ": unexpected file " << name;
     }
+}
+
+namespace {
+
+struct Printed {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs ulvane in dir with the arguments (each quoted for the shell),
+// keeping what it printed on each stream.
+Printed ulvane_printing(const std::vector<std::string>& arguments, const TempDir& dir) {
+    std::string command = "cd '" + dir.path() + "' && " + ULVANE_PROGRAM;
+    for (const std::string& a : arguments) command += " '" + a + "'";
+    command += " 2>'" + dir.file("err.txt") + "'";
+    Printed p;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return p;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) p.out.append(buffer, n);
+    const int status = pclose(pipe);
+    p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.err = read_text(dir.file("err.txt"));
+    std::remove(dir.file("err.txt").c_str());
+    return p;
+}
+
+}  // namespace
+
+TEST(UlvaneCommand, HelpAndVersionPrintOnStandardOutputAndAnythingElseStaysSilent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out_begins;  // "" for nothing printed
+    };
+    const Case cases[] = {
+        {"--help", {"--help"}, "usage: ulvane " + guard + "SCENARIO\n"},
+        {"--version", {"--version"}, "ulvane "},
+        {"--help with more", {"--help", "scen.ini"}, ""},
+        {"another case", {"--HELP"}, ""},
+        {"a single dash", {"-help"}, ""},
+        {"--version glued", {"--versionx"}, ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(write_file(dir.file("scen.ini"), scenario()));
+        const Files before = snapshot(dir.path());
+        const Printed p = ulvane_printing(c.args, dir);
+        EXPECT_EQ(p.status, 0) << c.name;
+        EXPECT_EQ(p.err, "") << c.name;
+        EXPECT_EQ(p.out.substr(0, c.out_begins.size()), c.out_begins) << c.name;
+        if (c.out_begins.empty()) {
+            EXPECT_EQ(p.out, "") << c.name;
+        }
+        EXPECT_TRUE(snapshot(dir.path()) == before) << c.name << ": the folder changed";
+    }
+    TempDir dir;
+    const Printed version = ulvane_printing({"--version"}, dir);
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos) << version.out;
+    EXPECT_EQ(version.out.back(), '\n');
 }

@@ -199,3 +199,65 @@ TEST(ChangeHistory, KnowsWhetherTheMapIsTheSavedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change that puts a vehicle on each of n cells from first, and gives the
+// layers of one more cell an overlay.
+MapChange vehicles_on(const ScenarioMap& map, CellIndex first, int n) {
+    MapEdit edit(map);
+    for (int i = 0; i < n; ++i) edit.contents(first + i).vehicle.type = 1;
+    edit.layers(first + n).overlay = 3;
+    return edit.change();
+}
+
+}  // namespace
+
+TEST(MapChange, TheMapNamesTheCellsOfTheChangesSinceARevision) {
+    ScenarioMap map;
+    const uint64_t start = map.revision();
+    map.apply(vehicles_on(map, 10, 2), ChangeDirection::forward);
+    const uint64_t after_first = map.revision();
+    const MapChange second = vehicles_on(map, 500, 1);
+    map.apply(second, ChangeDirection::forward);
+    map.apply(second, ChangeDirection::backward);  // undone: its cells changed again
+    EXPECT_EQ(map.revision(), start + 3);
+
+    struct Case {
+        const char* name;
+        uint64_t since;
+        std::vector<CellIndex> cells;
+    };
+    const Case cases[] = {
+        {"from the start", start, {10, 11, 12, 500, 501, 500, 501}},
+        {"after the first", after_first, {500, 501, 500, 501}},
+        {"now", map.revision(), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CellIndex> cells = {-7};  // appended to, not replaced
+        EXPECT_TRUE(map.cells_changed_since(c.since, cells)) << c.name;
+        std::vector<CellIndex> expected = {-7};
+        expected.insert(expected.end(), c.cells.begin(), c.cells.end());
+        EXPECT_EQ(cells, expected) << c.name;
+    }
+
+    // A change larger than the map remembers: the revisions before it can
+    // no longer be answered, the one it made can.
+    const uint64_t before_large = map.revision();
+    const int large = static_cast<int>(2 * ScenarioMap::changed_cells_kept + 1);
+    map.apply(vehicles_on(map, 1000, large), ChangeDirection::forward);
+    std::vector<CellIndex> cells;
+    EXPECT_FALSE(map.cells_changed_since(before_large, cells));
+    EXPECT_FALSE(map.cells_changed_since(start, cells));
+    EXPECT_TRUE(map.cells_changed_since(map.revision(), cells));
+    EXPECT_TRUE(cells.empty());
+    // Many small changes after it: the latest are still known.
+    for (int i = 0; i < large; ++i) {
+        MapEdit edit(map);
+        edit.contents(3000 + i % 7).vehicle.type = i % 5 + 1;  // a new type each time
+        map.apply(edit.change(), ChangeDirection::forward);
+    }
+    EXPECT_TRUE(map.cells_changed_since(map.revision() - 10, cells));
+    EXPECT_EQ(cells.size(), 10u);
+    EXPECT_FALSE(map.cells_changed_since(before_large, cells));
+}

@@ -22,6 +22,7 @@
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/land_kinds.h"
 #include "editor/scenario/type_tables.h"
 #include "tools/demo_data/demo_data_set.h"
 #include "tools/demo_data/scenario_design.h"
@@ -355,6 +356,34 @@ TEST_F(DemoDataSet, MappingsNameTemplateFilesThatParse) {
         EXPECT_TRUE(some_absent) << "no template lacks a tile, so the fallback image never shows";
     }
     ASSERT_GE(cfg.key_count("IniEditMessage"), 2);
+}
+
+// vorlex --check reads what the land characters mean from [LandKinds]:
+// every character a demo tile has must be there, with the water templates'
+// as Water and no other.
+TEST_F(DemoDataSet, LandKindsNameEveryLandCharacterOfTheTiles) {
+    const IniFile cfg = config();
+    const LandKinds kinds = LandKinds::from_config(cfg);
+    for (const char* section : {"TemperateMappings", "SnowMappings", "InteriorMappings"}) {
+        SCOPED_TRACE(section);
+        for (const std::string& key : *cfg.keys(section)) {
+            const unsigned long number = std::strtoul(key.c_str(), nullptr, 16);
+            const TemplateInfo t = parse_template(read_bytes(root() / *cfg.value(section, key)));
+            for (int i = 0; i < t.count; ++i) {
+                const LandKind kind = kinds.of(t.land[i]);
+                EXPECT_NE(kind, LandKind::unknown) << "template " << key << " tile " << i;
+                // The shore's tiles are water, beach or clear by their corners.
+                const bool outdoors = std::string(section) != "InteriorMappings";
+                const bool water = outdoors && number == tmpl::water;
+                const bool maybe_water = water || (outdoors && number == tmpl::shore);
+                if (water) {
+                    EXPECT_EQ(kind, LandKind::water) << "template " << key << " tile " << i;
+                } else if (!maybe_water) {
+                    EXPECT_NE(kind, LandKind::water) << "template " << key << " tile " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DemoDataSet, EveryCellInBoundsShowsATileOfAMappedTemplate) {

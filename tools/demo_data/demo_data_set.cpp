@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "tools/demo_data/bmp_writer.h"
 #include "tools/demo_data/scenario_design.h"
@@ -67,6 +68,15 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters) {
     }
     line("[UnknownTiles]");
     for (const TheaterDesign& t : theaters) line(t.key + "=./" + t.fallback_path);
+    line("");
+    // What the land characters of the demo's tiles mean, for vorlex --check;
+    // the interior's floor is ground like any other.
+    line("[LandKinds]");
+    const std::pair<uint8_t, const char*> kinds[] = {
+        {land::clear, "Clear"}, {land::road, "Road"}, {land::rough, "Rough"}, {land::beach, "Beach"},
+        {land::water, "Water"}, {land::rock, "Rock"}, {land::wall, "Wall"},   {land::floor, "Clear"},
+    };
+    for (const auto& [land_char, kind] : kinds) line(hex_key(land_char) + "=" + kind);
     line("");
     return out;
 }

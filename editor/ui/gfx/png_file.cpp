@@ -31,12 +31,10 @@ bool write_png_file(const Surface& s, const std::string& path, std::string& erro
         colours[3 * i + 1] = s.palette()[static_cast<size_t>(i)].green;
         colours[3 * i + 2] = s.palette()[static_cast<size_t>(i)].blue;
     }
-    // Encoded in memory first, then written like every other file: whole or not at all.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, s.pixels().data(), s.width(), colours)) {
-        error = std::string("cannot write ") + path + ": " + image.message;
-        return false;
-    }
+    // Encoded in memory first, then written like every other file: whole or
+    // not at all. The buffer has room for the largest file the picture can
+    // give, so it is encoded once rather than once to measure and once to write.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string bytes(size, '\0');
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, s.pixels().data(), s.width(), colours)) {
         error = std::string("cannot write ") + path + ": " + image.message;

@@ -165,4 +165,14 @@ struct StatusValues {
 // cell (-1), and then only "Cell: -1" is shown.
 void draw_status_panel(Screen& screen, const Font& font, int cell, const StatusValues* values);
 
+// The minimap: the whole map at one pixel per cell, below the tallest
+// property window and left of the status panel. Overlay, structures and
+// units are marked in a colour each; the playable rectangle and the view's
+// rectangle are outlined.
+constexpr Rect minimap_rect{600, 356, 728, 484};
+constexpr uint8_t minimap_overlay_colour = 240;
+constexpr uint8_t minimap_structure_colour = 237;
+constexpr uint8_t minimap_unit_colour = 239;
+constexpr uint8_t minimap_outline_colour = 15;
+
 }  // namespace vorlex::ui

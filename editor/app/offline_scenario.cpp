@@ -1,0 +1,104 @@
+#include "editor/app/offline_scenario.h"
+#include "editor/scenario/pack_layers.h"
+
+#include "core/input_file.h"
+#include "editor/app/startup.h"
+#include "editor/scenario/land_char_source.h"
+#include "editor/scenario/layer_files.h"
+#include "editor/scenario/scenario_loader.h"
+#include "filecase/file_case.h"
+
+namespace vorlex::app {
+
+using namespace core;
+using namespace filecase;
+
+namespace {
+
+constexpr const char* config_file = "vorlex.ini";
+constexpr size_t config_file_limit = 16 * mebibyte;
+
+class TilesLandChars : public LandCharSource {
+public:
+    explicit TilesLandChars(const TheaterTiles& tiles) : tiles_(tiles) {}
+    uint8_t land_char(uint16_t template_number, uint8_t tile) const override {
+        return tiles_.land_char(template_number, tile);
+    }
+
+private:
+    const TheaterTiles& tiles_;
+};
+
+OfflineFailure layer_failure(const LayerFileResult& r) {
+    if (r.error == LayerFileResult::Error::scenario_named_so)
+        return {r.name, "the scenario has the layer file's name; rename the scenario first"};
+    return {r.found.empty() ? r.name : r.found, r.words.empty() ? "cannot read the layer file (File not found)"
+                                                                : "cannot read the layer file (" + r.words + ")"};
+}
+
+// A console failure's first line without its line end: the words that say what went wrong.
+std::string first_line(const ConsoleFailure& f) {
+    std::string line = f.lines.empty() ? std::string() : f.lines.front();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line.empty() ? "cannot load the graphics" : line;
+}
+
+}  // namespace
+
+OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScenario& out) {
+    out.path = find_file_as_typed(typed_path);
+    InputFile scenario = read_input_file(out.path, scenario_file_limit);
+    if (scenario.error == InputError::not_found) return {typed_path, "File not found"};
+    if (scenario.error != InputError::none)
+        return {typed_path, "cannot read the file (" + input_error_words(scenario, scenario_file_limit) + ")"};
+    // The same data set as the editor's: the current folder, else the data folders.
+    out.data = find_data_folder(DataEnvironment::of_process());
+    const std::string config_path = out.data.path(config_file);
+    const InputFile config = read_input_file(config_path, config_file_limit);
+    if (config.error != InputError::none && config.error != InputError::not_found)
+        return {config_path, "cannot read the file (" + input_error_words(config, config_file_limit) + ")"};
+    out.text = std::move(scenario.bytes);
+    out.scenario_ini = IniFile::parse(out.text);
+    out.config_ini = IniFile::parse(config.bytes);
+    load_scenario(out.scenario_ini, out.map, out.scenario);
+
+    const LayerFileResult overlay = read_overlay_file(out.map, out.path);
+    LayerFileResult map;
+    if (overlay.ok()) map = read_map_file(out.map, out.path);
+    if (overlay.ok() && map.ok()) {
+        out.overlay_file = overlay.found;
+        out.map_file = map.found;
+        return {};
+    }
+    // A scenario fresh from a download has no layer files: its packs serve,
+    // as they do in the editor.
+    const LayerFileResult& failed = overlay.ok() ? map : overlay;
+    const bool missing = failed.error == LayerFileResult::Error::cannot_read && failed.words.empty();
+    if (missing) {
+        const PackLayersResult packs = load_layers_from_packs(out.map, out.text);
+        if (packs.outcome == PackLayersResult::Outcome::decoded) return {};
+        if (packs.outcome == PackLayersResult::Outcome::broken) return {out.path, packs.words};
+    }
+    return layer_failure(failed);
+}
+
+OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
+    // Stand-ins for the display and its buffer: only their palette is used.
+    Surface display(1, 1), offscreen(1, 1);
+    const std::string* theater = s.scenario.theater ? &*s.scenario.theater : nullptr;
+    if (with == OfflineGraphics::bitmaps_and_tiles) {
+        const ConsoleFailure sprites =
+            load_sprite_sets(display, offscreen, s.config_ini, theater, *s.sprites, s.data.folder);
+        if (sprites.failed()) return {s.path, first_line(sprites)};
+    }
+    if (const char* section = mapping_section_for(theater)) {
+        s.tiles = std::make_unique<TheaterTiles>(&s.sprites->fallback_tile_image);
+        const ConsoleFailure tiles = build_theater_tiles(s.config_ini, display, section,
+                                                         &s.sprites->fallback_tile_image, *s.tiles, s.data.folder);
+        if (tiles.failed()) return {s.path, first_line(tiles)};
+        s.map.derive_land_chars(TilesLandChars(*s.tiles));
+    }
+    return {};
+}
+
+}  // namespace vorlex::app

@@ -1,0 +1,54 @@
+#pragma once
+// A scenario loaded for the command-line modes, without a window: the
+// scenario and its layer files, the configuration, and on request the
+// bitmaps and the theater's tiles, all from the current folder as the
+// editor takes them.
+#include <memory>
+#include <string>
+
+#include "editor/app/data_folder.h"
+#include "editor/graphics/sprite_sets.h"
+#include "editor/graphics/theater_tiles.h"
+#include "editor/ini/ini_file.h"
+#include "editor/scenario/scenario_map.h"
+#include "editor/scenario/scenario_state.h"
+
+namespace vorlex::app {
+
+using namespace vorlex::ini;
+using namespace vorlex::scenario;
+using namespace vorlex::graphics;
+
+// Why a file could not be taken: the file and the words for it.
+struct OfflineFailure {
+    std::string file;
+    std::string words;
+    bool failed() const { return !words.empty(); }
+};
+
+struct OfflineScenario {
+    std::string path;      // the scenario as found
+    std::string text;      // its bytes, for the packs
+    std::string map_file;  // the layer files as found
+    std::string overlay_file;
+    IniFile scenario_ini;
+    IniFile config_ini;
+    ScenarioState scenario;
+    ScenarioMap map;
+    // Kept in one place: the tiles point at the fallback tile image.
+    std::unique_ptr<SpriteSets> sprites = std::make_unique<SpriteSets>();
+    std::unique_ptr<TheaterTiles> tiles;  // null when the theater has none
+    DataFolder data;                      // where vorlex.ini and the bitmaps were found
+};
+
+// Reads the scenario named as typed (found as the editor finds it), the
+// configuration and both layer files. A missing scenario is a failure here,
+// unlike in the editor: there is nothing to draw or check.
+OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScenario& out);
+
+// Loads the bitmaps (when with is bitmaps) and the theater's tiles, and
+// derives the land characters from the tiles.
+enum class OfflineGraphics { tiles_only, bitmaps_and_tiles };
+OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with);
+
+}  // namespace vorlex::app

@@ -1,0 +1,321 @@
+#include "editor/app/scenario_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+#include "core/ascii.h"
+#include "decoder/layer_data.h"
+#include "decoder/pack_reader.h"
+#include "editor/app/startup.h"
+#include "editor/scenario/decimal_text.h"
+#include "editor/scenario/type_tables.h"
+
+namespace vorlex::app {
+
+using namespace core;
+using namespace decoder;
+
+namespace {
+
+std::vector<std::string_view> split_fields(std::string_view value) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t comma = value.find(',');
+        fields.push_back(value.substr(0, comma));
+        if (comma == std::string_view::npos) return fields;
+        value.remove_prefix(comma + 1);
+    }
+}
+
+// The loader's rules for a name field: the whole name, else the last name the field begins with.
+bool names_something(const NameTable& table, std::string_view field) {
+    return table.find_exact(field) >= 0 || table.find_last_prefix(field) >= 0;
+}
+
+enum class NoneTest { apply, skip };
+bool names_trigger(const TriggerNames& names, std::string_view field, NoneTest none) {
+    if (none == NoneTest::apply && ascii_istarts_with(field, "None")) return true;
+    return names.find_exact(field) >= 0 || names.find_last_prefix(field) >= 0;
+}
+
+// Where the fields of an object line stand; -1 for a field the line lacks.
+struct LineLayout {
+    OwnedSection section;
+    const char* name;
+    int fields;
+    const NameTable* types;
+    int house, type, cell, sub_position, action, trigger;
+};
+const LineLayout line_layouts[] = {
+    {OwnedSection::structures, "Structures", 8, &TypeTables::structures, 0, 1, 3, -1, -1, 5},
+    {OwnedSection::units, "Units", 7, &TypeTables::vehicles, 0, 1, 3, -1, 5, 6},
+    {OwnedSection::ships, "Ships", 7, &TypeTables::ships, 0, 1, 3, -1, 5, 6},
+    {OwnedSection::infantry, "Infantry", 8, &TypeTables::infantry, 0, 1, 3, 4, 5, 7},
+};
+
+std::string quoted(std::string_view field) { return "\"" + std::string(field) + "\""; }
+
+// Why the loader kept an object line: the first rule it breaks, in the
+// loader's order; the cell when the line names a valid one.
+std::string why_kept_line(const LineLayout& l, const std::vector<std::string_view>& f, const ScenarioState& state,
+                          CellIndex& cell) {
+    cell = no_cell;
+    if (static_cast<int>(f.size()) >= l.cell + 1) {
+        const int32_t c = decimal_value(f[static_cast<size_t>(l.cell)]);
+        if (valid_cell(c)) cell = c;
+    }
+    if (static_cast<int>(f.size()) < l.fields) return "too few fields";
+    if (!names_something(TypeTables::houses, f[static_cast<size_t>(l.house)]))
+        return "unknown house " + quoted(f[static_cast<size_t>(l.house)]);
+    if (!names_something(*l.types, f[static_cast<size_t>(l.type)]))
+        return "unknown type " + quoted(f[static_cast<size_t>(l.type)]);
+    if (l.action >= 0 && !names_something(TypeTables::actions, f[static_cast<size_t>(l.action)]))
+        return "unknown action " + quoted(f[static_cast<size_t>(l.action)]);
+    if (!names_trigger(state.trigger_names, f[static_cast<size_t>(l.trigger)], NoneTest::apply))
+        return "trigger " + quoted(f[static_cast<size_t>(l.trigger)]) + " is not in [Trigs]";
+    if (cell == no_cell) return "cell out of range";
+    if (l.sub_position >= 0) {
+        const int32_t sub = decimal_value(f[static_cast<size_t>(l.sub_position)]);
+        if (sub < 0 || sub >= infantry_sub_positions) return "sub-position out of range";
+    }
+    return "the place is taken by an earlier entry";
+}
+
+// Why the loader kept an entry of a section keyed by cell or number.
+std::string why_kept_keyed(OwnedSection section, const KeptEntry& e, const ScenarioState& state, CellIndex& cell) {
+    cell = no_cell;
+    switch (section) {
+        case OwnedSection::waypoints: {
+            const int32_t number = decimal_value(e.key), c = decimal_value(e.value);
+            if (valid_cell(c)) cell = c;
+            if (number < 0 || number >= waypoint_count) return "waypoint number out of range";
+            if (cell == no_cell) return "cell out of range";
+            return "the waypoint is set by an earlier entry";
+        }
+        case OwnedSection::terrain:
+        case OwnedSection::cell_triggers:
+        case OwnedSection::smudge: {
+            const int32_t c = decimal_value(e.key);
+            if (valid_cell(c)) cell = c;
+            if (section == OwnedSection::terrain && TypeTables::terrain.find_exact(e.value) < 0)
+                return "unknown terrain " + quoted(e.value);
+            if (section == OwnedSection::cell_triggers && !names_trigger(state.trigger_names, e.value, NoneTest::skip))
+                return "trigger " + quoted(e.value) + " is not in [Trigs]";
+            if (section == OwnedSection::smudge) {
+                const std::vector<std::string_view> f = split_fields(e.value);
+                if (f.size() < 3) return "too few fields";
+                if (!names_something(TypeTables::smudge, f[0])) return "unknown type " + quoted(f[0]);
+            }
+            if (cell == no_cell) return "cell out of range";
+            return "the place is taken by an earlier entry";
+        }
+        default: return "";
+    }
+}
+
+const char* section_name(OwnedSection s) {
+    switch (s) {
+        case OwnedSection::structures: return "Structures";
+        case OwnedSection::units: return "Units";
+        case OwnedSection::infantry: return "Infantry";
+        case OwnedSection::ships: return "Ships";
+        case OwnedSection::base: return "Base";
+        case OwnedSection::cell_triggers: return "CellTriggers";
+        case OwnedSection::waypoints: return "Waypoints";
+        case OwnedSection::terrain: return "Terrain";
+        case OwnedSection::smudge: return "Smudge";
+    }
+    return "";
+}
+
+void check_kept(const OfflineScenario& s, std::vector<CheckProblem>& out) {
+    for (int i = 0; i < owned_section_count; ++i) {
+        const OwnedSection section = static_cast<OwnedSection>(i);
+        // [Base] keeps its own keys (Player2, Count, a switched-off list) as
+        // they are meant; its unheld build-list entries come below.
+        if (section == OwnedSection::base) continue;
+        for (const KeptEntry& e : kept_of(s.scenario.kept, section)) {
+            CellIndex cell = no_cell;
+            std::string why;
+            bool is_line = false;
+            for (const LineLayout& l : line_layouts) {
+                if (l.section != section) continue;
+                why = why_kept_line(l, split_fields(e.value), s.scenario, cell);
+                is_line = true;
+            }
+            if (!is_line) why = why_kept_keyed(section, e, s.scenario, cell);
+            out.push_back({cell, std::string("[") + section_name(section) + "] " + e.key + "=" + e.value + ": " + why +
+                                     ", kept as text"});
+        }
+    }
+    int position = 0;
+    for (const BaseListEntry& e : s.map.base_list()) {
+        ++position;
+        if (e.cell != no_cell) continue;
+        const std::vector<std::string_view> f = split_fields(e.kept_value);
+        CellIndex cell = no_cell;
+        if (f.size() >= 2 && valid_cell(decimal_value(f[1]))) cell = decimal_value(f[1]);
+        std::string why = "the place is taken by an earlier entry";
+        if (f.size() < 2)
+            why = "too few fields";
+        else if (!names_something(TypeTables::structures, f[0]))
+            why = "unknown type " + quoted(f[0]);
+        else if (cell == no_cell)
+            why = "cell out of range";
+        out.push_back(
+            {cell, "[Base] entry " + std::to_string(position) + " " + e.kept_value + ": " + why + ", kept as text"});
+    }
+}
+
+// A layer file lies beside its scenario: its own name says which it is.
+std::string base_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The layers as the packs decode them, cell by cell against what the layer
+// files gave the map.
+void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
+    struct Pack {
+        PackKind kind;
+        const char* section;
+        const std::string& file;
+    };
+    const Pack packs[] = {{PackKind::map, "[MapPack]", s.map_file},
+                          {PackKind::overlay, "[OverlayPack]", s.overlay_file}};
+    for (const Pack& p : packs) {
+        const PackResult pack = read_pack(s.text, p.kind);
+        if (pack.error == DecodeError::header_not_found) {
+            out.push_back({no_cell, std::string(p.section) + " is missing"});
+            continue;
+        }
+        if (pack.error != DecodeError::none) {
+            out.push_back({no_cell, std::string(p.section) + " does not decode: " + decode_error_words(pack.error)});
+            continue;
+        }
+        const LayerData layer = expand_pack(pack.bytes, p.kind);
+        if (layer.error != DecodeError::none) {
+            out.push_back({no_cell, std::string(p.section) + " does not decode: chunk " +
+                                        std::to_string(layer.chunk_number) + ": " + decode_error_words(layer.error)});
+            continue;
+        }
+        const std::vector<uint8_t>& b = layer.bytes;
+        CellIndex first = no_cell;
+        int differing = 0;
+        for (CellIndex cell = 0; cell < map_cells; ++cell) {
+            const size_t c = static_cast<size_t>(cell);
+            bool same = true;
+            if (p.kind == PackKind::map) {
+                const uint16_t template_number = static_cast<uint16_t>(b[2 * c] | b[2 * c + 1] << 8);
+                same = s.map.template_at(cell) == template_number && s.map.icon_at(cell) == b[2 * map_cells + c];
+            } else {
+                same = s.map.overlay_at(cell) == b[c];
+            }
+            if (same) continue;
+            if (first == no_cell) first = cell;
+            ++differing;
+        }
+        if (differing > 0)
+            out.push_back({first, base_name(p.file) + " differs from " + p.section + " here (" +
+                                      std::to_string(differing) +
+                                      (differing == 1 ? " cell differs)" : " cells differ)")});
+    }
+}
+
+void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
+    const std::string* theater = s.scenario.theater ? &*s.scenario.theater : nullptr;
+    const char* section = mapping_section_for(theater);
+    if (!section) {
+        out.push_back({no_cell, theater ? "[Map] Theater " + quoted(*theater) + " is no theater the editor knows"
+                                        : "[Map] names no theater"});
+        return;
+    }
+    if (!s.tiles || s.tiles->empty()) {
+        out.push_back({no_cell, std::string("vorlex.ini maps no template in [") + section + "]"});
+        return;
+    }
+    const std::vector<uint16_t>& named = s.tiles->template_numbers();
+    std::vector<bool> is_named(65536, false);
+    for (const uint16_t n : named) is_named[n] = true;
+    // Each unnamed template once, at its first cell, with how many cells use it.
+    std::map<uint16_t, std::pair<CellIndex, int>> unnamed;
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const uint16_t t = s.map.template_at(cell);
+        if (t == no_template || is_named[t] || !s.map.in_bounds(cell)) continue;
+        auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));
+        ++it->second.second;
+    }
+    std::vector<CheckProblem> found;
+    for (const auto& [t, where] : unnamed) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%X", t);
+        found.push_back({where.first, std::string("template ") + hex + " is not in [" + section + "] (" +
+                                          std::to_string(where.second) + (where.second == 1 ? " cell)" : " cells)")});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CheckProblem& a, const CheckProblem& b) { return a.cell < b.cell; });
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+bool is_water(LandKind kind) { return kind == LandKind::water; }
+
+void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector<CheckProblem>& out) {
+    const ScenarioMap& map = s.map;
+    // Waypoints by cell, so that they are reported with the cell's objects.
+    std::vector<std::vector<int>> waypoints_of(map_cells);
+    for (int n = 0; n < waypoint_count; ++n)
+        if (valid_cell(map.waypoint_cell(n))) waypoints_of[static_cast<size_t>(map.waypoint_cell(n))].push_back(n);
+
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const CellContents& c = map.contents(cell);
+        const bool outside = !map.in_bounds(cell);
+        const LandKind land = kinds.of(map.land_char_at(cell));
+        auto report = [&](const std::string& what) { out.push_back({cell, what}); };
+        auto object = [&](const char* kind, const NameTable& table, int32_t type) {
+            if (type == -1) return;
+            const std::string name = std::string(kind) + " " + table.name_or_empty(type);
+            if (outside) report(name + " outside the map bounds");
+            if (table.names == TypeTables::ships.names && land != LandKind::unknown && !is_water(land))
+                report(name + " on land (" + land_kind_name(land) + ")");
+            if ((table.names == TypeTables::vehicles.names || table.names == TypeTables::infantry.names) &&
+                is_water(land))
+                report(name + " on water");
+        };
+        object("structure", TypeTables::structures, c.structure.type);
+        object("base entry", TypeTables::structures, c.base.type);
+        object("vehicle", TypeTables::vehicles, c.vehicle.type);
+        object("ship", TypeTables::ships, c.ship.type);
+        for (int sub = 0; sub < infantry_sub_positions; ++sub)
+            object("infantry", TypeTables::infantry, c.infantry[sub].type);
+        object("terrain", TypeTables::terrain, c.terrain.type);
+        object("smudge", TypeTables::smudge, c.smudge.type);
+        if (c.cell_trigger.trigger != -1 && outside) {
+            const std::string* name = s.scenario.trigger_names.name(c.cell_trigger.trigger);
+            report("cell trigger " + (name ? *name : std::string()) + " outside the map bounds");
+        }
+        if (outside)
+            for (const int n : waypoints_of[static_cast<size_t>(cell)])
+                report("waypoint " + std::to_string(n) + " outside the map bounds");
+    }
+}
+
+}  // namespace
+
+std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKinds& kinds) {
+    std::vector<CheckProblem> problems;
+    check_packs(s, problems);
+    check_templates(s, problems);
+    check_kept(s, problems);
+    check_objects(s, kinds, problems);
+    return problems;
+}
+
+std::string problem_line(const std::string& file, const CheckProblem& p) {
+    if (!valid_cell(p.cell)) return file + ": " + p.what;
+    return file + ": cell " + std::to_string(p.cell) + " (x " + std::to_string(cell_column(p.cell)) + ", y " +
+           std::to_string(cell_row(p.cell)) + "): " + p.what;
+}
+
+}  // namespace vorlex::app

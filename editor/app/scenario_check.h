@@ -1,0 +1,28 @@
+#pragma once
+// The problems of a scenario that the editor shows nothing of: objects off
+// the playable map, names that match nothing, ships on land and units on
+// water, layer files that are not what the packs decode to, and templates
+// the theater does not map.
+#include <string>
+#include <vector>
+
+#include "editor/app/offline_scenario.h"
+#include "editor/scenario/land_kinds.h"
+
+namespace vorlex::app {
+
+struct CheckProblem {
+    CellIndex cell = no_cell;  // the cell it is about, or no_cell
+    std::string what;
+};
+
+// Every problem found, in this order: the packs and layer files, the
+// templates, the entries the loader kept as text (by section), then the
+// objects and waypoints by cell. s has its tiles loaded when its theater has
+// any; the land checks use kinds and pass over cells of unknown kind.
+std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKinds& kinds);
+
+// "FILE: cell N (x X, y Y): what", or "FILE: what" without a cell.
+std::string problem_line(const std::string& file, const CheckProblem& problem);
+
+}  // namespace vorlex::app

@@ -1,0 +1,278 @@
+#include "editor/view/map_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace vorlex::view {
+
+namespace {
+
+// A rectangle of cells is at most a row of the grid wide.
+constexpr int max_columns = map_columns;
+
+// Infantry sub-positions in drawing order, and their offsets from the cell's
+// top-left pixel: 0 in the middle, 1..4 towards the corners. The order lets
+// the soldiers further down and to the right stand in front.
+constexpr std::array<int, infantry_sub_positions> infantry_order = {1, 2, 0, 3, 4};
+struct Offset {
+    int dx, dy;
+};
+constexpr std::array<Offset, infantry_sub_positions> infantry_offsets = {{{0, 0}, {-8, -8}, {8, -8}, {-8, 8}, {8, 8}}};
+
+// The copies below are the inner loops of every redraw (a busy view copies
+// hundreds of thousands of pixels), so they work on groups of bytes: 16 at
+// a time in vector registers, 8 at a time in a 64-bit word for short rows.
+// A row that is not a whole number of groups ends with a group that overlaps
+// the one before; its result is computed from the target as it was before
+// the row was touched and stored last. The overlapping bytes get the same
+// value from both groups, and no load waits on a store it partly overlaps.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+inline Bytes16 keyed_16(const uint8_t* from, const uint8_t* to) {
+    Bytes16 source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    // Where the source is 0 the mask keeps the target; elsewhere the
+    // target bits are cleared and the source, being non-zero, fills them.
+    const Bytes16 keep = reinterpret_cast<Bytes16>(source == 0);
+    return (target & keep) | source;
+}
+
+inline uint64_t keyed_8(const uint8_t* from, const uint8_t* to) {
+    uint64_t source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    // Bit 7 of each byte of opaque is set when that byte of source is non-zero.
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL, high = 0x8080808080808080ULL;
+    const uint64_t opaque = (((source & low7) + low7) | source) & high;
+    const uint64_t replaced = (opaque >> 7) * 0xFF;
+    return (target & ~replaced) | source;
+}
+
+void keyed_copy_row(const uint8_t* from, uint8_t* to, int n) {
+    if (n >= 16) {
+        const int last = n - 16;
+        const Bytes16 tail = keyed_16(from + last, to + last);
+        for (int i = 0; i < last; i += 16) {
+            const Bytes16 group = keyed_16(from + i, to + i);
+            std::memcpy(to + i, &group, sizeof group);
+        }
+        std::memcpy(to + last, &tail, sizeof tail);
+    } else if (n >= 8) {
+        const uint64_t head = keyed_8(from, to), tail = keyed_8(from + n - 8, to + n - 8);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - 8, &tail, sizeof tail);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (from[i] != 0) to[i] = from[i];
+    }
+}
+
+// Copies the top-left width x height pixels of src to (x, y) of dst, leaving
+// dst unchanged under pixels of index 0; cut at every edge of dst. Row
+// pointers are taken once: a store through a byte pointer may alias
+// anything, so asking the surfaces for each row would reload their fields
+// after every row written.
+void keyed_copy(const Surface& src, int width, int height, Surface& dst, int x, int y) {
+    width = std::min(width, src.width());
+    height = std::min(height, src.height());
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(width, dst.width() - x), bottom = std::min(height, dst.height() - y);
+    if (right <= left || bottom <= top) return;
+    const size_t src_stride = static_cast<size_t>(src.width()), dst_stride = static_cast<size_t>(dst.width());
+    const uint8_t* from = src.row(top) + left;
+    uint8_t* to = dst.row(y + top) + x + left;
+    const int n = right - left;
+    for (int r = top; r < bottom; ++r, from += src_stride, to += dst_stride) keyed_copy_row(from, to, n);
+}
+
+// Object bitmaps carry one spare row and column that is never shown, so a
+// 25 x 25 file fills exactly one cell.
+void draw_sprite(const Surface* bitmap, Surface& buffer, int x, int y) {
+    if (bitmap) keyed_copy(*bitmap, bitmap->width() - 1, bitmap->height() - 1, buffer, x, y);
+}
+
+// Markers are shown whole, cut to one cell.
+void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y) {
+    keyed_copy(bitmap, map_cell_pixels, map_cell_pixels, buffer, x, y);
+}
+
+// Terrain tiles replace the cells' pixels whole. Cells do not overlap, so
+// the order of the copies does not matter: full-size tiles are copied one
+// buffer row at a time, left to right, which keeps the writes in sequence.
+// Smaller tile images, and a buffer too small for the view, go through the
+// clipping copy.
+void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, Surface& buffer) {
+    const Rect area = view.pixel_rect();
+    const bool buffer_holds_view =
+        area.left >= 0 && area.top >= 0 && buffer.width() >= area.right && buffer.height() >= area.bottom;
+    const size_t stride = static_cast<size_t>(buffer.width());
+    for (int r = 0; r < view.rows; ++r) {
+        // Row 0 of each whole tile of this cell row and its stride, or null.
+        std::array<const uint8_t*, max_columns> pixels{};
+        std::array<size_t, max_columns> strides{};
+        for (int c = 0; c < view.columns; ++c) {
+            const Surface& tile = *tiles[static_cast<size_t>(r * view.columns + c)];
+            if (buffer_holds_view && tile.width() >= map_cell_pixels && tile.height() >= map_cell_pixels) {
+                pixels[c] = tile.row(0);
+                strides[c] = static_cast<size_t>(tile.width());
+            } else {
+                blit(tile, Rect{0, 0, map_cell_pixels, map_cell_pixels}, buffer, view.column_left(c), view.row_top(r));
+            }
+        }
+        if (!buffer_holds_view) continue;
+        // Held in a local: a store through a byte pointer could change the
+        // view as far as the compiler knows, which would reload it every cell.
+        const int columns = view.columns;
+        uint8_t* line = buffer.row(view.row_top(r)) + view.left;
+        for (size_t y = 0; y < map_cell_pixels; ++y, line += stride)
+            for (int c = 0; c < columns; ++c)
+                if (pixels[c]) std::memcpy(line + c * map_cell_pixels, pixels[c] + y * strides[c], map_cell_pixels);
+    }
+}
+
+// The tile images of one redraw. A view repeats few (template, tile) pairs
+// (clear ground and water make up most of a map) while a theater maps a few
+// hundred templates, each lookup a search; so each pair is looked up once
+// per redraw. Nothing survives the redraw.
+class TileLookup {
+public:
+    explicit TileLookup(const TheaterTiles& tiles) : tiles_(tiles) { keys_.fill(empty); }
+    const Surface& tile_image(uint16_t template_number, uint8_t icon) {
+        const uint32_t key = static_cast<uint32_t>(template_number) << 8 | icon;
+        const size_t slot = (key * 0x9E3779B1u) >> (32 - slot_bits);
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            images_[slot] = &tiles_.tile_image(template_number, icon);
+        }
+        return *images_[slot];
+    }
+
+private:
+    static constexpr int slot_bits = 7;
+    static constexpr uint32_t empty = 0xFFFFFFFFu;  // no 24-bit key is this
+    const TheaterTiles& tiles_;
+    std::array<uint32_t, 1 << slot_bits> keys_;
+    std::array<const Surface*, 1 << slot_bits> images_;
+};
+
+template <size_t N>
+int8_t sprite_number(int32_t type, const std::array<Surface, N>&) {
+    static_assert(N <= 127, "sprite numbers are held in a signed byte");
+    return type >= 0 && static_cast<size_t>(type) < N ? static_cast<int8_t>(type) : no_sprite;
+}
+
+// The top-left pixel of visible cell i, counted along the rows.
+int cell_x(const Viewport& view, size_t i) { return view.column_left(static_cast<int>(i % view.columns)); }
+int cell_y(const Viewport& view, size_t i) { return view.row_top(static_cast<int>(i / view.columns)); }
+
+// One sprite pass over the visible cells, rows from the top, columns from the left.
+template <size_t N>
+void draw_sprite_pass(const std::vector<CellSprites>& layers, const Viewport& view, int8_t CellSprites::*layer,
+                      const std::array<Surface, N>& set, Surface& buffer) {
+    for (size_t i = 0; i < static_cast<size_t>(view.cells()); ++i) {
+        const int8_t n = layers[i].*layer;
+        if (n != no_sprite) draw_sprite(&set[static_cast<size_t>(n)], buffer, cell_x(view, i), cell_y(view, i));
+    }
+}
+
+}  // namespace
+
+MapRenderer::MapRenderer(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, int max_cells)
+    : map_(map),
+      sprites_(sprites),
+      tiles_(tiles),
+      tiles_of_cells_(static_cast<size_t>(std::max(max_cells, 0))),
+      sprites_of_cells_(static_cast<size_t>(std::max(max_cells, 0))) {}
+
+void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker marker) {
+    assert(view.columns > 0 && view.columns <= max_columns && view.rows > 0 && view.cells() <= max_cells() &&
+           view.cell_pixels == map_cell_pixels);
+    const SpriteSets& s = sprites_;
+    std::vector<const Surface*>& tiles = tiles_of_cells_;
+    std::vector<CellSprites>& layers = sprites_of_cells_;
+
+    // The area's cells in drawing order: o + 128 * row + column. The area
+    // lies inside the grid, so a cell off the grid cannot occur; it would
+    // show the off-map tile and nothing else.
+    const size_t cells = static_cast<size_t>(view.cells());
+    std::optional<TileLookup> lookup;
+    if (tiles_) lookup.emplace(*tiles_);
+    for (size_t i = 0; i < cells; ++i) {
+        const CellIndex cell = view.cell_of(static_cast<int>(i % view.columns), static_cast<int>(i / view.columns));
+        // Only the terrain tiles look at the bounds; everything later is drawn
+        // on off-map cells too.
+        tiles[i] = &s.offmap_tile;
+        if (map_.in_bounds(cell))
+            tiles[i] =
+                lookup ? &lookup->tile_image(map_.template_at(cell), map_.icon_at(cell)) : &s.fallback_tile_image;
+
+        CellSprites& l = layers[i];
+        const uint8_t overlay = map_.overlay_at(cell);
+        l.overlay = overlay == no_overlay ? no_sprite : sprite_number(overlay, s.overlay_sprites);
+        if (!valid_cell(cell)) {
+            l.smudge = l.base = l.structure = l.vehicle = l.ship = l.terrain = no_sprite;
+            l.infantry.fill(no_sprite);
+            l.cell_trigger = l.waypoint = false;
+            continue;
+        }
+        const CellContents& c = map_.contents(cell);
+        l.smudge = sprite_number(c.smudge.type, s.smudge_sprites);
+        l.base = sprite_number(c.base.type, s.base_sprites);
+        l.structure = sprite_number(c.structure.type, s.structure_sprites);
+        l.vehicle = sprite_number(c.vehicle.type, s.vehicle_sprites);
+        l.ship = sprite_number(c.ship.type, s.ship_sprites);
+        l.terrain = sprite_number(c.terrain.type, s.terrain_sprites);
+        for (int sub = 0; sub < infantry_sub_positions; ++sub)
+            l.infantry[static_cast<size_t>(sub)] = sprite_number(c.infantry[sub].type, s.infantry_sprites);
+        l.cell_trigger = c.cell_trigger.trigger != -1;
+        l.waypoint = c.waypoint != -1;
+    }
+
+    // The twelve passes; a later pass, and a later cell within a pass, draws
+    // over what is there.
+    draw_tiles(tiles, view, buffer);                                                   // 1
+    draw_sprite_pass(layers, view, &CellSprites::smudge, s.smudge_sprites, buffer);    // 2
+    draw_sprite_pass(layers, view, &CellSprites::overlay, s.overlay_sprites, buffer);  // 3
+    for (size_t i = 0; i < cells; ++i)                                                 // 4
+        if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i));
+    draw_sprite_pass(layers, view, &CellSprites::base, s.base_sprites, buffer);            // 5
+    draw_sprite_pass(layers, view, &CellSprites::structure, s.structure_sprites, buffer);  // 6
+    for (size_t i = 0; i < cells; ++i)                                                     // 7
+        if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i));
+    draw_sprite_pass(layers, view, &CellSprites::vehicle, s.vehicle_sprites, buffer);  // 8
+    draw_sprite_pass(layers, view, &CellSprites::ship, s.ship_sprites, buffer);        // 9
+    for (size_t i = 0; i < cells; ++i) {                                               // 10
+        for (const int sub : infantry_order) {
+            const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
+            if (n == no_sprite) continue;
+            const Offset o = infantry_offsets[static_cast<size_t>(sub)];
+            draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx,
+                        cell_y(view, i) + o.dy);
+        }
+    }
+    // 11: terrain objects, so trees stand over the units beneath them.
+    draw_sprite_pass(layers, view, &CellSprites::terrain, s.terrain_sprites, buffer);
+    // 12: the current cell's marker over everything, when it is in the area.
+    int c = 0, r = 0;
+    if (marker == CurrentCellMarker::drawn && view.shows(map_.current_cell(), c, r))
+        draw_marker(s.selected_marker, buffer, view.column_left(c), view.row_top(r));
+}
+
+Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles,
+                     const Viewport& area) {
+    Viewport at_corner = area;
+    at_corner.left = at_corner.top = 0;
+    Surface picture(area.columns * map_cell_pixels, area.rows * map_cell_pixels);
+    // Every loaded bitmap carries the display's palette.
+    picture.set_palette(sprites.offmap_tile.palette().data(), 256, 0);
+    MapRenderer(map, sprites, tiles, area.cells()).draw(at_corner, picture, CurrentCellMarker::left_out);
+    return picture;
+}
+
+}  // namespace vorlex::view

@@ -1,0 +1,67 @@
+#pragma once
+// The twelve passes of the map view over any rectangle of cells, into any
+// surface: the editor's view and the picture of a whole map are drawn by
+// this one piece of code, so they cannot differ.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "editor/graphics/sprite_sets.h"
+#include "editor/graphics/theater_tiles.h"
+#include "editor/scenario/scenario_map.h"
+#include "editor/ui/gfx/surface.h"
+#include "editor/view/viewport.h"
+
+namespace vorlex::view {
+
+using namespace vorlex::scenario;
+using namespace vorlex::ui;
+using namespace vorlex::graphics;
+
+// Whether the current cell's marker is drawn: the view shows it, a picture
+// of the map does not.
+enum class CurrentCellMarker { drawn, left_out };
+
+// What one cell shows in the passes after the first, read from the model
+// once at the start of a drawing so that the passes walk a small table
+// instead of the cells' large records. Each is a bitmap number of the pass's
+// set or no_sprite, which also stands for numbers the set has no bitmap for
+// (a record changed outside the name tables, overlay values 25..254).
+constexpr int8_t no_sprite = -1;
+struct CellSprites {
+    int8_t smudge, overlay, base, structure, vehicle, ship, terrain;
+    std::array<int8_t, infantry_sub_positions> infantry;  // by sub-position
+    bool cell_trigger, waypoint;
+};
+
+class MapRenderer {
+public:
+    // tiles is null when the scenario's theater has no tiles: cells inside
+    // the bounds are then drawn with the fallback tile image. The tables for
+    // up to max_cells cells are made here, so that drawing allocates nothing.
+    MapRenderer(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, int max_cells);
+
+    // Draws the cells that area shows (its origin, columns and rows; they lie
+    // inside the grid and number at most max_cells; cells of map_cell_pixels)
+    // with its top-left corner at (area.left, area.top) of target. Sprites
+    // that reach past the area are drawn as far as the target goes; a sprite
+    // of a cell outside the area is not drawn at all.
+    void draw(const Viewport& area, Surface& target, CurrentCellMarker marker);
+
+    int max_cells() const { return static_cast<int>(sprites_of_cells_.size()); }
+
+private:
+    const ScenarioMap& map_;
+    const SpriteSets& sprites_;
+    const TheaterTiles* tiles_;
+    std::vector<const Surface*> tiles_of_cells_;
+    std::vector<CellSprites> sprites_of_cells_;
+};
+
+// A picture of the cells that area shows, drawn at the picture's top left
+// without the current-cell marker: area.columns x area.rows cells of
+// map_cell_pixels. area.left and area.top are not used.
+Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles,
+                     const Viewport& area);
+
+}  // namespace vorlex::view
