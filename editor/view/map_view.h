@@ -1,8 +1,11 @@
 #pragma once
 // Draws the visible cells of the map into the off-screen buffer and copies
 // them to the screen in one piece.
+#include <optional>
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
+
+#include "editor/scenario/clip.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/widgets/screen.h"
 #include "editor/view/viewport.h"
@@ -29,6 +32,9 @@ public:
     void present_map_view();
     // What the view shows now: its place, with the map's view origin.
     Viewport viewport() const { return place_.at(map_.view_origin()); }
+    // The selected cells, outlined over everything by the next drawing; none: no outline.
+    void set_selection(std::optional<CellRect> selection) { selection_ = selection; }
+    const std::optional<CellRect>& selection() const { return selection_; }
 
 private:
     const ScenarioMap& map_;
@@ -36,6 +42,7 @@ private:
     const TheaterTiles* tiles_;
     Screen& screen_;
     Viewport place_;
+    std::optional<CellRect> selection_;
 };
 
 }  // namespace vorlex::view
