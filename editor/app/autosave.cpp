@@ -1,4 +1,5 @@
 #include "editor/app/autosave.h"
+#include "editor/app/message_line.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,11 +22,6 @@ namespace vorlex::app {
 using namespace core;
 
 namespace {
-
-void draw_message(EditorState& state, const std::string& text) {
-    HiddenMouse hidden(*state.screen);
-    state.font.draw(state.screen->display(), message_x, message_y, text, message_colour);
-}
 
 long long mtime_ns(const struct stat& st) {
     return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -57,9 +53,7 @@ double autosave_interval_from_environment() {
     return static_cast<double>(seconds);
 }
 
-bool unsaved_changes(const EditorState& state) {
-    return state.edit && !state.edit->history.at_saved();
-}
+bool unsaved_changes(const EditorState& state) { return state.edit && !state.edit->history.at_saved(); }
 
 void start_autosave(EditorState& state, double interval_seconds) {
     AutosaveState& a = state.autosave;

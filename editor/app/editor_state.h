@@ -10,6 +10,7 @@
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/clip.h"
 #include "editor/scenario/scenario_file.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
@@ -82,6 +83,10 @@ struct EditorState {
     // a left-button drag that began on it is moving the view.
     std::unique_ptr<Minimap> minimap;
     bool minimap_drag = false;
+    // The selected rectangle of cells, and the cell a Shift + left press
+    // began a selection on (no_cell when none is being made).
+    std::optional<CellRect> selection;
+    CellIndex selection_press = no_cell;
 };
 
 }  // namespace vorlex::app

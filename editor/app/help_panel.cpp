@@ -49,6 +49,10 @@ std::string action_words(const KeyCommand& entry) {
         case Command::restore_autosave: return "restore the autosave";
         case Command::undo: return "undo (with Shift: redo)";
         case Command::redo: return "redo";
+        case Command::copy: return "copy the selection";
+        case Command::cut: return "cut the selection";
+        case Command::paste: return "paste at the current cell";
+        case Command::drop_selection: return "let the selection go";
     }
     return "";
 }
@@ -65,6 +69,10 @@ int line_rank(const KeyCommand& entry) {
         case Command::save: return 60;
         case Command::undo: return 61;
         case Command::redo: return 62;
+        case Command::copy: return 65;
+        case Command::cut: return 66;
+        case Command::paste: return 67;
+        case Command::drop_selection: return 68;
         case Command::restore_autosave: return 63;
         case Command::help: return 64;
     }
@@ -81,6 +89,7 @@ constexpr MouseAction mouse_actions[] = {
     {"Wheel", "scroll up or down 3 cells"},
     {"Shift + wheel", "scroll left or right 3 cells"},
     {"Middle drag", "move the map with the pointer"},
+    {"Shift + left drag", "select a rectangle of cells"},
 };
 
 }  // namespace

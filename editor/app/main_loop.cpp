@@ -4,9 +4,11 @@
 #include <string>
 
 #include "editor/app/autosave.h"
+#include "editor/app/clipboard_commands.h"
 #include "editor/app/help_panel.h"
-#include "editor/app/map_scrolling.h"
 #include "editor/app/history_keys.h"
+#include "editor/app/map_scrolling.h"
+#include "editor/app/message_line.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/app/minimap_input.h"
 #include "editor/edit/cell_inspector.h"
@@ -62,6 +64,11 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     // Ctrl+Z and Ctrl+Y; Ctrl+Shift+Z is Ctrl+Z with Shift among the modifiers.
     {0x2C1A, Command::undo, 0},
     {0x1519, Command::redo, 0},
+    // Ctrl+C, Ctrl+X, Ctrl+V; Esc lets the selection go.
+    {0x2E03, Command::copy, 0},
+    {0x2D18, Command::cut, 0},
+    {0x2F16, Command::paste, 0},
+    {0x011B, Command::drop_selection, 0},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -81,11 +88,6 @@ void switch_edit_mode(EditorState& state, int mode) {
 }
 
 namespace {
-
-void draw_message(EditorState& state, const std::string& text) {
-    HiddenMouse hidden(*state.screen);
-    state.font.draw(state.screen->display(), message_x, message_y, text, message_colour);
-}
 
 void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modifiers) {
     EditContext& edit = *state.edit;
@@ -107,6 +109,10 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
         case Command::restore_autosave: restore_autosave(state); break;
         case Command::undo:
         case Command::redo: run_history_command(state, entry.command, modifiers); break;
+        case Command::copy: copy_command(state); break;
+        case Command::cut: cut_command(state); break;
+        case Command::paste: paste_command(state); break;
+        case Command::drop_selection: drop_selection(state); break;
     }
 }
 
@@ -163,7 +169,15 @@ bool handle_event(EditorState& state, const Event& event) {
     };
     const bool left_click = event.what == event_mouse_down && (event.modifiers & modifier_left_button);
     int x = 0, y = 0;
-    if (left_click) state.screen->platform().mouse_position(x, y);
+    if (left_click || event.what == event_mouse_up) state.screen->platform().mouse_position(x, y);
+    if (track_selection(state, event, x, y)) {
+        state.view->set_selection(state.selection);
+        // A press draws the view below as any click does; a release draws it here.
+        if (!left_click) {
+            state.view->draw_map_view();
+            state.view->present_map_view();
+        }
+    }
     const bool exit_clicked = left_click && state.layout.buttons[button_exit]->hit(x, y);
     // The unsaved-changes warning holds only until the next command.
     if (!exit_clicked) forget_exit_warning(state, event);

@@ -12,7 +12,21 @@ namespace vorlex::app {
 using namespace vorlex::ui;
 using namespace vorlex::view;
 
-enum class Command { delete_object, place_object, scroll, save, switch_mode, help, restore_autosave, undo, redo };
+enum class Command {
+    delete_object,
+    place_object,
+    scroll,
+    save,
+    switch_mode,
+    help,
+    restore_autosave,
+    undo,
+    redo,
+    copy,
+    cut,
+    paste,
+    drop_selection,
+};
 
 struct KeyCommand {
     uint16_t key_code;
@@ -20,7 +34,7 @@ struct KeyCommand {
     int argument;  // the scroll direction or the mode
 };
 
-constexpr int key_command_count = 39;
+constexpr int key_command_count = 43;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

@@ -1,4 +1,5 @@
 #include "editor/app/offline_scenario.h"
+#include "editor/edit/tiles_land_chars.h"
 #include "editor/scenario/pack_layers.h"
 
 #include "core/input_file.h"
@@ -17,17 +18,6 @@ namespace {
 
 constexpr const char* config_file = "vorlex.ini";
 constexpr size_t config_file_limit = 16 * mebibyte;
-
-class TilesLandChars : public LandCharSource {
-public:
-    explicit TilesLandChars(const TheaterTiles& tiles) : tiles_(tiles) {}
-    uint8_t land_char(uint16_t template_number, uint8_t tile) const override {
-        return tiles_.land_char(template_number, tile);
-    }
-
-private:
-    const TheaterTiles& tiles_;
-};
 
 OfflineFailure layer_failure(const LayerFileResult& r) {
     if (r.error == LayerFileResult::Error::scenario_named_so)

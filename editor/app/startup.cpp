@@ -9,6 +9,7 @@
 #include "editor/app/main_loop.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/tiles_land_chars.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/scenario_loader.h"
@@ -29,18 +30,6 @@ constexpr const char* font_file = "vorlex.fnt";
 constexpr const char* config_file = "vorlex.ini";
 // The configuration holds a few hundred mapping lines.
 constexpr size_t config_file_limit = 16 * mebibyte;
-
-// The model knows land characters only through its own small interface.
-class TilesLandChars : public LandCharSource {
-public:
-    explicit TilesLandChars(const TheaterTiles& tiles) : tiles_(tiles) {}
-    uint8_t land_char(uint16_t template_number, uint8_t tile) const override {
-        return tiles_.land_char(template_number, tile);
-    }
-
-private:
-    const TheaterTiles& tiles_;
-};
 
 ConsoleFailure failure(int status, std::string text) {
     ConsoleFailure result;

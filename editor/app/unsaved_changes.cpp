@@ -1,6 +1,7 @@
 #include "editor/app/unsaved_changes.h"
 
 #include "editor/app/main_loop.h"
+#include "editor/app/message_line.h"
 
 namespace vorlex::app {
 
@@ -35,8 +36,7 @@ void show_modified_mark(EditorState& state) {
 bool exit_confirmed(EditorState& state) {
     if (!has_unsaved_changes(state) || state.exit_warned) return true;
     state.exit_warned = true;
-    HiddenMouse hidden(*state.screen);
-    state.font.draw(state.screen->display(), message_x, message_y, unsaved_exit_warning, message_colour);
+    draw_message(state, unsaved_exit_warning);
     return false;
 }
 

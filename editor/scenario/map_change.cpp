@@ -79,6 +79,7 @@ LayerCell& MapEdit::layers(CellIndex cell) {
 MapChange MapEdit::change() const {
     MapChange change;
     std::vector<BaseListEntry> list = map_.base_list();
+    std::vector<CellIndex> appearing;
     for (const auto& [cell, after] : cells_) {
         const CellContents& before = map_.contents(cell);
         if (before == after) continue;
@@ -87,13 +88,22 @@ MapChange MapEdit::change() const {
         if (was == now) continue;
         change.base_list_changed = true;
         if (now) {
-            list.push_back(BaseListEntry{cell, {}});
+            appearing.push_back(cell);
         } else {
             auto held = std::find_if(list.begin(), list.end(),
                                      [cell = cell](const BaseListEntry& e) { return e.cell == cell; });
             if (held != list.end()) list.erase(held);
         }
     }
+    // New entries go to the end of the build list: first in the order asked for, then by cell.
+    auto take = [&](CellIndex cell) {
+        auto found = std::find(appearing.begin(), appearing.end(), cell);
+        if (found == appearing.end()) return;
+        appearing.erase(found);
+        list.push_back(BaseListEntry{cell, {}});
+    };
+    for (const CellIndex cell : base_order_) take(cell);
+    while (!appearing.empty()) take(appearing.front());
     if (change.base_list_changed) {
         change.base_list_before = map_.base_list();
         change.base_list_after = std::move(list);

@@ -77,11 +77,16 @@ public:
     // The cell's layers as edited so far, to be changed in place.
     LayerCell& layers(CellIndex cell);
 
+    // A base entry that appears on cell joins the build list in the order of
+    // these calls, before those that appear without one (cell order).
+    void append_base_order(CellIndex cell) { base_order_.push_back(cell); }
+
     // What differs from the map; empty when the edits changed nothing.
     MapChange change() const;
 
 private:
     const ScenarioMap& map_;
+    std::vector<CellIndex> base_order_;
     std::map<CellIndex, CellContents> cells_;
     std::map<int, CellIndex> waypoints_;
     std::map<CellIndex, LayerCell> layers_;

@@ -1,8 +1,11 @@
 #pragma once
 // Draws the visible cells of the map into the off-screen buffer and copies
 // them to the screen in one piece.
+#include <optional>
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
+
+#include "editor/scenario/clip.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/widgets/screen.h"
 #include "editor/view/map_renderer.h"
@@ -35,6 +38,9 @@ public:
     Viewport viewport() const { return place_.at(map_.view_origin()); }
     // The minimap drawn with the view from now on; null for none.
     void attach_minimap(Minimap* minimap) { minimap_ = minimap; }
+    // The selected cells, outlined over everything by the next drawing; none: no outline.
+    void set_selection(std::optional<CellRect> selection) { selection_ = selection; }
+    const std::optional<CellRect>& selection() const { return selection_; }
 
 private:
     const ScenarioMap& map_;
@@ -42,6 +48,7 @@ private:
     Viewport place_;
     MapRenderer renderer_;
     Minimap* minimap_ = nullptr;
+    std::optional<CellRect> selection_;
 };
 
 }  // namespace vorlex::view

@@ -50,6 +50,10 @@ public:
     virtual void set_title(const std::string& title) { title_ = title; }
     // The title last set or opened with.
     const std::string& title() const { return title_; }
+    // The system clipboard's text; a backend without one keeps nothing and
+    // answers "".
+    virtual void set_clipboard_text(const std::string& text) { (void)text; }
+    virtual std::string clipboard_text() const { return {}; }
 
 protected:
     Platform() : display_(display_width, display_height) {}

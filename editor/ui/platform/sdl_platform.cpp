@@ -55,6 +55,16 @@ public:
     }
 
     double live_seconds() const override { return sdl_started_ ? SDL_GetTicks() / 1000.0 : 0; }
+    void set_clipboard_text(const std::string& text) override {
+        if (sdl_started_) SDL_SetClipboardText(text.c_str());
+    }
+    std::string clipboard_text() const override {
+        if (!sdl_started_ || !SDL_HasClipboardText()) return {};
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
     void set_title(const std::string& title) override {
         Platform::set_title(title);
         if (window_) SDL_SetWindowTitle(window_, title.c_str());

@@ -1,0 +1,30 @@
+// Any bytes as a clip (the clip file, or text from the system clipboard):
+// parsing must neither crash nor hang; what parses has the layers its size
+// says and pastes onto a map, and its text form parses again to the same size.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor/scenario/clip.h"
+
+using namespace vorlex::scenario;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Clip clip;
+    std::string error;
+    if (!parse_clip(std::string(reinterpret_cast<const char*>(data), size), clip, error)) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    if (clip.layers.size() != static_cast<size_t>(clip.width) * static_cast<size_t>(clip.height)) std::abort();
+    static const auto map = std::make_unique<ScenarioMap>();
+    MapEdit edit(*map);
+    paste_clip(edit, clip, cell_at(120, 120), TriggerNames(), nullptr);
+    (void)edit.change();
+    Clip again;
+    if (!parse_clip(clip_text(clip), again, error) || again.width != clip.width || again.height != clip.height)
+        std::abort();
+    return 0;
+}

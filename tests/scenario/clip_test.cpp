@@ -1,0 +1,149 @@
+#include "editor/scenario/clip.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/scenario/scenario_loader.h"
+#include "editor/scenario/scenario_state.h"
+#include "editor/scenario/scenario_writer.h"
+#include "editor/scenario/type_tables.h"
+
+using namespace vorlex::ini;
+using namespace vorlex::scenario;
+
+namespace {
+
+struct Loaded {
+    explicit Loaded(const std::string& text) : ini(IniFile::parse(text)) { load_scenario(ini, map, state); }
+    std::string saved() const { return ScenarioWriter(ini, IniFile(), map, state, 0).text(); }
+    IniFile ini;
+    ScenarioMap map;
+    ScenarioState state;
+};
+
+// Every kind of object on a 3 x 2 block at column 10, row 20 (cells 2570..2572, 2698..2700).
+const char source_text[] =
+    "[Trigs]\nalpha=x\nbeta=x\n"
+    "[Structures]\n0=USSR,POWR,200,2570,64,alpha,1,0\n"
+    "[Units]\n0=Greece,JEEP,100,2571,32,Hunt,beta\n"
+    "[Ships]\n0=Spain,DD,256,2572,0,Sleep,None\n"
+    "[Infantry]\n0=USSR,E1,256,2698,0,Guard,0,None\n1=USSR,E2,256,2698,3,Guard,96,alpha\n"
+    "[CellTriggers]\n2699=beta\n"
+    "[Terrain]\n2700=T01\n"
+    "[Smudge]\n2699=CR1,2699,3\n"
+    "[Base]\nCount=2\n000=SILO,2700\n001=POWR,2570\n"
+    "[Waypoints]\n4=2571\n";
+
+void paste(Loaded& target, const Clip& clip, CellIndex at, PasteResult* result = nullptr) {
+    MapEdit edit(target.map);
+    const PasteResult r = paste_clip(edit, clip, at, target.state.trigger_names, nullptr);
+    if (result) *result = r;
+    target.map.apply(edit.change(), ChangeDirection::forward);
+}
+
+TEST(Clip, CopyTextParsePasteGivesTheSameObjectsElsewhere) {
+    Loaded source(source_text);
+    source.map.set_template_at(2571, 7, 3);
+    source.map.set_overlay_at(2699, 6);
+    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2});
+    ASSERT_EQ(clip.width, 3);
+    ASSERT_EQ(clip.height, 2);
+
+    Clip back;
+    std::string error;
+    ASSERT_TRUE(parse_clip(clip_text(clip), back, error)) << error;
+
+    // Pasted into the same scenario 40 rows further down.
+    Loaded target(source_text);
+    paste(target, back, cell_at(10, 60));
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) {
+            CellContents want = source.map.contents(cell_at(10 + dx, 20 + dy));
+            want.waypoint = -1;
+            if (want.smudge.type != -1) want.smudge.cell = cell_at(10 + dx, 60 + dy);
+            EXPECT_TRUE(target.map.contents(cell_at(10 + dx, 60 + dy)) == want) << dx << "," << dy;
+        }
+    }
+    EXPECT_EQ(target.map.template_at(cell_at(11, 60)), 7);
+    EXPECT_EQ(target.map.icon_at(cell_at(11, 60)), 3);
+    EXPECT_EQ(target.map.overlay_at(cell_at(11, 61)), 6);
+    EXPECT_EQ(target.map.waypoint_cell(4), 2571);  // waypoints are not copied
+    // The copied base entries follow the old ones, in the clip's build order.
+    const std::vector<BaseListEntry> list = target.map.base_list();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[2].cell, cell_at(12, 61));
+    EXPECT_EQ(list[3].cell, cell_at(10, 60));
+}
+
+TEST(Clip, TriggersMissingInTheTargetBecomeNone) {
+    Loaded source(source_text);
+    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2});
+    Loaded target("[Trigs]\nbeta=x\n");
+    PasteResult r;
+    paste(target, clip, cell_at(0, 0), &r);
+    EXPECT_EQ(r.missing_triggers, 1);  // alpha, on two objects, counts once
+    EXPECT_EQ(target.map.contents(cell_at(0, 0)).structure.trigger, 0);
+    EXPECT_EQ(target.map.contents(cell_at(1, 0)).vehicle.trigger, 1);  // beta is entry 1 here
+    EXPECT_EQ(target.map.contents(cell_at(1, 1)).cell_trigger.trigger, 1);
+}
+
+TEST(Clip, PastingAtTheEdgeLeavesOutWhatFallsOff) {
+    Loaded source(source_text);
+    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2});
+    Loaded target("");
+    paste(target, clip, cell_at(126, 127));
+    EXPECT_NE(target.map.structure_at(cell_at(126, 127)), -1);
+    EXPECT_NE(target.map.vehicle_at(cell_at(127, 127)), -1);
+    // The ship (column 128) and the second row fell off; nothing wrapped round.
+    EXPECT_EQ(target.map.ship_at(cell_at(0, 0)), -1);
+    EXPECT_EQ(target.map.ship_at(cell_at(0, 1)), -1);
+    for (CellIndex c = 0; c < cell_at(0, 127); ++c) ASSERT_TRUE(target.map.contents(c) == CellContents{}) << c;
+}
+
+TEST(Clip, CutClearsObjectsOverlayAndGroundButKeepsWaypoints) {
+    Loaded s(source_text);
+    s.map.set_overlay_at(2699, 6);
+    MapEdit edit(s.map);
+    clear_region(edit, CellRect{10, 20, 3, 2}, nullptr);
+    s.map.apply(edit.change(), ChangeDirection::forward);
+    for (CellIndex c : {2570, 2571, 2572, 2698, 2699, 2700}) {
+        CellContents empty;
+        empty.waypoint = c == 2571 ? 4 : -1;
+        EXPECT_TRUE(s.map.contents(c) == empty) << c;
+        EXPECT_EQ(s.map.overlay_at(c), 255);
+        EXPECT_EQ(s.map.template_at(c), 255);
+        EXPECT_EQ(s.map.icon_at(c), 0);
+    }
+    EXPECT_TRUE(s.map.base_list().empty());
+}
+
+TEST(Clip, DamagedTextIsRefusedWithAReason) {
+    Loaded source(source_text);
+    const std::string good = clip_text(copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2}));
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not a clip", "[Map]\nX=1\n"},
+        {"size zero", "[Clip]\nWidth=0\nHeight=2\n"},
+        {"size past the map", "[Clip]\nWidth=129\nHeight=2\n"},
+        {"layers missing", "[Clip]\nWidth=3\nHeight=2\n"},
+        {"a layer too short",
+         [&] {
+             std::string t = good;
+             t.replace(t.find("Tile=") + 5, 4, "");
+             return t;
+         }()},
+        {"empty text", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clip out;
+        out.width = 99;
+        std::string error;
+        EXPECT_FALSE(parse_clip(c.text, out, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(out.width, 99);
+    }
+}
+
+}  // namespace
