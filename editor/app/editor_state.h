@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/app/layer_save.h"
 #include "editor/edit/edit_context.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
@@ -44,6 +45,8 @@ struct EditorState {
     std::unique_ptr<MapView> view;
     // edit_mode, infantry_sub_position and the references the editors use.
     std::unique_ptr<EditContext> edit;
+    // The layers as the layer files hold them since the load or the last save.
+    SavedLayers saved_layers;
 };
 
 }  // namespace vorlex::app

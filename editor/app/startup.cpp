@@ -4,7 +4,9 @@
 
 #include "core/input_file.h"
 #include "editor/app/main_loop.h"
+#include "editor/app/pack_command.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/layer_kinds.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/layer_files.h"
@@ -108,6 +110,9 @@ ConsoleFailure create_widgets(EditorState& state) {
     items[picker_infantry] = table_names(TypeTables::infantry);
     items[picker_terrain] = table_names(TypeTables::terrain);
     items[picker_smudge] = table_names(TypeTables::smudge);
+    items[picker_templates] = template_items(state.tiles.get());
+    items[picker_tiles] = tile_items(state.tiles.get(), 0);
+    items[picker_overlays] = table_names(TypeTables::overlays);
     ConsoleFailure pickers =
         create_pickers(layout, state.font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items);
     if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.text());
@@ -151,6 +156,7 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
     if (!overlay.ok()) return layer_file_failure(overlay, "overlay", state.scenario_path);
     LayerFileResult map = read_map_file(state.map, state.scenario_path);
     if (!map.ok()) return layer_file_failure(map, "map", state.scenario_path);
+    remember_saved_layers(state);
     return {};
 }
 
@@ -199,6 +205,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
     state.edit.reset(
         new EditContext{state.map, state.scenario, state.layout, *state.view, screen, state.sprites, state.font});
+    state.edit->tiles = state.tiles.get();
+    state.edit->template_sizes = TemplateSizes::from_config(state.config_ini);
     ConsoleFailure widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
     state.edit->selections = Selections::of_pickers(state.layout.pickers);
@@ -212,6 +220,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 }
 
 int run_vorlex(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--pack") return run_pack_command(argc >= 3 ? argv[2] : "");
     if (argc < 2) {
         std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);
         std::fputs("\nNO SUPPORT IS PROVIDED FOR THIS PROGRAM\n", stdout);

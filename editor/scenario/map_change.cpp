@@ -116,6 +116,15 @@ void ChangeHistory::record(MapChange change) {
     done_ = steps_.size();
 }
 
+void ChangeHistory::extend_last(const MapChange& change) {
+    if (change.empty()) return;
+    if (done_ == 0 || done_ != steps_.size()) {
+        record(change);
+        return;
+    }
+    steps_.back().merge(change);
+}
+
 const MapChange* ChangeHistory::undo() {
     if (!can_undo()) return nullptr;
     return &steps_[--done_];
