@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "tools/demo_data/bmp_writer.h"
 #include "tools/demo_data/scenario_design.h"
@@ -67,6 +68,15 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters) {
     }
     line("[UnknownTiles]");
     for (const TheaterDesign& t : theaters) line(t.key + "=./" + t.fallback_path);
+    line("");
+    // The editor places a whole template in this shape; temperate and snow
+    // share their numbers, so each number is listed once.
+    line("[TemplateSizes]");
+    std::set<uint16_t> sized;
+    for (const TheaterDesign& t : theaters)
+        for (const TemplateDesign& d : t.templates)
+            if (sized.insert(d.number).second)
+                line(hex_key(d.number) + "=" + std::to_string(d.width) + "," + std::to_string(d.height));
     line("");
     return out;
 }
