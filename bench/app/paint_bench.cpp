@@ -2,9 +2,10 @@
 // mode, as the main loop runs it: each motion event paints the cells from
 // the last one to the pointer as one change joined to the stroke's history
 // step, then the map view is drawn again and the status panel too. The copy
-// of the view to the display (the present) is left out. The argument is how
-// many cells the pointer crosses between two motion events: 1 for a slow
-// drag, more for a fast one.
+// of the view to the display (the present) is left out. The first argument
+// is how many cells the pointer crosses between two motion events: 1 for a
+// slow drag, more for a fast one; with a second argument of 0 nothing is
+// drawn, which leaves the cost of the edits themselves.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ void BM_PaintStroke500Cells(benchmark::State& st) {
     switch_edit_mode(*state, mode_overlay);
     const std::vector<std::pair<int, int>> path = serpentine(state->view->viewport());
     const size_t step = static_cast<size_t>(st.range(0));
+    const bool draws = st.range(1) != 0;
 
     int stroke = 0;
     size_t events = 0, redraws = 0;
@@ -73,11 +75,11 @@ void BM_PaintStroke500Cells(benchmark::State& st) {
         auto run = [&](const Event& e, std::pair<int, int> p) {
             const Redraw r = paint_event(edit, e, p.first, p.second);
             ++events;
-            if (r.map) {
+            if (r.map && draws) {
                 state->view->draw_map_view();
                 ++redraws;
             }
-            if (r.status) redraw_status_panel(*state);
+            if (r.status && draws) redraw_status_panel(*state);
         };
         run(mouse(event_mouse_down, modifier_right_button), path.front());
         for (size_t i = step; i < path.size(); i += step) run(mouse(event_mouse_move, modifier_right_button), path[i]);
@@ -91,7 +93,10 @@ void BM_PaintStroke500Cells(benchmark::State& st) {
     st.counters["redraws"] = static_cast<double>(redraws) / static_cast<double>(st.iterations());
     state->screen->shutdown();
 }
-BENCHMARK(BM_PaintStroke500Cells)->Arg(1)->Arg(5)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintStroke500Cells)
+    ->ArgsProduct({{1, 5, 25}, {1, 0}})
+    ->ArgNames({"cells_per_event", "draws"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
