@@ -146,14 +146,17 @@ protected:
     }
 
     // Runs the editor on the scenario with layer files of loaded; answers the saved text.
+    // limit_kib: a file-size limit for the editor (ulimit -f), 0 for none.
     std::string run_editor(const std::string& name, const std::string& scenario, const Layers& loaded,
-                           const std::string& script, const std::string& map_tail = "") {
+                           const std::string& script, const std::string& map_tail = "", int limit_kib = 0) {
         write_file(folder_ / (name + ".ini"), scenario);
         write_file(folder_ / (name + ".map"), loaded.map_file() + map_tail);
         write_file(folder_ / (name + ".ovl"), loaded.overlay_file());
         write_file(folder_ / (name + ".events"), script);
-        const std::string command = "cd '" + folder_.string() + "' && VORLEX_BACKEND=headless VORLEX_EVENTS=" + name +
-                                    ".events '" + VORLEX_EDITOR + "' " + name + ".ini > " + name + ".out 2>&1";
+        const std::string limit = limit_kib ? "ulimit -f " + std::to_string(limit_kib) + " && " : "";
+        const std::string command = "cd '" + folder_.string() + "' && " + limit +
+                                    "VORLEX_BACKEND=headless VORLEX_EVENTS=" + name + ".events '" + VORLEX_EDITOR +
+                                    "' " + name + ".ini > " + name + ".out 2>&1";
         EXPECT_EQ(run_command(command), 0) << read_file(folder_ / (name + ".out"));
         return read_file(folder_ / (name + ".ini"));
     }
@@ -282,6 +285,20 @@ TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
     EXPECT_NE(saved.find(packs), std::string::npos) << saved;
     EXPECT_TRUE(read_file(folder_ / "undone.map") == loaded.map_file() + "tail");
     EXPECT_TRUE(read_file(folder_ / "undone.ovl") == loaded.overlay_file());
+}
+
+TEST_F(LayerScripts, AFailedSaveLeavesTheScenarioAndBothLayerFilesAsTheyWere) {
+    // The scenario fits under the limit, the new 48 KiB map file does not.
+    Layers loaded;
+    loaded.overlay[home_row * side + home_column] = 3;
+    const std::string scenario = scenario_with_home(home_column, home_row);
+    const std::string script = tiles_mode + insert + overlay_mode + erase + save_and_exit;
+    const std::string saved = run_editor("failed", scenario, loaded, script, "", 40);
+    EXPECT_EQ(saved, scenario);
+    EXPECT_TRUE(read_file(folder_ / "failed.map") == loaded.map_file());
+    EXPECT_TRUE(read_file(folder_ / "failed.ovl") == loaded.overlay_file());
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename().string().rfind(".vorlex-", 0), std::string::npos) << entry.path();
 }
 
 }  // namespace
