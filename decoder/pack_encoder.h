@@ -15,8 +15,9 @@ namespace decoder {
 // with zero bytes, a longer one cut, to the size of the kind.
 std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint8_t>& layer);
 
-// LCW compression of one block of at most 8192 bytes (a real compressor:
-// fills and earlier matches), ending with the end command.
+// LCW compression of one block of at most 8192 bytes, ending with the end
+// command: the cheapest mix of literals, fills and copies of earlier bytes
+// that a search over hash chains of the block finds.
 std::vector<uint8_t> compress_chunk(const uint8_t* data, size_t size);
 
 }  // namespace decoder

@@ -1,6 +1,7 @@
 // Decoding both packs of a scenario from its text, as ulvane does before it
 // writes anything. The rates count the expanded bytes (65536 a scenario);
-// expanded_MB is in millions of bytes a second.
+// expanded_MB is in millions of bytes a second. And encoding them again, as
+// a save after a terrain edit and vorlex --pack do.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -80,10 +81,60 @@ void decode_scenario(benchmark::State& state, const std::string& text) {
     state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 
+// The two layers of a scenario, decoded.
+struct Layers {
+    std::vector<uint8_t> map, overlay;
+};
+bool decode_layers(const std::string& text, Layers& out) {
+    for (PackKind kind : {PackKind::map, PackKind::overlay}) {
+        LayerData layer = expand_pack(read_pack(text, kind).bytes, kind);
+        if (layer.error != DecodeError::none) return false;
+        (kind == PackKind::map ? out.map : out.overlay) = std::move(layer.bytes);
+    }
+    return true;
+}
+
+// The decoded size of a pack section's Base64 lines: the pack bytes, which
+// is what the encoder makes smaller or larger.
+size_t pack_bytes(PackKind kind, const std::vector<std::string>& lines) {
+    std::string text = std::string(pack_header(kind)) + "\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    return read_pack(text, kind).bytes.size();
+}
+
+// Encoding both layers of a scenario afresh, as a save after an edit does.
+// layer_MB counts the layer bytes encoded (65536 a scenario) in millions a
+// second; size_percent is the new packs' size against the scenario's own.
+void encode_scenario(benchmark::State& state, const std::string& text) {
+    Layers layers;
+    if (!decode_layers(text, layers)) {
+        state.SkipWithError("the packs do not decode");
+        return;
+    }
+    std::vector<std::string> map_lines, overlay_lines;
+    for (auto _ : state) {
+        map_lines = encode_pack_lines(PackKind::map, layers.map);
+        overlay_lines = encode_pack_lines(PackKind::overlay, layers.overlay);
+        benchmark::DoNotOptimize(map_lines.data());
+        benchmark::DoNotOptimize(overlay_lines.data());
+    }
+    const double layer_bytes = static_cast<double>(map_file_size + overlay_file_size);
+    state.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * layer_bytes));
+    state.counters["layer_MB"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * layer_bytes / 1e6, benchmark::Counter::kIsRate);
+    const size_t before = read_pack(text, PackKind::map).bytes.size() + read_pack(text, PackKind::overlay).bytes.size();
+    const size_t after = pack_bytes(PackKind::map, map_lines) + pack_bytes(PackKind::overlay, overlay_lines);
+    state.counters["original_bytes"] = static_cast<double>(before);
+    state.counters["encoded_bytes"] = static_cast<double>(after);
+    state.counters["size_percent"] = 100.0 * static_cast<double>(after) / static_cast<double>(before);
+}
+
 void register_benchmarks() {
     static const std::string synthetic = game_like_scenario(1);
     benchmark::RegisterBenchmark("DecodeScenario/game_like",
                                  [](benchmark::State& state) { decode_scenario(state, synthetic); });
+    benchmark::RegisterBenchmark("EncodeScenario/game_like",
+                                 [](benchmark::State& state) { encode_scenario(state, synthetic); });
 #ifdef VORLEX_REALDATA
     static const char* const files[] = {"mission-snow-a.ini",     "mission-temperate-a.ini",
                                         "mission-interior-a.ini", "skirmish-temperate-a.mpr",
@@ -99,6 +150,8 @@ void register_benchmarks() {
         const std::string* kept = &texts.back();
         benchmark::RegisterBenchmark((std::string("DecodeScenario/") + name).c_str(),
                                      [kept](benchmark::State& state) { decode_scenario(state, *kept); });
+        benchmark::RegisterBenchmark((std::string("EncodeScenario/") + name).c_str(),
+                                     [kept](benchmark::State& state) { encode_scenario(state, *kept); });
     }
 #endif
 }

@@ -1,4 +1,5 @@
 #include "editor/app/autosave.h"
+#include "editor/app/layer_save.h"
 #include "editor/app/message_line.h"
 
 #include <sys/stat.h>
@@ -80,8 +81,7 @@ void autosave_tick(EditorState& state) {
     std::string reason;
     try {
         const int house_index = state.edit->selections.of(picker_houses);
-        const std::string text =
-            ScenarioWriter(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index).text();
+        const std::string text = scenario_text_with_layers(state, house_index);
         const WriteResult written = write_file_atomically(autosave_path(state.scenario_path), text);
         if (!written.ok) reason = written.reason;
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/app/data_folder.h"
+#include "editor/app/layer_save.h"
 #include "editor/edit/edit_context.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
@@ -87,6 +88,8 @@ struct EditorState {
     // began a selection on (no_cell when none is being made).
     std::optional<CellRect> selection;
     CellIndex selection_press = no_cell;
+    // The layers as the layer files hold them since the load or the last save.
+    SavedLayers saved_layers;
 };
 
 }  // namespace vorlex::app

@@ -18,7 +18,8 @@ constexpr uint8_t help_heading = 103;
 constexpr const char* help_title = "Keys and mouse - any key or click closes this";
 
 constexpr const char* mode_names[edit_mode_count] = {
-    "Buildings", "Vehicles", "Infantry", "Ships", "Base", "CellTrigger", "Waypoints", "Terrain", "Smudge",
+    "Buildings", "Vehicles", "Infantry", "Ships", "Base",    "CellTrigger",
+    "Waypoints", "Terrain",  "Smudge",   "Tiles", "Overlay",
 };
 
 std::string scroll_words(int direction) {

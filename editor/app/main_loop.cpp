@@ -11,10 +11,11 @@
 #include "editor/app/message_line.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/app/minimap_input.h"
+#include "editor/app/layer_save.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
-#include "editor/scenario/scenario_writer.h"
 
 namespace vorlex::app {
 
@@ -69,6 +70,8 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x2D18, Command::cut, 0},
     {0x2F16, Command::paste, 0},
     {0x011B, Command::drop_selection, 0},
+    {0x1970, Command::switch_mode, mode_tiles},
+    {0x186F, Command::switch_mode, mode_overlay},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -99,8 +102,8 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
                 state.view->present_map_view();
             }
             break;
-        case Command::place_object: redraw_edit(edit, place_object(edit)); break;
-        case Command::delete_object: redraw_edit(edit, delete_object(edit)); break;
+        case Command::place_object: redraw_after_edit(state, place_object(edit)); break;
+        case Command::delete_object: redraw_after_edit(state, delete_object(edit)); break;
         case Command::switch_mode:
             if (edit.edit_mode != entry.argument) switch_edit_mode(state, entry.argument);
             break;
@@ -132,6 +135,11 @@ void redraw_status_panel(EditorState& state) {
     draw_status_panel(*state.screen, state.font, cell, &values);
 }
 
+void redraw_after_edit(EditorState& state, const Redraw& redraw) {
+    redraw_edit(*state.edit, redraw);
+    if (redraw.status) redraw_status_panel(state);
+}
+
 void save_command(EditorState& state) {
     draw_message(state, "Writing File...");
     state.screen->platform().present();
@@ -141,9 +149,7 @@ void save_command(EditorState& state) {
     std::string reason = state.scenario_file.refusal(state.scenario_path);
     if (reason.empty()) {
         try {
-            const std::string text =
-                ScenarioWriter(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index).text();
-            const SaveResult result = state.scenario_file.write(state.scenario_path, text);
+            const SaveResult result = save_scenario_and_layers(state, house_index);
             if (!result.ok) reason = result.reason;
             if (result.ok) scenario_saved(state);
         } catch (const std::bad_alloc&) {
@@ -204,6 +210,11 @@ bool handle_event(EditorState& state, const Event& event) {
         }
         redraw_edit(edit, handle_property_click(edit, x, y));
         key_code = 0;
+    }
+    if (is_paint_event(*state.edit, event)) {
+        int x = 0, y = 0;
+        state.screen->platform().mouse_position(x, y);
+        redraw_after_edit(state, paint_event(*state.edit, event, x, y));
     }
     if (const KeyCommand* entry = find_key_command(key_code)) {
         if (entry->command == Command::save)

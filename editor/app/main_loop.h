@@ -34,7 +34,7 @@ struct KeyCommand {
     int argument;  // the scroll direction or the mode
 };
 
-constexpr int key_command_count = 43;
+constexpr int key_command_count = 45;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 
@@ -49,6 +49,9 @@ void switch_edit_mode(EditorState& state, int mode);
 
 // Redraws the status panel for the current cell; no layer is read at -1.
 void redraw_status_panel(EditorState& state);
+
+// Draws what an edit asked for: the editors' part, then the status panel.
+void redraw_after_edit(EditorState& state, const Redraw& redraw);
 
 // Writes the scenario, with "Writing File..." on the screen meanwhile; a
 // failure is shown as "Save failed: " and its reason at the top left.

@@ -10,6 +10,8 @@
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/tiles_land_chars.h"
+#include "editor/app/pack_command.h"
+#include "editor/edit/layer_kinds.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/scenario_loader.h"
@@ -92,6 +94,9 @@ ConsoleFailure create_widgets(EditorState& state) {
     items[picker_infantry] = table_names(TypeTables::infantry);
     items[picker_terrain] = table_names(TypeTables::terrain);
     items[picker_smudge] = table_names(TypeTables::smudge);
+    items[picker_templates] = template_items(state.tiles.get());
+    items[picker_tiles] = tile_items(state.tiles.get(), 0);
+    items[picker_overlays] = table_names(TypeTables::overlays);
     ConsoleFailure pickers =
         create_pickers(layout, state.font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items);
     if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.text());
@@ -129,7 +134,10 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
     state.scenario_file.loaded(state.scenario_path, scenario.error == InputError::none ? &scenario.status : nullptr);
     load_scenario(state.scenario_ini, state.map, state.scenario);
 
-    return load_scenario_layers(state, scenario.bytes);
+    const ConsoleFailure layers = load_scenario_layers(state, scenario.bytes);
+    if (layers.failed()) return layers;
+    remember_saved_layers(state);
+    return {};
 }
 
 ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform) {
@@ -180,6 +188,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     state.view->attach_minimap(state.minimap.get());
     state.edit.reset(
         new EditContext{state.map, state.scenario, state.layout, *state.view, screen, state.sprites, state.font});
+    state.edit->tiles = state.tiles.get();
+    state.edit->template_sizes = TemplateSizes::from_config(state.config_ini);
     ConsoleFailure widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
     state.edit->selections = Selections::of_pickers(state.layout.pickers);
@@ -194,6 +204,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 }
 
 int run_vorlex(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--pack") return run_pack_command(argc >= 3 ? argv[2] : "");
     if (const std::optional<int> status = run_command_line_mode(argc, argv)) return *status;
     if (argc < 2) {
         std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);

@@ -1,8 +1,11 @@
 #pragma once
 // What the object editors work on: the model, the widgets, the view and the
 // current mode. The application owns all of it and hands it in.
+#include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
+#include "editor/edit/template_sizes.h"
 #include "editor/graphics/sprite_sets.h"
+#include "editor/graphics/theater_tiles.h"
 #include "editor/scenario/map_change.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
@@ -51,6 +54,12 @@ struct EditContext {
     void note_failure(const ConsoleFailure& f) {
         if (f.failed() && !failure.failed()) failure = f;
     }
+
+    // The theater's templates (null when it has none) and their sizes, for
+    // the Tiles mode; the right-button stroke of the two layer modes.
+    const TheaterTiles* tiles = nullptr;
+    TemplateSizes template_sizes;
+    PaintStroke stroke;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.

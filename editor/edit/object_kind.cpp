@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/layer_kinds.h"
 #include "editor/edit/pickers.h"
 #include "editor/scenario/type_tables.h"
 
@@ -387,6 +388,9 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
              {picker_smudge, 0, smudge_type, nullptr, true},
              {number_field, max_depth, smudge_depth, &PlacementTemplate::depth, false},
          }},
+        // The layer modes' windows show the selection, so they work without a cell.
+        {mode_tiles, place_tiles, remove_tiles, show_tiles, {}, click_tiles, true},
+        {mode_overlay, place_overlay, remove_overlay, show_overlay, {}, click_overlay, true},
     }};
     return table;
 }

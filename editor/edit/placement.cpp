@@ -1,6 +1,7 @@
 #include "editor/edit/placement.h"
 
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/layer_kinds.h"
 #include "editor/edit/object_kind.h"
 
 namespace vorlex::edit {
@@ -17,6 +18,8 @@ Redraw edit_current_cell(EditContext& state, KindEdit (*which)(const ObjectKind&
     commit(state, edit);
     Redraw redraw;
     redraw.values = redraw.map = true;
+    // The status panel shows the current cell's layers.
+    redraw.status = is_layer_mode(state.edit_mode);
     return redraw;
 }
 

@@ -104,8 +104,10 @@ ConsoleFailure load_template_file(const std::string& path, const Surface& screen
                                   TemplateFile& out) {
     out = TemplateFile();
     std::vector<uint8_t> bytes;
-    if (read_whole_file(path, bytes) && read_template_file(bytes, screen, fallback_image, out) == TemplateError::none)
+    if (read_whole_file(path, bytes) && read_template_file(bytes, screen, fallback_image, out) == TemplateError::none) {
+        out.path = path;
         return ConsoleFailure{};
+    }
     // A damaged file reads to the user like one that cannot be opened.
     return ConsoleFailure({"Unable to open file " + path + " to read in RA TMP file\n", no_support_line});
 }

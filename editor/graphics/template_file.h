@@ -46,6 +46,7 @@ struct TemplateFile {
     // stay empty. Tiles naming the same image share its surface.
     std::vector<Surface> images;
     const Surface* fallback_image = nullptr;  // shared, not owned
+    std::string path;                         // as the mapping section named it; empty when not read from a file
 
     // The image of tile n (0 <= n < N): its own, or the fallback image when
     // the template lacks it.

@@ -1,6 +1,9 @@
 #include "editor/scenario/layer_files.h"
 
+#include <sys/stat.h>
+
 #include "core/input_file.h"
+#include "core/little_endian.h"
 #include "filecase/file_case.h"
 
 namespace vorlex::scenario {
@@ -53,6 +56,44 @@ LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, L
 std::string overlay_file_name(const std::string& scenario_path) { return with_extension(scenario_path, "ovl"); }
 
 std::string map_file_name(const std::string& scenario_path) { return with_extension(scenario_path, "map"); }
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string layer_output(const std::string& scenario_path, const std::string& read_name, const char* capitals) {
+    std::string found = find_file_as_typed(read_name);
+    if (!exists(found)) found = output_file_nocase(with_extension(scenario_path, capitals));
+    return same_file_nocase(found, scenario_path) ? std::string() : found;
+}
+
+}  // namespace
+
+std::vector<uint8_t> map_file_bytes(const ScenarioMap& map) {
+    std::vector<uint8_t> bytes(map_file_size);
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        put_le16(&bytes[2 * static_cast<size_t>(cell)], map.template_at(cell));
+        bytes[template_layer_bytes + static_cast<size_t>(cell)] = map.icon_at(cell);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> overlay_file_bytes(const ScenarioMap& map) {
+    std::vector<uint8_t> bytes(overlay_file_size);
+    for (CellIndex cell = 0; cell < map_cells; ++cell) bytes[static_cast<size_t>(cell)] = map.overlay_at(cell);
+    return bytes;
+}
+
+std::string map_file_output(const std::string& scenario_path) {
+    return layer_output(scenario_path, map_file_name(scenario_path), "MAP");
+}
+
+std::string overlay_file_output(const std::string& scenario_path) {
+    return layer_output(scenario_path, overlay_file_name(scenario_path), "OVL");
+}
 
 LayerFileResult read_overlay_file(ScenarioMap& map, const std::string& scenario_path) {
     return read_layer(map, scenario_path, Layer::overlay);

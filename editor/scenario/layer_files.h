@@ -1,7 +1,7 @@
 #pragma once
 // Reading the two layer files that the decoder writes beside a scenario: the
 // overlay file into overlay_layer, the map file into template_layer and
-// icon_layer. The editor never writes them.
+// icon_layer; and their bytes from the map, for writing them after an edit.
 #include <string>
 #include <vector>
 
@@ -38,5 +38,16 @@ LayerFileResult read_overlay_file(ScenarioMap& map, const std::string& scenario_
 // The same for the map file: up to 32768 bytes of template numbers, then up
 // to 16384 bytes of tile numbers.
 LayerFileResult read_map_file(ScenarioMap& map, const std::string& scenario_path);
+
+// The bytes of the map's layer files, as the decoder writes them: 16384
+// little-endian template numbers then 16384 tile numbers; 16384 overlay bytes.
+std::vector<uint8_t> map_file_bytes(const ScenarioMap& map);
+std::vector<uint8_t> overlay_file_bytes(const ScenarioMap& map);
+
+// The file to write a layer file as: the one a load reads when it exists
+// (in whatever case), else the name in capitals beside the scenario, as the
+// decoder writes it. Empty when that file would be the scenario itself.
+std::string map_file_output(const std::string& scenario_path);
+std::string overlay_file_output(const std::string& scenario_path);
 
 }  // namespace vorlex::scenario

@@ -128,6 +128,16 @@ void ChangeHistory::record(MapChange change) {
     done_ = steps_.size();
 }
 
+void ChangeHistory::extend_last(const MapChange& change) {
+    if (change.empty()) return;
+    // The saved state is kept as it was: a stroke saved halfway goes on in a new step.
+    if (done_ == 0 || done_ != steps_.size() || saved_ == done_) {
+        record(change);
+        return;
+    }
+    steps_.back().merge(change);
+}
+
 const MapChange* ChangeHistory::undo() {
     if (!can_undo()) return nullptr;
     return &steps_[--done_];

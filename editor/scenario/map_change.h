@@ -97,6 +97,11 @@ class ChangeHistory {
 public:
     // Records a change already applied; drops the steps that were undone.
     void record(MapChange change);
+    // Joins a change already applied to the last step (MapChange::merge), so
+    // that a brush stroke stays one step however many cells it paints.
+    // Records it as a new step when there is none, the last was undone, or
+    // the last is the saved state.
+    void extend_last(const MapChange& change);
     bool can_undo() const { return done_ > 0; }
     bool can_redo() const { return done_ < steps_.size(); }
     // The change to write backwards, or null; the step counts as undone.

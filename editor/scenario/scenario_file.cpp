@@ -79,9 +79,12 @@ std::string ScenarioFile::refusal(const std::string& path) {
     return reason;
 }
 
-SaveResult ScenarioFile::write(const std::string& path, const std::string& text) {
+SaveResult ScenarioFile::write(const std::string& path, const std::string& text,
+                               const std::vector<FileContent>& beside) {
     const Links links = is_link(path) && !known_.is_link ? Links::replace : Links::follow;
-    const SaveResult result = write_files_atomically({FileContent{path, text, links}});
+    std::vector<FileContent> files = {FileContent{path, text, links}};
+    files.insert(files.end(), beside.begin(), beside.end());
+    const SaveResult result = write_files_atomically(files);
     if (result.ok) {
         known_ = identity_of(path);
         refused_.reset();

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/scenario/atomic_file.h"
 
@@ -28,8 +29,9 @@ public:
 
     // Writes text as path through the atomic writer and records the new file.
     // A link present at load is written through; one that appeared since is
-    // replaced by the file.
-    SaveResult write(const std::string& path, const std::string& text);
+    // replaced by the file. The files beside (the layer files) are written
+    // together with it: all of them change, or none.
+    SaveResult write(const std::string& path, const std::string& text, const std::vector<FileContent>& beside = {});
 
     // Forgets a refusal, so that only a save right after it overrides it.
     void forget_refusal() { refused_.reset(); }

@@ -111,11 +111,31 @@ std::string ScenarioWriter::text() const {
     }
 
     bool written[owned_section_count] = {};
+    std::vector<bool> pack_written(packs_.size(), false);
+    auto write_pack = [&](size_t k) {
+        out += '[';
+        put(out, packs_[k].section);
+        out += ']';
+        out += eol;
+        for (const std::string& line : packs_[k].lines) {
+            put(out, line);
+            out += eol;
+        }
+        out += eol;
+        pack_written[k] = true;
+    };
     for (const IniSection& s : scenario_ini_.sections()) {
         OwnedSection owned;
         if (owned_section_of(s.name, &owned)) {
             write_section(owned, out);
             written[static_cast<int>(owned)] = true;
+            continue;
+        }
+        // Only the first section of the name is the decoder's; later ones are copied.
+        const auto pack =
+            std::find_if(packs_.begin(), packs_.end(), [&](const PackLines& p) { return p.section == s.name; });
+        if (pack != packs_.end() && !pack_written[static_cast<size_t>(pack - packs_.begin())]) {
+            write_pack(static_cast<size_t>(pack - packs_.begin()));
             continue;
         }
         // Copied from the section's own entries: a repeated section or key
@@ -138,7 +158,13 @@ std::string ScenarioWriter::text() const {
     }
     for (const OwnedSectionInfo& info : owned_sections)
         if (!written[static_cast<int>(info.section)]) write_section(info.section, out);
+    for (size_t k = 0; k < packs_.size(); ++k)
+        if (!pack_written[k]) write_pack(k);
     return out;
+}
+
+void ScenarioWriter::replace_pack(std::string section, std::vector<std::string> lines) {
+    packs_.push_back(PackLines{std::move(section), std::move(lines)});
 }
 
 void ScenarioWriter::write_section(OwnedSection section, std::string& out) const {

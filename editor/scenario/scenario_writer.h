@@ -4,6 +4,7 @@
 // order; the nine object sections are regenerated from the model in their
 // place; owned sections the file lacked are appended. Lines end in CR LF.
 #include <string>
+#include <vector>
 
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/atomic_file.h"
@@ -28,6 +29,12 @@ public:
     // The whole file.
     std::string text() const;
 
+    // Writes lines as the body of the pack section named section (exactly,
+    // as the decoder looks for it: "MapPack" or "OverlayPack") instead of
+    // copying the loaded one; a scenario without that section gets it after
+    // all the others.
+    void replace_pack(std::string section, std::vector<std::string> lines);
+
     // One regenerated section (header, entries, empty line) appended to out.
     void write_section(OwnedSection section, std::string& out) const;
     void write_structures(std::string& out) const;
@@ -51,6 +58,11 @@ private:
     const ScenarioMap& map_;
     const ScenarioState& state_;
     int house_index_;
+    struct PackLines {
+        std::string section;
+        std::vector<std::string> lines;
+    };
+    std::vector<PackLines> packs_;
 };
 
 // Saves the scenario at path (or at the existing file whose name differs

@@ -88,6 +88,9 @@ EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_f
     items[picker_infantry] = names_of(TypeTables::infantry);
     items[picker_terrain] = names_of(TypeTables::terrain);
     items[picker_smudge] = names_of(TypeTables::smudge);
+    items[picker_templates] = {"None"};
+    items[picker_tiles] = {"All"};
+    items[picker_overlays] = names_of(TypeTables::overlays);
     EXPECT_FALSE(
         create_pickers(layout, font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items).failed());
 

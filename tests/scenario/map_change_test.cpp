@@ -198,6 +198,35 @@ TEST(ChangeHistory, KnowsWhetherTheMapIsTheSavedOne) {
     }
 }
 
+TEST(ChangeHistory, ExtendingTheLastStepKeepsOneStepUnlessItWasUndone) {
+    ChangeHistory history;
+    auto step = [](CellIndex cell, uint16_t before, uint16_t after) {
+        MapChange c;
+        c.layers.push_back(LayerDelta{cell, LayerCell{before, 0, 255, 3}, LayerCell{after, 0, 255, 3}});
+        return c;
+    };
+    history.extend_last(step(1, 0xFFFF, 1));  // nothing to extend: a new step
+    history.extend_last(step(2, 0xFFFF, 1));
+    history.extend_last(step(1, 1, 2));  // the same cell again
+    ASSERT_EQ(history.size(), 1u);
+    const MapChange* stroke = history.undo();
+    ASSERT_NE(stroke, nullptr);
+    ASSERT_EQ(stroke->layers.size(), 2u);
+    EXPECT_EQ(stroke->layers[0].before.template_number, 0xFFFF);  // the first before, the last after
+    EXPECT_EQ(stroke->layers[0].after.template_number, 2);
+    // With the step undone, extending records a new one in its place.
+    history.extend_last(step(3, 0xFFFF, 1));
+    EXPECT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.undo()->layers[0].cell, 3);
+    // A stroke saved halfway goes on in a step of its own, so the map is
+    // seen as changed since the save.
+    history.redo();
+    history.mark_saved();
+    history.extend_last(step(4, 0xFFFF, 1));
+    EXPECT_EQ(history.size(), 2u);
+    EXPECT_FALSE(history.at_saved());
+}
+
 }  // namespace
 
 namespace {

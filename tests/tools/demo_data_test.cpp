@@ -386,6 +386,28 @@ TEST_F(DemoDataSet, LandKindsNameEveryLandCharacterOfTheTiles) {
     }
 }
 
+// Every mapped template has a size that holds all its tiles, and the
+// temperate demo has a multi-cell template with holes to paint with.
+TEST_F(DemoDataSet, TemplateSizesHoldEveryTileOfTheirTemplate) {
+    const IniFile cfg = config();
+    bool multi_cell_with_hole = false;
+    for (const char* section : {"TemperateMappings", "SnowMappings", "InteriorMappings"}) {
+        SCOPED_TRACE(section);
+        for (const std::string& key : *cfg.keys(section)) {
+            const std::string* size = cfg.value("TemplateSizes", key);
+            ASSERT_NE(size, nullptr) << "no size for template " << key;
+            int w = 0, h = 0;
+            ASSERT_EQ(std::sscanf(size->c_str(), "%d,%d", &w, &h), 2) << *size;
+            const TemplateInfo t = parse_template(read_bytes(root() / *cfg.value(section, key)));
+            EXPECT_EQ(w * h, t.count) << "template " << key;
+            bool hole = false;
+            for (int i = 0; i < t.count; ++i) hole = hole || t.index[i] == 255;
+            multi_cell_with_hole = multi_cell_with_hole || (hole && w > 1 && h > 1);
+        }
+    }
+    EXPECT_TRUE(multi_cell_with_hole);
+}
+
 TEST_F(DemoDataSet, EveryCellInBoundsShowsATileOfAMappedTemplate) {
     const IniFile cfg = config();
     const char* sections[] = {"TemperateMappings", "SnowMappings", "InteriorMappings"};
@@ -698,6 +720,10 @@ TEST_F(DemoDataSet, CommandButtonsInTheFontEndLeftOfTheStatusPanel) {
     for (const char* label : {"Exit", "Save", "Buildings", "Vehicles", "Infantry", "Ships", "Base", "CellTrigger",
                               "Waypoints", "Terrain", "Smudge"})
         x += font.text_width(label) + 15;
+    EXPECT_LE(x - 15, 700);
+    // The second row, the layer modes.
+    x = 15;
+    for (const char* label : {"Tiles", "Overlay"}) x += font.text_width(label) + 15;
     EXPECT_LE(x - 15, 700);
 }
 #endif

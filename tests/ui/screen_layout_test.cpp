@@ -80,6 +80,9 @@ PickerItems editor_items(int trigger_count) {
     items[picker_infantry] = names(24, "EINSTEIN");
     items[picker_terrain] = names(35, "BOXES01");
     items[picker_smudge] = names(12, "CR1");
+    items[picker_templates] = names(14, "1A clear1.tem");
+    items[picker_tiles] = names(17, "All");
+    items[picker_overlays] = names(25, "WWCRATE");
     return items;
 }
 
@@ -102,8 +105,9 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
         int bottom;  // 10 + height + 20
     };
     const Case cases[] = {
-        {mode_buildings, 330},    {mode_vehicles, 300},  {mode_infantry, 350}, {mode_ships, 300},  {mode_base, 110},
-        {mode_cell_trigger, 110}, {mode_waypoints, 110}, {mode_terrain, 110},  {mode_smudge, 140},
+        {mode_buildings, 330}, {mode_vehicles, 300},     {mode_infantry, 350},  {mode_ships, 300},
+        {mode_base, 110},      {mode_cell_trigger, 110}, {mode_waypoints, 110}, {mode_terrain, 110},
+        {mode_smudge, 140},    {mode_tiles, 140},        {mode_overlay, 110},
     };
     for (const Case& c : cases) {
         const PropertyWindow* w = layout.property_windows[c.mode].get();
@@ -120,23 +124,28 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
     EXPECT_LT(layout.property_windows[mode_infantry]->bottom_edge(), 490);
 }
 
+// The command buttons' labels; the first row at y = 560, the layer modes'
+// buttons in a second row at y = 580.
+const char* const button_labels[] = {"Exit",        "Save",      "Buildings", "Vehicles", "Infantry", "Ships",  "Base",
+                                     "CellTrigger", "Waypoints", "Terrain",   "Smudge",   "Tiles",    "Overlay"};
+constexpr int first_row_buttons = 11;
+int expected_button_y(int i) { return i < first_row_buttons ? 560 : 580; }
+
 // Where the command buttons must start for a font of that width: each label
-// begins 15 pixels after the previous one ends.
+// begins 15 pixels after the previous one of its row ends, each row at x = 15.
 std::vector<int> expected_button_xs(int glyph_width) {
-    const char* labels[] = {"Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
-                            "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge"};
     std::vector<int> xs;
     int x = 15;
-    for (const char* label : labels) {
+    for (int i = 0; i < command_button_count; ++i) {
+        if (i == first_row_buttons) x = 15;
         xs.push_back(x);
-        x += static_cast<int>(std::string(label).size()) * glyph_width + 15;
+        x += static_cast<int>(std::string(button_labels[i]).size()) * glyph_width + 15;
     }
     return xs;
 }
 
 TEST(ScreenLayoutButtons, LabelsFollowEachOtherFifteenPixelsApartWhateverTheFont) {
-    const char* labels[] = {"Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
-                            "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge"};
+    const char* const* labels = button_labels;
     for (const int width : {4, 6, 8}) {
         const Font font = coded_font(width);
         ScreenLayout layout;
@@ -146,14 +155,16 @@ TEST(ScreenLayoutButtons, LabelsFollowEachOtherFifteenPixelsApartWhateverTheFont
             const Button& b = *layout.buttons[static_cast<size_t>(i)];
             EXPECT_EQ(b.label(), labels[i]) << "width " << width;
             EXPECT_EQ(b.x(), xs[static_cast<size_t>(i)]) << labels[i] << ", width " << width;
-            EXPECT_EQ(b.y(), 560) << labels[i];
+            EXPECT_EQ(b.y(), expected_button_y(i)) << labels[i];
             EXPECT_EQ(b.background(), 14) << labels[i];
             EXPECT_EQ(b.text_colour(), 0) << labels[i];
-            if (i > 0) {
+            if (i > 0 && i != first_row_buttons) {
                 EXPECT_EQ(b.x() - layout.buttons[static_cast<size_t>(i - 1)]->right(), 15) << labels[i];
             }
         }
+        // Both rows end left of the status panel.
         if (width == 6) {
+            EXPECT_LT(layout.buttons[first_row_buttons - 1]->right(), 700);
             EXPECT_LT(layout.buttons[command_button_count - 1]->right(), 700);
         }
     }
@@ -170,13 +181,11 @@ TEST(ScreenLayoutButtons, DrawingShowsEveryLabelOnItsBackground) {
 
     Surface expected(800, 600);
     clear_surface(expected, 5);
-    const char* labels[] = {"Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
-                            "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge"};
     const std::vector<int> xs = expected_button_xs(6);
     for (int i = 0; i < command_button_count; ++i) {
-        const std::string label = labels[i];
-        fill_rect(expected, font.text_bounds(xs[static_cast<size_t>(i)], 560, label), 14);
-        font.draw(expected, xs[static_cast<size_t>(i)], 560, label, 0);
+        const std::string label = button_labels[i];
+        fill_rect(expected, font.text_bounds(xs[static_cast<size_t>(i)], expected_button_y(i), label), 14);
+        font.draw(expected, xs[static_cast<size_t>(i)], expected_button_y(i), label, 0);
     }
     EXPECT_TRUE(same_pixels(screen->display(), expected, Rect{0, 0, 800, 600}));
 }
@@ -196,6 +205,7 @@ TEST(ScreenLayoutValueBoxes, BoxesStepDownEachWindowInStorageOrder) {
         {"Buildings", buildings_boxes, 7}, {"Vehicles", vehicles_boxes, 6}, {"Ships", ships_boxes, 6},
         {"Infantry", infantry_boxes, 6},   {"Base", base_box, 1},           {"CellTrigger", cell_trigger_box, 1},
         {"Terrain", terrain_box, 1},       {"Smudge", smudge_boxes, 2},     {"Waypoints", waypoint_box, 1},
+        {"Tiles", tiles_boxes, 2},         {"Overlay", overlay_box, 1},
     };
     int next = 0;
     for (const Group& g : groups) {

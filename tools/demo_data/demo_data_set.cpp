@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <set>
 
 #include "tools/demo_data/bmp_writer.h"
 #include "tools/demo_data/scenario_design.h"
@@ -77,6 +78,14 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters) {
         {land::water, "Water"}, {land::rock, "Rock"}, {land::wall, "Wall"},   {land::floor, "Clear"},
     };
     for (const auto& [land_char, kind] : kinds) line(hex_key(land_char) + "=" + kind);
+    // The editor places a whole template in this shape; temperate and snow
+    // share their numbers, so each number is listed once.
+    line("[TemplateSizes]");
+    std::set<uint16_t> sized;
+    for (const TheaterDesign& t : theaters)
+        for (const TemplateDesign& d : t.templates)
+            if (sized.insert(d.number).second)
+                line(hex_key(d.number) + "=" + std::to_string(d.width) + "," + std::to_string(d.height));
     line("");
     return out;
 }

@@ -22,11 +22,13 @@ constexpr std::array<int, edit_mode_count> property_window_heights = {
     80,   // Waypoints
     80,   // Terrain
     110,  // Smudge
+    110,  // Tiles
+    80,   // Overlay
 };
 // Creation order; it decides which failure is answered first.
 constexpr std::array<EditMode, edit_mode_count> property_window_order = {
-    mode_buildings,    mode_vehicles, mode_ships,  mode_infantry,  mode_base,
-    mode_cell_trigger, mode_terrain,  mode_smudge, mode_waypoints,
+    mode_buildings, mode_vehicles, mode_ships,     mode_infantry, mode_base,    mode_cell_trigger,
+    mode_terrain,   mode_smudge,   mode_waypoints, mode_tiles,    mode_overlay,
 };
 
 constexpr uint8_t background_colour = 14;
@@ -35,9 +37,12 @@ constexpr int buttons_y = 560;
 constexpr int first_button_x = 15;
 constexpr int button_gap = 15;
 constexpr std::array<const char*, command_button_count> button_labels = {
-    "Exit", "Save",        "Buildings", "Vehicles", "Infantry", "Ships",
-    "Base", "CellTrigger", "Waypoints", "Terrain",  "Smudge",
+    "Exit",        "Save",      "Buildings", "Vehicles", "Infantry", "Ships",   "Base",
+    "CellTrigger", "Waypoints", "Terrain",   "Smudge",   "Tiles",    "Overlay",
 };
+// The buttons from this one on start a second row.
+constexpr int second_row_first_button = first_mode_button + mode_tiles;
+constexpr int second_row_y = 580;
 
 constexpr uint8_t value_box_background = 139;
 constexpr uint8_t value_box_text_colour = 15;
@@ -59,6 +64,8 @@ constexpr std::array<BoxGroup, edit_mode_count> value_box_groups = {{
     {mode_terrain, 1},
     {mode_smudge, 2},
     {mode_waypoints, 1},
+    {mode_tiles, 2},
+    {mode_overlay, 1},
 }};
 
 constexpr int number_window_x = 570;
@@ -73,7 +80,7 @@ constexpr int picker_window_y = 30;
 // Room around the list inside its window (picker_extra_width: the header).
 constexpr int picker_extra_height = 20;
 // Rows each list shows, by PickerId; the triggers list shows at most this many.
-constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12};
+constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12, 20, 20, 20};
 
 constexpr Rect status_panel_rect{700, 490, 799, 599};
 constexpr uint8_t status_fill_colour = 14;
@@ -103,6 +110,8 @@ constexpr std::array<WindowText, edit_mode_count> window_texts = {{
     {"WAYPOINTS", 60, {"Waypoint"}},
     {"TERRAIN", 50, {"Type"}},
     {"SMUDGE", 70, {"Type", "Depth"}},
+    {"TILES", 70, {"Template", "Tile"}},
+    {"OVERLAY", 60, {"Type"}},
 }};
 
 constexpr int value_column_margin = 11;
@@ -160,8 +169,10 @@ void create_command_buttons(ScreenLayout& layout, const Font& font) {
     // follows the font's width.
     int x = first_button_x;
     for (int i = 0; i < command_button_count; ++i) {
+        if (i == second_row_first_button) x = first_button_x;
+        const int y = i < second_row_first_button ? buttons_y : second_row_y;
         layout.buttons[i] =
-            std::make_unique<Button>(x, buttons_y, background_colour, button_text_colour, button_labels[i], font);
+            std::make_unique<Button>(x, y, background_colour, button_text_colour, button_labels[i], font);
         x = layout.buttons[i]->right() + button_gap;
     }
 }
@@ -181,6 +192,21 @@ void create_value_boxes(ScreenLayout& layout, const Font& font) {
     }
 }
 
+namespace {
+
+ConsoleFailure make_list_picker(ListPicker& picker, const std::vector<std::string>& names, int visible,
+                                const Font& font, const Surface& texture, const Surface& arrow_up,
+                                const Surface& arrow_down) {
+    picker.list = std::make_unique<ListBox>(names, visible, picker_list_x, picker_list_y, picker_list_spacing, font,
+                                            RowShade::light, arrow_up, arrow_down);
+    picker.window = std::make_unique<Window>(
+        texture, picker_window_x, picker_window_y, picker.list->width() + picker_extra_width,
+        picker.list->height() + picker_extra_height, WindowFrame::framed, WindowSaving::saves_beneath);
+    return picker.window->creation_failure();
+}
+
+}  // namespace
+
 ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
                               const Surface& arrow_down, const PickerItems& items) {
     Pickers& pickers = layout.pickers;
@@ -196,16 +222,19 @@ ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surf
         // the rows the list could show.
         if (id == picker_triggers) visible = std::min(visible, static_cast<int>(names.size()));
         ListPicker& picker = pickers.lists[static_cast<size_t>(id)];
-        picker.list = std::make_unique<ListBox>(names, visible, picker_list_x, picker_list_y, picker_list_spacing, font,
-                                                RowShade::light, arrow_up, arrow_down);
+        const ConsoleFailure failure = make_list_picker(picker, names, visible, font, texture, arrow_up, arrow_down);
         // The triggers list opens on the first name after "None".
         if (id == picker_triggers && !names.empty()) picker.list->set_row(1);
-        picker.window = std::make_unique<Window>(
-            texture, picker_window_x, picker_window_y, picker.list->width() + picker_extra_width,
-            picker.list->height() + picker_extra_height, WindowFrame::framed, WindowSaving::saves_beneath);
-        if (picker.window->creation_failure().failed()) return picker.window->creation_failure();
+        if (failure.failed()) return failure;
     }
     return ConsoleFailure{};
+}
+
+ConsoleFailure replace_list_picker(ListPicker& picker, PickerId id, const Font& font, const Surface& texture,
+                                   const Surface& arrow_up, const Surface& arrow_down,
+                                   const std::vector<std::string>& items) {
+    return make_list_picker(picker, items, picker_visible_rows[static_cast<size_t>(id)], font, texture, arrow_up,
+                            arrow_down);
 }
 
 void draw_command_buttons(const ScreenLayout& layout, Screen& screen) {

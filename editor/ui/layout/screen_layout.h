@@ -27,16 +27,19 @@ enum EditMode : int {
     mode_waypoints = 6,
     mode_terrain = 7,
     mode_smudge = 8,
+    mode_tiles = 9,
+    mode_overlay = 10,
 };
-constexpr int edit_mode_count = 9;
+constexpr int edit_mode_count = 11;
 
-constexpr int command_button_count = 11;
+// The buttons of the two layer modes stand in a second row below the first.
+constexpr int command_button_count = 13;
 constexpr int button_exit = 0;
 constexpr int button_save = 1;
 // The button of mode m is buttons[m + first_mode_button].
 constexpr int first_mode_button = 2;
 
-constexpr int value_box_count = 31;
+constexpr int value_box_count = 34;
 // Where each window's boxes start in value_boxes, in label order.
 constexpr int buildings_boxes = 0;    // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
 constexpr int vehicles_boxes = 7;     // 6: Type, Owner, Health, Facing, Trigger, Action
@@ -47,6 +50,8 @@ constexpr int cell_trigger_box = 26;  // Trigger
 constexpr int terrain_box = 27;       // Type
 constexpr int smudge_boxes = 28;      // 2: Type, Depth
 constexpr int waypoint_box = 30;      // Waypoint
+constexpr int tiles_boxes = 31;       // 2: Template, Tile
+constexpr int overlay_box = 33;       // Type
 
 using PropertyWindow = Window;
 using ValueBox = Button;
@@ -61,8 +66,11 @@ enum PickerId : int {
     picker_infantry,
     picker_terrain,
     picker_smudge,
+    picker_templates,  // the theater's templates, by their order in the mapping section
+    picker_tiles,      // "All", then the tiles of the selected template
+    picker_overlays,
 };
-constexpr int picker_count = 9;
+constexpr int picker_count = 12;
 
 // A list of names with the framed window around it.
 struct ListPicker {
@@ -75,7 +83,7 @@ struct Pickers {
     std::array<ListPicker, picker_count> lists;  // by PickerId
 };
 
-// The item texts of the nine lists, by PickerId.
+// The item texts of the lists, by PickerId.
 using PickerItems = std::array<std::vector<std::string>, picker_count>;
 
 struct ScreenLayout {
@@ -141,17 +149,18 @@ constexpr int message_x = 0;
 constexpr int message_y = 0;
 constexpr uint8_t message_colour = 15;
 
-// Creates the nine property windows (in the order Buildings, Vehicles, Ships,
-// Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints); answers the first failure.
+// Creates the property windows (in the order Buildings, Vehicles, Ships,
+// Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints, Tiles, Overlay);
+// answers the first failure.
 ConsoleFailure create_property_windows(ScreenLayout& layout, const Surface& texture);
-// Creates the eleven command buttons; draws nothing.
+// Creates the command buttons; draws nothing.
 void create_command_buttons(ScreenLayout& layout, const Font& font);
-// Creates the 31 value boxes; needs the property windows.
+// Creates the value boxes; needs the property windows.
 void create_value_boxes(ScreenLayout& layout, const Font& font);
 // Creates the number window, then each list and its window; answers the first failure.
 ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
                               const Surface& arrow_down, const PickerItems& items);
-// Draws the eleven command buttons in order.
+// Draws the command buttons in order.
 void draw_command_buttons(const ScreenLayout& layout, Screen& screen);
 
 // The layer values the status panel shows for a cell.
@@ -174,5 +183,10 @@ constexpr uint8_t minimap_overlay_colour = 240;
 constexpr uint8_t minimap_structure_colour = 237;
 constexpr uint8_t minimap_unit_colour = 239;
 constexpr uint8_t minimap_outline_colour = 15;
+// Makes the list picker id afresh with other items (its window sized to the
+// new list), the highlight on the first row; answers the window's failure.
+ConsoleFailure replace_list_picker(ListPicker& picker, PickerId id, const Font& font, const Surface& texture,
+                                   const Surface& arrow_up, const Surface& arrow_down,
+                                   const std::vector<std::string>& items);
 
 }  // namespace vorlex::ui

@@ -1,0 +1,103 @@
+// A right-button stroke over 500 cells of the demo scenario in Overlay
+// mode, as the main loop runs it: each motion event paints the cells from
+// the last one to the pointer as one change joined to the stroke's history
+// step, then the map view is drawn again and the status panel too. The copy
+// of the view to the display (the present) is left out. The first argument
+// is how many cells the pointer crosses between two motion events: 1 for a
+// slow drag, more for a fast one; with a second argument of 0 nothing is
+// drawn, which leaves the cost of the edits themselves.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/app/main_loop.h"
+#include "editor/app/startup.h"
+#include "editor/edit/painting.h"
+#include "tools/demo_data/demo_folder.h"
+
+using namespace vorlex::app;
+using namespace demo_data;
+
+namespace {
+
+constexpr int stroke_cells = 500;
+
+// The view's cells row by row, each row the other way from the last, so
+// that neighbours along the path are neighbours on the map.
+std::vector<std::pair<int, int>> serpentine(const Viewport& view) {
+    std::vector<std::pair<int, int>> points;
+    for (int r = 0; r < view.rows && static_cast<int>(points.size()) < stroke_cells; ++r)
+        for (int k = 0; k < view.columns && static_cast<int>(points.size()) < stroke_cells; ++k) {
+            const int c = r % 2 ? view.columns - 1 - k : k;
+            points.emplace_back(view.column_left(c) + 5, view.row_top(r) + 5);
+        }
+    return points;
+}
+
+Event mouse(int what, uint32_t modifiers) {
+    Event e;
+    e.what = what;
+    e.message = mouse_right;
+    e.modifiers = modifiers;
+    return e;
+}
+
+void BM_PaintStroke500Cells(benchmark::State& st) {
+    if (chdir(demo_folder("paint-bench").c_str()) != 0) {
+        st.SkipWithError("no demo folder");
+        return;
+    }
+    setenv("VORLEX_BACKEND", "headless", 1);
+    unsetenv("VORLEX_EVENTS");
+    unsetenv("VORLEX_SCREENSHOT");
+    auto state = std::make_unique<EditorState>();
+    std::string out;
+    if (start_console_phase(*state, "scg01ea.ini", out).failed() || start_graphics_phase(*state, out).failed()) {
+        st.SkipWithError("start-up failed");
+        return;
+    }
+    EditContext& edit = *state->edit;
+    switch_edit_mode(*state, mode_overlay);
+    const std::vector<std::pair<int, int>> path = serpentine(state->view->viewport());
+    const size_t step = static_cast<size_t>(st.range(0));
+    const bool draws = st.range(1) != 0;
+
+    int stroke = 0;
+    size_t events = 0, redraws = 0;
+    for (auto _ : st) {
+        // Every stroke changes every cell: the type alternates.
+        edit.selections.set(picker_overlays, 5 + stroke++ % 2);
+        edit.history = ChangeHistory();
+        auto run = [&](const Event& e, std::pair<int, int> p) {
+            const Redraw r = paint_event(edit, e, p.first, p.second);
+            ++events;
+            if (r.map && draws) {
+                state->view->draw_map_view();
+                ++redraws;
+            }
+            if (r.status && draws) redraw_status_panel(*state);
+        };
+        run(mouse(event_mouse_down, modifier_right_button), path.front());
+        for (size_t i = step; i < path.size(); i += step) run(mouse(event_mouse_move, modifier_right_button), path[i]);
+        run(mouse(event_mouse_move, modifier_right_button), path.back());
+        run(mouse(event_mouse_up, 0), path.back());
+        benchmark::DoNotOptimize(state->screen->buffer().pixels().data());
+    }
+    if (edit.history.size() != 1) st.SkipWithError("the stroke is not one step");
+    st.counters["cells"] = static_cast<double>(edit.history.undo()->layers.size());
+    st.counters["events"] = static_cast<double>(events) / static_cast<double>(st.iterations());
+    st.counters["redraws"] = static_cast<double>(redraws) / static_cast<double>(st.iterations());
+    state->screen->shutdown();
+}
+BENCHMARK(BM_PaintStroke500Cells)
+    ->ArgsProduct({{1, 5, 25}, {1, 0}})
+    ->ArgNames({"cells_per_event", "draws"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

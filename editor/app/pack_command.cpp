@@ -1,0 +1,63 @@
+#include "editor/app/pack_command.h"
+
+#include <cstdio>
+
+#include "core/atomic_writer.h"
+#include "core/input_file.h"
+#include "decoder/pack_encoder.h"
+#include "decoder/pack_reader.h"
+#include "editor/scenario/layer_files.h"
+#include "editor/scenario/pack_sections.h"
+#include "editor/scenario/scenario_map.h"
+#include "filecase/file_case.h"
+
+namespace vorlex::app {
+
+using namespace core;
+using namespace vorlex::scenario;
+
+namespace {
+
+int fail(const std::string& file, const std::string& words) {
+    std::fprintf(stderr, "vorlex: %s: %s\n", file.c_str(), words.c_str());
+    return 1;
+}
+
+int layer_failure(const LayerFileResult& r, const std::string& scenario) {
+    if (r.error == LayerFileResult::Error::scenario_named_so)
+        return fail(scenario, "the scenario has the name of its layer file; rename it first (for example to .ini)");
+    return fail(r.found, r.words.empty() ? "File not found" : r.words);
+}
+
+std::string section_name(decoder::PackKind kind) {
+    const std::string header = decoder::pack_header(kind);
+    return header.substr(1, header.size() - 2);
+}
+
+}  // namespace
+
+int run_pack_command(const std::string& path) {
+    if (path.empty()) return fail("--pack", "name the scenario file: vorlex --pack SCENARIO");
+    const std::string scenario = filecase::find_file_as_typed(path);
+    const InputFile input = read_input_file(scenario, scenario_file_limit);
+    if (input.error == InputError::not_found) return fail(path, "File not found");
+    if (input.error != InputError::none) return fail(scenario, input_error_words(input, scenario_file_limit));
+
+    ScenarioMap map;
+    const LayerFileResult overlay = read_overlay_file(map, scenario);
+    if (!overlay.ok()) return layer_failure(overlay, scenario);
+    const LayerFileResult layers = read_map_file(map, scenario);
+    if (!layers.ok()) return layer_failure(layers, scenario);
+
+    const std::vector<PackSection> packs = {
+        {section_name(decoder::PackKind::map), decoder::encode_pack_lines(decoder::PackKind::map, map_file_bytes(map))},
+        {section_name(decoder::PackKind::overlay),
+         decoder::encode_pack_lines(decoder::PackKind::overlay, overlay_file_bytes(map))},
+    };
+    const std::string text = with_pack_sections(input.bytes, packs);
+    const WriteResult written = write_file_atomically(scenario, text);
+    if (!written.ok) return fail(written.file, "Cannot write the file (" + written.words + ")");
+    return 0;
+}
+
+}  // namespace vorlex::app

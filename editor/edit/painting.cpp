@@ -1,0 +1,107 @@
+#include "editor/edit/painting.h"
+
+#include <cstdlib>
+
+#include "editor/edit/layer_kinds.h"
+#include "editor/edit/object_kind.h"
+
+namespace vorlex::edit {
+
+namespace {
+
+// Places (or with Shift deletes) on each of the cells into one change.
+template <typename Cells>
+void paint_cells(EditContext& state, bool erase, const Cells& cells, size_t count, MapEdit& edit) {
+    const ObjectKind& kind = object_kind(state.edit_mode);
+    for (size_t i = 0; i < count; ++i) (erase ? kind.remove : kind.place)(state, cells[i], edit);
+}
+
+// The cells of the line from a to b, b included and a not, one step at a
+// time, so that a fast pointer leaves no gap.
+std::vector<CellIndex> cells_after(CellIndex a, CellIndex b) {
+    std::vector<CellIndex> cells;
+    int x = cell_column(a), y = cell_row(a);
+    const int x1 = cell_column(b), y1 = cell_row(b);
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int error = dx + dy;
+    while (x != x1 || y != y1) {
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+        cells.push_back(cell_at(x, y));
+    }
+    return cells;
+}
+
+// Applies the change and adds it to the stroke's history step.
+bool commit_to_stroke(EditContext& state, const MapEdit& edit) {
+    MapChange change = edit.change();
+    if (change.empty()) return false;
+    state.map.apply(change, ChangeDirection::forward);
+    PaintStroke& stroke = state.stroke;
+    // Anything recorded or undone since the stroke's last change starts a new step.
+    if (stroke.step != 0 && stroke.step == state.history.done() && stroke.step == state.history.size()) {
+        state.history.extend_last(change);
+    } else {
+        state.history.record(std::move(change));
+        stroke.step = state.history.done();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool is_paint_event(const EditContext& state, const Event& event) {
+    if (event.what == event_mouse_up && (event.message & mouse_right))
+        return state.stroke.active || is_layer_mode(state.edit_mode);
+    if (!is_layer_mode(state.edit_mode)) return false;
+    if (event.what == event_mouse_down) return (event.message & mouse_right) != 0;
+    if (event.what == event_mouse_move) return state.stroke.active && (event.modifiers & modifier_right_button);
+    return false;
+}
+
+Redraw paint_event(EditContext& state, const Event& event, int x, int y) {
+    PaintStroke& stroke = state.stroke;
+    if (event.what == event_mouse_up) {
+        stroke = PaintStroke{};
+        return {};
+    }
+    if (event.what == event_mouse_down) {
+        stroke = PaintStroke{};
+        stroke.active = true;
+    }
+    if (!stroke.active || !is_layer_mode(state.edit_mode)) return {};
+
+    const Viewport view = state.view.viewport();
+    if (!view.contains(x, y)) {
+        // Leaving the view breaks the line: coming back starts afresh there.
+        stroke.last_cell = no_cell;
+        return {};
+    }
+    const CellIndex cell = view.cell_at(x, y);
+    if (cell == stroke.last_cell) return {};
+    const bool erase = (event.modifiers & modifier_shift) != 0;
+    MapEdit edit(state.map);
+    if (stroke.last_cell == no_cell) {
+        const CellIndex one[] = {cell};
+        paint_cells(state, erase, one, 1, edit);
+    } else {
+        const std::vector<CellIndex> line = cells_after(stroke.last_cell, cell);
+        paint_cells(state, erase, line, line.size(), edit);
+    }
+    stroke.last_cell = cell;
+    if (!commit_to_stroke(state, edit)) return {};
+    Redraw redraw;
+    redraw.map = true;
+    redraw.status = true;
+    return redraw;
+}
+
+}  // namespace vorlex::edit

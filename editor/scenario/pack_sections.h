@@ -1,0 +1,23 @@
+#pragma once
+// Putting new pack sections into scenario text without touching anything
+// else of it, for re-encoding the packs of a scenario from its layer files.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorlex::scenario {
+
+// A pack section to write: its name ("MapPack") and its body lines.
+struct PackSection {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// The text with the body of each pack replaced: the section begins at the
+// first line equal to "[NAME]" (what the decoder reads) and runs to the next
+// line that starts with "["; its header, lines and an empty line are written
+// with CR LF in its place. A pack the text lacks is added at the end, before
+// a Ctrl-Z that ends the text. Every other byte is kept.
+std::string with_pack_sections(std::string_view text, const std::vector<PackSection>& packs);
+
+}  // namespace vorlex::scenario
