@@ -399,4 +399,30 @@ TEST_F(Autosave, CtrlRRestoresANewerOneAndAnOlderOneIsIgnored) {
     }
 }
 
+TEST_F(Autosave, PaintedLayersComeBackWithCtrlRToo) {
+    // Ore laid on the home cell in Overlay mode: saved at once, and after a
+    // "crash" restored from the autosave and saved, the scenario is the same.
+    const std::string original = read_text(scenario());
+    const std::string ovl = (folder / "SCG01EA.OVL").string(), map = (folder / "SCG01EA.MAP").string();
+    const std::vector<uint8_t> ovl_bytes = read_bytes(ovl), map_bytes = read_bytes(map);
+    auto put_back = [&] {
+        ASSERT_TRUE(write_file(scenario(), original));
+        ASSERT_TRUE(write_file(ovl, ovl_bytes));
+        ASSERT_TRUE(write_file(map, map_bytes));
+    };
+    ASSERT_EQ(run("key 0x186F\nkey 0x52E0\nkey 0x3C00\nclick 20 566\n").status, 0);
+    const std::string painted = read_text(scenario());
+    const std::vector<uint8_t> painted_ovl = read_bytes(ovl);
+    ASSERT_NE(painted, original);
+    ASSERT_TRUE(painted_ovl != ovl_bytes);
+    put_back();
+
+    ASSERT_EQ(run("key 0x186F\nkey 0x52E0\nwait 61\n").status, 3);  // the "crash"
+    ASSERT_TRUE(fs::exists(autosave()));
+    EXPECT_EQ(run("key 0x1312\nkey 0x3C00\nclick 20 566\n").status, 0);
+    EXPECT_EQ(read_text(scenario()), painted);
+    EXPECT_TRUE(read_bytes(ovl) == painted_ovl) << "the overlay file holds the restored layer";
+    put_back();
+}
+
 }  // namespace
