@@ -17,6 +17,7 @@
 #include "editor/app/main_loop.h"
 #include "editor/app/startup.h"
 #include "editor/edit/painting.h"
+#include "editor/edit/placement.h"
 #include "tools/demo_data/demo_folder.h"
 
 using namespace vorlex::app;
@@ -76,7 +77,8 @@ void BM_PaintStroke500Cells(benchmark::State& st) {
             const Redraw r = paint_event(edit, e, p.first, p.second);
             ++events;
             if (r.map && draws) {
-                state->view->draw_map_view();
+                // As the main loop draws it, without the present.
+                draw_edit(edit, r);
                 ++redraws;
             }
             if (r.status && draws) redraw_status_panel(*state);

@@ -145,7 +145,9 @@ void restore_autosave(EditorState& state) {
     commit(*state.edit, edit);
     state.view->draw_map_view();
     state.view->present_map_view();
-    redraw_edit(*state.edit, Redraw{true, true, true});
+    Redraw all;
+    all.values = all.map = all.status = true;
+    redraw_edit(*state.edit, all);
 }
 
 }  // namespace vorlex::app

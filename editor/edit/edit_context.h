@@ -1,11 +1,15 @@
 #pragma once
 // What the object editors work on: the model, the widgets, the view and the
 // current mode. The application owns all of it and hands it in.
+#include <algorithm>
+#include <optional>
+
 #include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
 #include "editor/edit/template_sizes.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
+#include "editor/scenario/clip.h"
 #include "editor/scenario/map_change.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
@@ -67,8 +71,21 @@ struct Redraw {
     bool values = false;  // the property window's value boxes
     bool map = false;     // the map view
     bool status = false;  // the status panel
+    // With map: only these cells changed, so only their pixels need drawing;
+    // none: the whole view.
+    std::optional<CellRect> map_cells;
 
     Redraw& operator|=(const Redraw& o) {
+        // Two partial redraws of the map join into the rectangle round both.
+        if (map && o.map && map_cells && o.map_cells) {
+            const int c0 = std::min(map_cells->column, o.map_cells->column);
+            const int r0 = std::min(map_cells->row, o.map_cells->row);
+            const int c1 = std::max(map_cells->column + map_cells->width, o.map_cells->column + o.map_cells->width);
+            const int r1 = std::max(map_cells->row + map_cells->height, o.map_cells->row + o.map_cells->height);
+            map_cells = CellRect{c0, r0, c1 - c0, r1 - r0};
+        } else if (o.map) {
+            map_cells = map ? std::nullopt : o.map_cells;
+        }
         values |= o.values;
         map |= o.map;
         status |= o.status;

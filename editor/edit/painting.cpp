@@ -1,5 +1,8 @@
 #include "editor/edit/painting.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <cstdlib>
 
 #include "editor/edit/layer_kinds.h"
@@ -40,10 +43,24 @@ std::vector<CellIndex> cells_after(CellIndex a, CellIndex b) {
     return cells;
 }
 
-// Applies the change and adds it to the stroke's history step.
-bool commit_to_stroke(EditContext& state, const MapEdit& edit) {
+// The rectangle round the cells whose layers a change wrote.
+CellRect cells_of(const MapChange& change) {
+    int c0 = map_columns, r0 = map_rows, c1 = -1, r1 = -1;
+    for (const LayerDelta& d : change.layers) {
+        c0 = std::min(c0, cell_column(d.cell));
+        r0 = std::min(r0, cell_row(d.cell));
+        c1 = std::max(c1, cell_column(d.cell));
+        r1 = std::max(r1, cell_row(d.cell));
+    }
+    return c1 < 0 ? CellRect{} : CellRect{c0, r0, c1 - c0 + 1, r1 - r0 + 1};
+}
+
+// Applies the change and adds it to the stroke's history step; answers the
+// cells it changed (none when it changed nothing).
+std::optional<CellRect> commit_to_stroke(EditContext& state, const MapEdit& edit) {
     MapChange change = edit.change();
-    if (change.empty()) return false;
+    if (change.empty()) return std::nullopt;
+    const CellRect changed = cells_of(change);
     state.map.apply(change, ChangeDirection::forward);
     PaintStroke& stroke = state.stroke;
     // Anything recorded or undone since the stroke's last change starts a new step.
@@ -53,7 +70,7 @@ bool commit_to_stroke(EditContext& state, const MapEdit& edit) {
         state.history.record(std::move(change));
         stroke.step = state.history.done();
     }
-    return true;
+    return changed;
 }
 
 }  // namespace
@@ -97,10 +114,13 @@ Redraw paint_event(EditContext& state, const Event& event, int x, int y) {
         paint_cells(state, erase, line, line.size(), edit);
     }
     stroke.last_cell = cell;
-    if (!commit_to_stroke(state, edit)) return {};
+    const std::optional<CellRect> changed = commit_to_stroke(state, edit);
+    if (!changed) return {};
     Redraw redraw;
     redraw.map = true;
     redraw.status = true;
+    // A stroke changes layers only: their cells alone are drawn again.
+    if (!changed->empty()) redraw.map_cells = changed;
     return redraw;
 }
 

@@ -33,12 +33,18 @@ Redraw delete_object(EditContext& state) {
     return edit_current_cell(state, [](const ObjectKind& k) { return k.remove; });
 }
 
-void redraw_edit(EditContext& state, const Redraw& redraw) {
+void draw_edit(EditContext& state, const Redraw& redraw) {
     if (redraw.values) show_cell_properties(state);
-    if (redraw.map) {
+    if (!redraw.map) return;
+    if (redraw.map_cells)
+        state.view.draw_map_cells(*redraw.map_cells);
+    else
         state.view.draw_map_view();
-        state.view.present_map_view();
-    }
+}
+
+void redraw_edit(EditContext& state, const Redraw& redraw) {
+    draw_edit(state, redraw);
+    if (redraw.map) state.view.present_map_view();
 }
 
 }  // namespace vorlex::edit

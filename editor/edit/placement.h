@@ -20,7 +20,10 @@ Redraw place_object(EditContext& state);
 Redraw delete_object(EditContext& state);
 
 // Draws what an edit asked for that the editors own: the property window's
-// values and the map view (the status panel is the caller's).
+// values and the map view (the status panel is the caller's), and brings the
+// view to the screen.
 void redraw_edit(EditContext& state, const Redraw& redraw);
+// The same without bringing the view to the screen.
+void draw_edit(EditContext& state, const Redraw& redraw);
 
 }  // namespace vorlex::edit

@@ -7,13 +7,63 @@ namespace vorlex::view {
 
 MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen,
                  const Viewport& place)
-    : map_(map), screen_(screen), place_(place), renderer_(map, sprites, tiles, place.cells()) {}
+    : map_(map), screen_(screen), place_(place), renderer_(map, sprites, tiles, place.cells()) {
+    // The widest or tallest bitmap decides how far one can reach.
+    int largest = 0;
+    auto take = [&largest](const Surface& s) { largest = std::max({largest, s.width() - 1, s.height() - 1}); };
+    auto take_all = [&take](const auto& set) {
+        for (const Surface& s : set) take(s);
+    };
+    take_all(sprites.terrain_sprites);
+    take_all(sprites.structure_sprites);
+    take_all(sprites.vehicle_sprites);
+    take_all(sprites.infantry_sprites);
+    take_all(sprites.ship_sprites);
+    take_all(sprites.base_sprites);
+    take_all(sprites.smudge_sprites);
+    take_all(sprites.overlay_sprites);
+    take(sprites.waypoint_flag);
+    // A bitmap of n pixels beyond its cell's corner reaches ceil(n / 24) - 1 further cells.
+    reach_cells_ = std::max(1, (largest + map_cell_pixels - 1) / map_cell_pixels);
+}
 
 void MapView::draw_map_view() {
     HiddenMouse hidden(screen_);
     renderer_.draw(viewport(), screen_.buffer(), CurrentCellMarker::drawn);
-    Surface& buffer = screen_.buffer();
+    draw_selection(screen_.buffer(), viewport());
+}
+
+void MapView::draw_map_cells(const CellRect& changed) {
     const Viewport view = viewport();
+    const int oc = view.origin_column(), orow = view.origin_row();
+    // The changed cells that the view shows.
+    const int c0 = std::max(changed.column, oc), r0 = std::max(changed.row, orow);
+    const int c1 = std::min(changed.column + changed.width, oc + view.columns);
+    const int r1 = std::min(changed.row + changed.height, orow + view.rows);
+    if (c0 >= c1 || r0 >= r1) return;
+    Surface& buffer = screen_.buffer();
+    if (scratch_.width() != buffer.width() || scratch_.height() != buffer.height())
+        scratch_ = Surface(buffer.width(), buffer.height());
+    // The cells whose bitmaps can reach the changed ones: up to reach_cells_
+    // left and above, and one right and below (soldiers stand up to a third
+    // of a cell off their own); the view draws none from outside itself.
+    Viewport area = view;
+    const int a0 = std::max(c0 - reach_cells_, oc), b0 = std::max(r0 - reach_cells_, orow);
+    const int a1 = std::min(c1 + 1, oc + view.columns), b1 = std::min(r1 + 1, orow + view.rows);
+    area.origin = cell_at(a0, b0);
+    area.columns = a1 - a0;
+    area.rows = b1 - b0;
+    area.left = view.column_left(a0 - oc);
+    area.top = view.row_top(b0 - orow);
+    HiddenMouse hidden(screen_);
+    renderer_.draw(area, scratch_, CurrentCellMarker::drawn);
+    const Rect cells{view.column_left(c0 - oc), view.row_top(r0 - orow), view.column_left(c1 - oc),
+                     view.row_top(r1 - orow)};
+    blit(scratch_, cells, buffer, cells.left, cells.top);
+    draw_selection(buffer, view);
+}
+
+void MapView::draw_selection(Surface& buffer, const Viewport& view) {
     // Over everything, the selection's outline: one pixel in colour 15 round
     // its cells, clipped to the view.
     if (selection_ && !selection_->empty()) {

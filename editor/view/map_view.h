@@ -30,6 +30,11 @@ public:
 
     // Redraws the whole view into the off-screen buffer; the screen is not touched.
     void draw_map_view();
+    // Redraws only the view's pixels of the changed cells, exactly as the
+    // whole redraw would draw them: the cells whose bitmaps can reach into
+    // them are drawn too, aside, and just the changed cells' pixels are
+    // copied in. For edits of a few cells, such as a paint stroke.
+    void draw_map_cells(const CellRect& changed);
     // Copies the buffer's map area to the same place on the screen, and
     // redraws the minimap when one is attached: every move of the view and
     // every change of the map ends here.
@@ -49,6 +54,12 @@ private:
     MapRenderer renderer_;
     Minimap* minimap_ = nullptr;
     std::optional<CellRect> selection_;
+    // How many cells left of and above a cell a bitmap drawn from another
+    // cell can reach into it (bitmaps reach right and down from their cell).
+    int reach_cells_ = 1;
+    Surface scratch_;  // the buffer's size, for draw_map_cells
+
+    void draw_selection(Surface& buffer, const Viewport& view);
 };
 
 }  // namespace vorlex::view
