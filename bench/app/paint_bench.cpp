@@ -7,21 +7,19 @@
 // slow drag, more for a fast one; with a second argument of 0 nothing is
 // drawn, which leaves the cost of the edits themselves.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/headless_editor.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/startup.h"
 #include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
-#include "tools/demo_data/demo_folder.h"
 
 using namespace vorlex::app;
-using namespace demo_data;
 
 namespace {
 
@@ -48,17 +46,10 @@ Event mouse(int what, uint32_t modifiers) {
 }
 
 void BM_PaintStroke500Cells(benchmark::State& st) {
-    if (chdir(demo_folder("paint-bench").c_str()) != 0) {
-        st.SkipWithError("no demo folder");
-        return;
-    }
-    setenv("VORLEX_BACKEND", "headless", 1);
-    unsetenv("VORLEX_EVENTS");
-    unsetenv("VORLEX_SCREENSHOT");
-    auto state = std::make_unique<EditorState>();
-    std::string out;
-    if (start_console_phase(*state, "scg01ea.ini", out).failed() || start_graphics_phase(*state, out).failed()) {
-        st.SkipWithError("start-up failed");
+    std::string error;
+    const std::unique_ptr<EditorState> state = start_headless_editor("paint-bench", error);
+    if (!state) {
+        st.SkipWithError(error.c_str());
         return;
     }
     EditContext& edit = *state->edit;

@@ -4,18 +4,16 @@
 // display, the status panel and the property window redrawn. The headless
 // backend's present costs nothing, so the window's upload is not in it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/support/headless_editor.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/startup.h"
-#include "tools/demo_data/demo_folder.h"
 
 using namespace vorlex::app;
-using namespace demo_data;
 
 namespace {
 
@@ -29,17 +27,10 @@ Event key(uint16_t code) {
 }
 
 void BM_UndoA500CellStrokeInTheEditor(benchmark::State& st) {
-    if (chdir(demo_folder("undo-bench").c_str()) != 0) {
-        st.SkipWithError("no demo folder");
-        return;
-    }
-    setenv("VORLEX_BACKEND", "headless", 1);
-    unsetenv("VORLEX_EVENTS");
-    unsetenv("VORLEX_SCREENSHOT");
-    auto state = std::make_unique<EditorState>();
-    std::string out;
-    if (start_console_phase(*state, "scg01ea.ini", out).failed() || start_graphics_phase(*state, out).failed()) {
-        st.SkipWithError("start-up failed");
+    std::string error;
+    const std::unique_ptr<EditorState> state = start_headless_editor("undo-bench", error);
+    if (!state) {
+        st.SkipWithError(error.c_str());
         return;
     }
     // 500 cells of the view, a block of 23 columns by 22 rows less a few,

@@ -1,18 +1,16 @@
 // One frame of the map view on the demo scenario as the editor loads it:
 // draw_map_view followed by present_map_view.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/headless_editor.h"
 #include "editor/app/startup.h"
-#include "tools/demo_data/demo_folder.h"
 
 using namespace vorlex::app;
-using namespace demo_data;
 
 namespace {
 
@@ -20,17 +18,10 @@ namespace fs = std::filesystem;
 
 // column and row name the view's top-left cell; -1 keeps the view start-up chose.
 void run(benchmark::State& st, int column, int row) {
-    if (chdir(demo_folder("view-bench").c_str()) != 0) {
-        st.SkipWithError("no demo folder");
-        return;
-    }
-    setenv("VORLEX_BACKEND", "headless", 1);
-    unsetenv("VORLEX_EVENTS");
-    unsetenv("VORLEX_SCREENSHOT");
-    auto state = std::make_unique<EditorState>();
-    std::string out;
-    if (start_console_phase(*state, "scg01ea.ini", out).failed() || start_graphics_phase(*state, out).failed()) {
-        st.SkipWithError("start-up failed");
+    std::string error;
+    const std::unique_ptr<EditorState> state = start_headless_editor("view-bench", error);
+    if (!state) {
+        st.SkipWithError(error.c_str());
         return;
     }
     if (column >= 0) state->map.set_view_origin(column + 1, row + 1);
