@@ -340,7 +340,7 @@ int32_t& smudge_type(CellContents& c, int) { return c.smudge.type; }
 int32_t& smudge_depth(CellContents& c, int) { return c.smudge.depth; }
 
 template <MobileRecord& (*record)(CellContents&, int)>
-std::vector<FieldSpec> mobile_fields(PickerId type_picker) {
+std::vector<PropertyField> mobile_fields(PickerId type_picker) {
     return {
         {type_picker, 0, mobile_field<record, &MobileRecord::type>, nullptr, true},
         {picker_houses, 0, mobile_field<record, &MobileRecord::owner>, nullptr, false},

@@ -11,7 +11,7 @@
 namespace vorlex::edit {
 
 // One editable property of a kind, in box order.
-struct FieldSpec {
+struct PropertyField {
     int picker;       // a PickerId, or number_field
     int32_t maximum;  // for the number field
     // The field in the cell's record of the shown object.
@@ -21,7 +21,7 @@ struct FieldSpec {
     bool redraws_map;           // the field changes the picture of the cell
     bool none_cancels = false;  // a picker choice of entry 0 ("None") counts as a cancel
 };
-constexpr int number_field = -1;  // FieldSpec::picker for the number field
+constexpr int number_field = -1;  // PropertyField::picker for the number field
 
 // What a kind does; its window's texts and boxes are the layout's.
 struct ObjectKind {
@@ -36,7 +36,7 @@ struct ObjectKind {
     void (*show)(EditContext& state, const CellContents* cell);
     // The properties that a click on their box edits, in box order; the
     // waypoint number is edited by edit_click instead.
-    std::vector<FieldSpec> fields;
+    std::vector<PropertyField> fields;
     // Clicks that are not on a field's box (null: none). Answers what to redraw.
     Redraw (*extra_click)(EditContext& state, CellIndex cell, int x, int y) = nullptr;
     // The window shows something and extra_click works without a current

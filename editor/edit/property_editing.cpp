@@ -9,10 +9,10 @@ namespace {
 
 // Runs the editor of a property whose value is now current; answers the new
 // value, or -1 when cancelled.
-int32_t run_editor(EditContext& state, const FieldSpec& spec, int32_t current) {
-    if (spec.picker == number_field) return enter_number(state, current, spec.maximum);
-    const int32_t chosen = pick_from_list(state, static_cast<PickerId>(spec.picker));
-    if (chosen == 0 && spec.none_cancels) return -1;
+int32_t run_editor(EditContext& state, const PropertyField& property, int32_t current) {
+    if (property.picker == number_field) return enter_number(state, current, property.maximum);
+    const int32_t chosen = pick_from_list(state, static_cast<PickerId>(property.picker));
+    if (chosen == 0 && property.none_cancels) return -1;
     return chosen;
 }
 
@@ -22,17 +22,17 @@ Redraw edit_field(EditContext& state, CellIndex c, int x, int y) {
     for (size_t k = 0; k < kind.fields.size(); ++k) {
         const size_t box = static_cast<size_t>(value_boxes_of(state.edit_mode).first) + k;
         if (!state.layout.value_boxes[box]->hit(x, y)) continue;
-        const FieldSpec& spec = kind.fields[k];
+        const PropertyField& property = kind.fields[k];
         const int sub = state.infantry_sub_position;
-        const int32_t value = run_editor(state, spec, spec.field(state.map.contents(c), sub));
+        const int32_t value = run_editor(state, property, property.field(state.map.contents(c), sub));
         if (value == -1) return {};
         MapEdit edit(state.map);
-        spec.field(edit.contents(c), sub) = value;
+        property.field(edit.contents(c), sub) = value;
         commit(state, edit);
-        if (spec.template_field) state.scenario.placement.*spec.template_field = value;
+        if (property.template_field) state.scenario.placement.*property.template_field = value;
         Redraw redraw;
         redraw.values = true;
-        redraw.map = spec.redraws_map;
+        redraw.map = property.redraws_map;
         return redraw;
     }
     return {};
