@@ -1,13 +1,10 @@
 #include "tests/app/editor_session.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editor/app/main_loop.h"
 #include "editor/app/startup.h"
@@ -17,11 +14,6 @@ using namespace vorlex::app;
 using namespace demo_data;
 
 namespace fs = std::filesystem;
-
-int run_command(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 EditorSession::EditorSession(const std::string& scenario) : state(std::make_unique<EditorState>()) {
     const std::string& dir = demo_folder("app-test");

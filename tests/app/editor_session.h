@@ -12,9 +12,6 @@
 using namespace vorlex::app;
 using namespace demo_data;
 
-// Runs a command through the shell; answers its exit status.
-int run_command(const std::string& command);
-
 struct EditorSession {
     // Starts the editor on scenario (a file of the demo folder); check started.
     explicit EditorSession(const std::string& scenario = "scg01ea.ini");

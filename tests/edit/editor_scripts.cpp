@@ -2,14 +2,11 @@
 // folder with the demo data set. Every run ends in a save, and the saved
 // file is compared byte for byte with the expected one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "editor/ui/gfx/font.h"
 #include "editor/ui/widgets/list_box.h"
 #include "editor/view/viewport.h"
+#include "tests/support/test_files.h"
 
 using namespace vorlex::scenario;
 using namespace vorlex::ui;
@@ -27,33 +25,6 @@ using namespace vorlex::view;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-int run_command(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Lines written with "\n" as the file has them, with "\r\n".
-std::string crlf(const std::string& lines) {
-    std::string out;
-    for (const char c : lines) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // The home cell: waypoint 98 of the fixtures, column 10, row 20. The view
 // starts one column left of and one row above it.
@@ -112,70 +83,25 @@ struct Saved {
     std::string cell_triggers, terrain, smudge;
 };
 
+// The saved file: the banner, the copied sections ahead of the owned ones,
+// then the owned sections as s holds them.
+std::string saved_after(const std::string& copied, const Saved& s) {
+    return crlf(";edit test\n\n" + copied + "[Waypoints]\n" + s.waypoints + "\n[STRUCTURES]\n" + s.structures +
+                "\n[UNITS]\n" + s.units + "\n[INFANTRY]\n" + s.infantry + "\n[SHIPS]\n" + s.ships + "\n[Base]\n" +
+                s.base + "\n[CellTriggers]\n" + s.cell_triggers + "\n[TERRAIN]\n" + s.terrain + "\n[SMUDGE]\n" +
+                s.smudge + "\n");
+}
+
 std::string saved_with_triggers(const Saved& s) {
-    return crlf(
-        ";edit test\n\n"
+    return saved_after(
         "[Basic]\nName=Edit test\n\n"
         "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
-        "[Trigs]\nalpha=0,0,0,0\nbeta=0,0,0,0\n\n"
-        "[Waypoints]\n" +
-        s.waypoints +
-        "\n"
-        "[STRUCTURES]\n" +
-        s.structures +
-        "\n"
-        "[UNITS]\n" +
-        s.units +
-        "\n"
-        "[INFANTRY]\n" +
-        s.infantry +
-        "\n"
-        "[SHIPS]\n" +
-        s.ships +
-        "\n"
-        "[Base]\n" +
-        s.base +
-        "\n"
-        "[CellTriggers]\n" +
-        s.cell_triggers +
-        "\n"
-        "[TERRAIN]\n" +
-        s.terrain +
-        "\n"
-        "[SMUDGE]\n" +
-        s.smudge + "\n");
+        "[Trigs]\nalpha=0,0,0,0\nbeta=0,0,0,0\n\n",
+        s);
 }
 
 std::string saved_without_triggers(const Saved& s) {
-    return crlf(
-        ";edit test\n\n"
-        "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
-        "[Waypoints]\n" +
-        s.waypoints +
-        "\n"
-        "[STRUCTURES]\n" +
-        s.structures +
-        "\n"
-        "[UNITS]\n" +
-        s.units +
-        "\n"
-        "[INFANTRY]\n" +
-        s.infantry +
-        "\n"
-        "[SHIPS]\n" +
-        s.ships +
-        "\n"
-        "[Base]\n" +
-        s.base +
-        "\n"
-        "[CellTriggers]\n" +
-        s.cell_triggers +
-        "\n"
-        "[TERRAIN]\n" +
-        s.terrain +
-        "\n"
-        "[SMUDGE]\n" +
-        s.smudge + "\n");
+    return saved_after("[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n", s);
 }
 
 // Key lines.
@@ -213,7 +139,7 @@ protected:
         const std::string make = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + folder_.string() + "' > /dev/null";
         ASSERT_EQ(run_command(make), 0) << make;
 
-        std::string config = read_file(folder_ / "vorlex.ini");
+        std::string config = read_text(folder_ / "vorlex.ini");
         const size_t banner = config.find("[IniEditMessage]");
         if (banner != std::string::npos) {
             const size_t next = config.find("\n[", banner);
@@ -239,8 +165,8 @@ protected:
         write_file(folder_ / (name + ".events"), script);
         const std::string command = "cd '" + folder_.string() + "' && VORLEX_BACKEND=headless VORLEX_EVENTS=" + name +
                                     ".events '" + VORLEX_EDITOR + "' " + name + ".ini > " + name + ".out 2>&1";
-        EXPECT_EQ(run_command(command), 0) << read_file(folder_ / (name + ".out"));
-        return read_file(folder_ / (name + ".ini"));
+        EXPECT_EQ(run_command(command), 0) << read_text(folder_ / (name + ".out"));
+        return read_text(folder_ / (name + ".ini"));
     }
 
     // The top-left pixel of row r of a picker list.

@@ -3,14 +3,11 @@
 // packs of the saved scenario are decoded and compared with the layers the
 // script should have made, and so are the layer files written beside it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "editor/graphics/template_file.h"
 #include "editor/ui/gfx/font.h"
 #include "editor/view/viewport.h"
+#include "tests/support/test_files.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::graphics;
@@ -27,23 +25,6 @@ using namespace vorlex::view;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-int run_command(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 constexpr int side = 128;
 constexpr int cells = side * side;
@@ -118,7 +99,7 @@ protected:
         const std::string make = std::string(VORLEX_MAKE_DEMO_DATA) + " '" + folder_.string() + "' > /dev/null";
         ASSERT_EQ(run_command(make), 0) << make;
         // The rough template (04) loses its size: it is then placed as one row.
-        std::string config = read_file(folder_ / "vorlex.ini");
+        std::string config = read_text(folder_ / "vorlex.ini");
         const size_t rough = config.find("\n04=2,2\r\n");
         ASSERT_NE(rough, std::string::npos);
         config.erase(rough + 1, 8);
@@ -157,8 +138,8 @@ protected:
         const std::string command = "cd '" + folder_.string() + "' && " + limit +
                                     "VORLEX_BACKEND=headless VORLEX_EVENTS=" + name + ".events '" + VORLEX_EDITOR +
                                     "' " + name + ".ini > " + name + ".out 2>&1";
-        EXPECT_EQ(run_command(command), 0) << read_file(folder_ / (name + ".out"));
-        return read_file(folder_ / (name + ".ini"));
+        EXPECT_EQ(run_command(command), 0) << read_text(folder_ / (name + ".out"));
+        return read_text(folder_ / (name + ".ini"));
     }
 
     // The saved packs and the layer files both hold the expected layers; a
@@ -171,8 +152,8 @@ protected:
             << "the saved [MapPack]";
         EXPECT_TRUE(decoded(saved, decoder::PackKind::overlay) == (overlay_changed ? expected.overlay_file() : ""))
             << "the saved [OverlayPack]";
-        EXPECT_TRUE(read_file(folder_ / (name + ".map")) == expected.map_file()) << "the map file";
-        EXPECT_TRUE(read_file(folder_ / (name + ".ovl")) == expected.overlay_file()) << "the overlay file";
+        EXPECT_TRUE(read_text(folder_ / (name + ".map")) == expected.map_file()) << "the map file";
+        EXPECT_TRUE(read_text(folder_ / (name + ".ovl")) == expected.overlay_file()) << "the overlay file";
     }
 
     static fs::path folder_;
@@ -283,8 +264,8 @@ TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
                                save_and_exit;
     const std::string saved = run_editor("undone", scenario, loaded, script, "tail");
     EXPECT_NE(saved.find(packs), std::string::npos) << saved;
-    EXPECT_TRUE(read_file(folder_ / "undone.map") == loaded.map_file() + "tail");
-    EXPECT_TRUE(read_file(folder_ / "undone.ovl") == loaded.overlay_file());
+    EXPECT_TRUE(read_text(folder_ / "undone.map") == loaded.map_file() + "tail");
+    EXPECT_TRUE(read_text(folder_ / "undone.ovl") == loaded.overlay_file());
 }
 
 TEST_F(LayerScripts, AFailedSaveLeavesTheScenarioAndBothLayerFilesAsTheyWere) {
@@ -296,8 +277,8 @@ TEST_F(LayerScripts, AFailedSaveLeavesTheScenarioAndBothLayerFilesAsTheyWere) {
     const std::string script = tiles_mode + insert + overlay_mode + erase + save_and_exit + "click 16 561\n";
     const std::string saved = run_editor("failed", scenario, loaded, script, "", 40);
     EXPECT_EQ(saved, scenario);
-    EXPECT_TRUE(read_file(folder_ / "failed.map") == loaded.map_file());
-    EXPECT_TRUE(read_file(folder_ / "failed.ovl") == loaded.overlay_file());
+    EXPECT_TRUE(read_text(folder_ / "failed.map") == loaded.map_file());
+    EXPECT_TRUE(read_text(folder_ / "failed.ovl") == loaded.overlay_file());
     for (const auto& entry : fs::directory_iterator(folder_))
         EXPECT_EQ(entry.path().filename().string().rfind(".vorlex-", 0), std::string::npos) << entry.path();
 }

@@ -9,20 +9,11 @@
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
 #include "editor/scenario/type_tables.h"
+#include "tests/support/test_files.h"
 
 using namespace vorlex::scenario;
 
 namespace {
-
-// Fixtures are written with LF; a save ends every line with CR LF.
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 struct Loaded {
     explicit Loaded(const std::string& text) : ini(IniFile::parse(text)) { load_scenario(ini, map, state); }

@@ -17,6 +17,13 @@ std::vector<uint8_t> read_bytes(const std::string& path);
 std::string read_text(const std::string& path);
 bool file_exists(const std::string& path);
 
+// Lines written with "\n", as a save writes them: with "\r\n".
+std::string crlf(const std::string& lines);
+
+// Runs a command through the shell; answers its exit status, -1 when it did
+// not end normally.
+int run_command(const std::string& command);
+
 // Every file below dir, by path relative to it, with its contents: for
 // showing that a run changed nothing.
 std::map<std::string, std::string> snapshot(const std::string& dir);
