@@ -33,9 +33,9 @@ void commit(ScenarioMap& map, ChangeHistory& history, const MapEdit& edit) {
     history.record(std::move(change));
 }
 
-// 10,000 edits of one record field each (a building's health, cell after
-// cell): the history's bytes per step, and the time of an edit.
-void BM_HistoryOfSingleCellObjectEdits(benchmark::State& st) {
+// 10,000 single-cell edits, each made by edit_cell(edit, k, round): the
+// history's bytes per step, and the time of an edit.
+void history_of_single_cell_edits(benchmark::State& st, void (*edit_cell)(MapEdit&, int, int)) {
     auto map = std::make_unique<ScenarioMap>();
     double bytes_per_step = 0;
     int round = 0;
@@ -45,7 +45,7 @@ void BM_HistoryOfSingleCellObjectEdits(benchmark::State& st) {
         const size_t before = heap_in_use();
         for (int k = 0; k < single_cell_edits; ++k) {
             MapEdit edit(*map);
-            edit.contents(k % map_cells).structure.health = round * single_cell_edits + k;
+            edit_cell(edit, k, round);
             commit(*map, history, edit);
         }
         bytes_per_step = static_cast<double>(heap_in_use() - before) / static_cast<double>(history.size());
@@ -54,27 +54,20 @@ void BM_HistoryOfSingleCellObjectEdits(benchmark::State& st) {
     st.counters["bytes_per_step"] = bytes_per_step;
     st.SetItemsProcessed(st.iterations() * single_cell_edits);
 }
+
+// One record field each: a building's health, cell after cell.
+void BM_HistoryOfSingleCellObjectEdits(benchmark::State& st) {
+    history_of_single_cell_edits(st, [](MapEdit& edit, int k, int round) {
+        edit.contents(k % map_cells).structure.health = round * single_cell_edits + k;
+    });
+}
 BENCHMARK(BM_HistoryOfSingleCellObjectEdits)->Unit(benchmark::kMillisecond);
 
-// The same for 10,000 single-cell layer edits (a cell painted).
+// One layer cell each: a cell painted.
 void BM_HistoryOfSingleCellLayerEdits(benchmark::State& st) {
-    auto map = std::make_unique<ScenarioMap>();
-    double bytes_per_step = 0;
-    int round = 0;
-    for (auto _ : st) {
-        ++round;
-        ChangeHistory history;
-        const size_t before = heap_in_use();
-        for (int k = 0; k < single_cell_edits; ++k) {
-            MapEdit edit(*map);
-            edit.layers(k % map_cells).overlay = static_cast<uint8_t>((round + k) % 200);
-            commit(*map, history, edit);
-        }
-        bytes_per_step = static_cast<double>(heap_in_use() - before) / static_cast<double>(history.size());
-        benchmark::DoNotOptimize(history.size());
-    }
-    st.counters["bytes_per_step"] = bytes_per_step;
-    st.SetItemsProcessed(st.iterations() * single_cell_edits);
+    history_of_single_cell_edits(st, [](MapEdit& edit, int k, int round) {
+        edit.layers(k % map_cells).overlay = static_cast<uint8_t>((round + k) % 200);
+    });
 }
 BENCHMARK(BM_HistoryOfSingleCellLayerEdits)->Unit(benchmark::kMillisecond);
 
