@@ -1,6 +1,7 @@
 #include "editor/app/autosave.h"
 #include "editor/app/layer_save.h"
 #include "editor/app/message_line.h"
+#include "editor/app/unsaved_changes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,13 +55,10 @@ double autosave_interval_from_environment() {
     return static_cast<double>(seconds);
 }
 
-bool unsaved_changes(const EditorState& state) { return state.edit && !state.edit->history.at_saved(); }
-
 void start_autosave(EditorState& state, double interval_seconds) {
     AutosaveState& a = state.autosave;
     a.interval_seconds = interval_seconds;
-    a.saved_steps = state.edit->history.done();
-    a.written_steps = a.saved_steps;
+    a.written_steps = state.edit->history.done();
     a.last_seconds = now(state);
     struct stat autosave {
     }, scenario{};
@@ -77,7 +75,7 @@ void autosave_tick(EditorState& state) {
     const double t = now(state);
     if (t - a.last_seconds < a.interval_seconds) return;
     a.last_seconds = t;
-    if (!unsaved_changes(state) || state.edit->history.done() == a.written_steps) return;
+    if (!has_unsaved_changes(state) || state.edit->history.done() == a.written_steps) return;
     std::string reason;
     try {
         const int house_index = state.edit->selections.of(picker_houses);
@@ -99,8 +97,7 @@ void autosave_tick(EditorState& state) {
 
 void scenario_saved(EditorState& state) {
     state.edit->history.mark_saved();
-    state.autosave.saved_steps = state.edit->history.done();
-    state.autosave.written_steps = state.autosave.saved_steps;
+    state.autosave.written_steps = state.edit->history.done();
     remove_autosave(state);
 }
 

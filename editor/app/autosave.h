@@ -19,9 +19,6 @@ std::string autosave_path(const std::string& scenario_path);
 // unset or no whole number of seconds.
 double autosave_interval_from_environment();
 
-// True when the map differs from what was loaded or last saved.
-bool unsaved_changes(const EditorState& state);
-
 // Starts the timer, and says on the message line when an autosave newer
 // than the scenario is waiting.
 void start_autosave(EditorState& state, double interval_seconds);

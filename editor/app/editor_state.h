@@ -43,7 +43,6 @@ struct MapDrag {
 struct AutosaveState {
     double interval_seconds = 0;  // 0: off
     double last_seconds = 0;      // the clock when the interval last began
-    size_t saved_steps = 0;       // history.done() at load or the last save
     size_t written_steps = 0;     // history.done() the autosave holds
     bool offered = false;         // one newer than the scenario waits for Ctrl+R
 };
