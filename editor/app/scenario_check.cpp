@@ -29,15 +29,12 @@ std::vector<std::string_view> split_fields(std::string_view value) {
     }
 }
 
-// The loader's rules for a name field: the whole name, else the last name the field begins with.
-bool names_something(const NameTable& table, std::string_view field) {
-    return table.find_exact(field) >= 0 || table.find_last_prefix(field) >= 0;
-}
+// The loader's rules for name fields.
+bool names_something(const NameTable& table, std::string_view field) { return table.lookup(field) >= 0; }
 
-enum class NoneTest { apply, skip };
+using NoneTest = TriggerNames::NonePrefix;
 bool names_trigger(const TriggerNames& names, std::string_view field, NoneTest none) {
-    if (none == NoneTest::apply && ascii_istarts_with(field, "None")) return true;
-    return names.find_exact(field) >= 0 || names.find_last_prefix(field) >= 0;
+    return names.lookup(field, none) >= 0;
 }
 
 // Where the fields of an object line stand; -1 for a field the line lacks.
@@ -73,7 +70,7 @@ std::string why_kept_line(const LineLayout& l, const std::vector<std::string_vie
         return "unknown type " + quoted(f[static_cast<size_t>(l.type)]);
     if (l.action >= 0 && !names_something(TypeTables::actions, f[static_cast<size_t>(l.action)]))
         return "unknown action " + quoted(f[static_cast<size_t>(l.action)]);
-    if (!names_trigger(state.trigger_names, f[static_cast<size_t>(l.trigger)], NoneTest::apply))
+    if (!names_trigger(state.trigger_names, f[static_cast<size_t>(l.trigger)], NoneTest::is_none))
         return "trigger " + quoted(f[static_cast<size_t>(l.trigger)]) + " is not in [Trigs]";
     if (cell == no_cell) return "cell out of range";
     if (l.sub_position >= 0) {
@@ -101,7 +98,8 @@ std::string why_kept_keyed(OwnedSection section, const KeptEntry& e, const Scena
             if (valid_cell(c)) cell = c;
             if (section == OwnedSection::terrain && TypeTables::terrain.find_exact(e.value) < 0)
                 return "unknown terrain " + quoted(e.value);
-            if (section == OwnedSection::cell_triggers && !names_trigger(state.trigger_names, e.value, NoneTest::skip))
+            if (section == OwnedSection::cell_triggers &&
+                !names_trigger(state.trigger_names, e.value, NoneTest::is_a_name))
                 return "trigger " + quoted(e.value) + " is not in [Trigs]";
             if (section == OwnedSection::smudge) {
                 const std::vector<std::string_view> f = split_fields(e.value);

@@ -63,18 +63,15 @@ private:
 // A name field; the template keeps its value when nothing matches. Answers
 // whether a name matched.
 bool set_name(int32_t& field, const NameTable& table, std::string_view text) {
-    int index = table.find_exact(text);
-    if (index < 0) index = table.find_last_prefix(text);
+    const int index = table.lookup(text);
     if (index >= 0) field = index;
     return index >= 0;
 }
 
-enum class NoneTest { apply, skip };
+using NoneTest = TriggerNames::NonePrefix;
 
 bool set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none) {
-    int index = names.find_exact(text);
-    if (index < 0 && none == NoneTest::apply && ascii_istarts_with(text, "None")) index = 0;
-    if (index < 0) index = names.find_last_prefix(text);
+    const int index = names.lookup(text, none);
     if (index >= 0) field = index;
     return index >= 0;
 }
@@ -145,7 +142,7 @@ void load_structures(const IniFile& ini, ScenarioMap& map, ScenarioState& state)
                        t.health = decimal_value(f.next());
                        t.cell = decimal_value(f.next());
                        t.facing = decimal_value(f.next());
-                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
                        t.unknown = decimal_value(f.next());
                        t.repair = decimal_value(f.next());
                        if (!(owner && type && trigger && f.complete())) return false;
@@ -169,7 +166,7 @@ void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view nam
         t.cell = decimal_value(f.next());
         t.facing = decimal_value(f.next());
         const bool action = set_name(t.action, TypeTables::actions, f.next());
-        const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+        const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
         if (!(owner && type && action && trigger && f.complete())) return false;
         if (!valid_cell(t.cell) || (map.*present)(t.cell) != -1) return false;
         (map.*place)(t.cell, t);
@@ -189,7 +186,7 @@ void load_infantry(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
                        t.sub_position = decimal_value(f.next());
                        const bool action = set_name(t.action, TypeTables::actions, f.next());
                        t.facing = decimal_value(f.next());
-                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::apply);
+                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
                        if (!(owner && type && action && trigger && f.complete())) return false;
                        if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions)
                            return false;
@@ -204,7 +201,7 @@ void load_cell_triggers(const IniFile& ini, ScenarioMap& map, ScenarioState& sta
     for_each_entry(ini, "CellTriggers", kept_of(state.kept, OwnedSection::cell_triggers),
                    [&](std::string_view key, std::string_view value) {
                        // No "None" test here: entry 0, "None", is matched like any other name.
-                       const bool trigger = set_trigger(t.trigger, state.trigger_names, value, NoneTest::skip);
+                       const bool trigger = set_trigger(t.trigger, state.trigger_names, value, NoneTest::is_a_name);
                        const CellIndex cell = decimal_value(key);
                        if (!trigger || !valid_cell(cell) || map.cell_trigger_at(cell) != -1) return false;
                        map.place_cell_trigger(cell, t);

@@ -29,4 +29,11 @@ int TriggerNames::find_exact(std::string_view field) const {
     return -1;
 }
 
+int TriggerNames::lookup(std::string_view field, NonePrefix none) const {
+    const int exact = find_exact(field);
+    if (exact >= 0) return exact;
+    if (none == NonePrefix::is_none && ascii_istarts_with(field, "None")) return 0;
+    return find_last_prefix(field);
+}
+
 }  // namespace vorlex::scenario

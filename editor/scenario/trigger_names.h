@@ -27,6 +27,15 @@ public:
     // to case); -1 when none.
     int find_exact(std::string_view field) const;
 
+    // Whether a field that begins with "None" means no trigger (0) before the
+    // other names are tried: so for objects; cell triggers match "None" like
+    // any other name.
+    enum class NonePrefix { is_none, is_a_name };
+    // What a trigger field of a scenario line names: the entry equal to the
+    // whole field, else (by none) 0 for a field beginning with "None", else
+    // the last entry it begins with; -1 when none.
+    int lookup(std::string_view field, NonePrefix none) const;
+
     bool operator==(const TriggerNames& o) const { return names_ == o.names_; }
 
 private:

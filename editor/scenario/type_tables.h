@@ -23,6 +23,12 @@ struct NameTable {
     // The last name that text begins with (ASCII letters without regard to
     // case, each name compared over its own length); -1 when none.
     int find_last_prefix(std::string_view text) const;
+    // What a name field of a scenario line names: the name equal to the whole
+    // field, else the last name it begins with; -1 when none.
+    int lookup(std::string_view text) const {
+        const int exact = find_exact(text);
+        return exact >= 0 ? exact : find_last_prefix(text);
+    }
 };
 
 struct TypeTables {
