@@ -1,5 +1,6 @@
 #include "editor/app/layer_save.h"
 
+#include <array>
 #include <string>
 
 #include "decoder/pack_encoder.h"
@@ -24,19 +25,33 @@ std::string pack_section(decoder::PackKind kind) {
     return header.substr(1, header.size() - 2);
 }
 
+// The map's two layers as their files would hold them, beside what the
+// files hold since the load or the last save.
+struct Layer {
+    decoder::PackKind kind;
+    std::vector<uint8_t> now;
+    const std::vector<uint8_t>& saved;
+    bool changed() const { return now != saved; }
+};
+
+std::array<Layer, 2> layers_of(const EditorState& state) {
+    return {{{decoder::PackKind::map, map_file_bytes(state.map), state.saved_layers.map_file},
+             {decoder::PackKind::overlay, overlay_file_bytes(state.map), state.saved_layers.overlay_file}}};
+}
+
+// The scenario's text with the packs of the changed layers encoded afresh.
+std::string text_with(const EditorState& state, int house_index, const std::array<Layer, 2>& layers) {
+    ScenarioWriter writer(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index);
+    for (const Layer& layer : layers)
+        if (layer.changed())
+            writer.replace_pack(pack_section(layer.kind), decoder::encode_pack_lines(layer.kind, layer.now));
+    return writer.text();
+}
+
 }  // namespace
 
 std::string scenario_text_with_layers(const EditorState& state, int house_index) {
-    ScenarioWriter writer(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index);
-    const std::vector<uint8_t> map_file = map_file_bytes(state.map);
-    const std::vector<uint8_t> overlay_file = overlay_file_bytes(state.map);
-    if (map_file != state.saved_layers.map_file)
-        writer.replace_pack(pack_section(decoder::PackKind::map),
-                            decoder::encode_pack_lines(decoder::PackKind::map, map_file));
-    if (overlay_file != state.saved_layers.overlay_file)
-        writer.replace_pack(pack_section(decoder::PackKind::overlay),
-                            decoder::encode_pack_lines(decoder::PackKind::overlay, overlay_file));
-    return writer.text();
+    return text_with(state, house_index, layers_of(state));
 }
 
 void remember_saved_layers(EditorState& state) {
@@ -45,36 +60,23 @@ void remember_saved_layers(EditorState& state) {
 }
 
 SaveResult save_scenario_and_layers(EditorState& state, int house_index) {
-    const std::vector<uint8_t> map_file = map_file_bytes(state.map);
-    const std::vector<uint8_t> overlay_file = overlay_file_bytes(state.map);
-    struct Layer {
-        decoder::PackKind kind;
-        const std::vector<uint8_t>& now;
-        const std::vector<uint8_t>& saved;
-        std::string output;
-    };
-    const Layer layers[] = {
-        {decoder::PackKind::map, map_file, state.saved_layers.map_file, map_file_output(state.scenario_path)},
-        {decoder::PackKind::overlay, overlay_file, state.saved_layers.overlay_file,
-         overlay_file_output(state.scenario_path)},
-    };
-
-    ScenarioWriter writer(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index);
+    const std::array<Layer, 2> layers = layers_of(state);
+    const std::string outputs[] = {map_file_output(state.scenario_path), overlay_file_output(state.scenario_path)};
     std::vector<FileContent> beside;
-    for (const Layer& layer : layers) {
-        if (layer.now == layer.saved) continue;
-        if (layer.output.empty()) {
+    for (size_t k = 0; k < layers.size(); ++k) {
+        if (!layers[k].changed()) continue;
+        if (outputs[k].empty()) {
             SaveResult refused;
             refused.reason = "the layer file would overwrite the scenario itself; rename the scenario first";
             return refused;
         }
-        writer.replace_pack(pack_section(layer.kind), decoder::encode_pack_lines(layer.kind, layer.now));
-        beside.push_back(FileContent{layer.output, bytes_of(layer.now)});
+        beside.push_back(FileContent{outputs[k], bytes_of(layers[k].now)});
     }
-    const SaveResult result = state.scenario_file.write(state.scenario_path, writer.text(), beside);
+    const SaveResult result =
+        state.scenario_file.write(state.scenario_path, text_with(state, house_index, layers), beside);
     if (result.ok) {
-        state.saved_layers.map_file = map_file;
-        state.saved_layers.overlay_file = overlay_file;
+        state.saved_layers.map_file = layers[0].now;
+        state.saved_layers.overlay_file = layers[1].now;
     }
     return result;
 }
