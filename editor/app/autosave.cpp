@@ -2,6 +2,7 @@
 #include "editor/app/layer_save.h"
 #include "editor/app/message_line.h"
 #include "editor/app/unsaved_changes.h"
+#include "editor/edit/tiles_land_chars.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,11 +131,10 @@ void restore_autosave(EditorState& state) {
         LayerCell& layers = edit.layers(cell);
         const LayerCell restored = layer_cell(*saved, cell);
         if (restored.template_number != layers.template_number || restored.icon != layers.icon) {
-            const uint8_t land = state.tiles ? state.tiles->land_char(restored.template_number, restored.icon) : 0;
-            if (land) layers.land_char = land;
+            layers.template_number = restored.template_number;
+            layers.icon = restored.icon;
+            derive_land_char(layers, TilesLandChars(state.tiles.get()));
         }
-        layers.template_number = restored.template_number;
-        layers.icon = restored.icon;
         layers.overlay = restored.overlay;
     }
     for (int n = 0; n < waypoint_count; ++n) edit.set_waypoint_cell(n, saved->waypoint_cell(n));

@@ -54,10 +54,6 @@ bool write_clip(EditorState& state, const Clip& clip) {
     return written.ok;
 }
 
-std::unique_ptr<TilesLandChars> land_source(const EditorState& state) {
-    return state.tiles ? std::make_unique<TilesLandChars>(*state.tiles) : nullptr;
-}
-
 }  // namespace
 
 std::string clip_file_path() {
@@ -107,8 +103,7 @@ void cut_command(EditorState& state) {
     if (!state.selection) return;
     if (!write_clip(state, copy_region(state.map, state.scenario.trigger_names, *state.selection))) return;
     MapEdit edit(state.map);
-    const auto land = land_source(state);
-    clear_region(edit, *state.selection, land.get());
+    clear_region(edit, *state.selection, TilesLandChars(state.tiles.get()));
     commit(*state.edit, edit);
     redraw_after_change(state);
 }
@@ -136,8 +131,8 @@ void paste_command(EditorState& state) {
         }
     }
     MapEdit edit(state.map);
-    const auto land = land_source(state);
-    const PasteResult result = paste_clip(edit, clip, at, state.scenario.trigger_names, land.get());
+    const PasteResult result =
+        paste_clip(edit, clip, at, state.scenario.trigger_names, TilesLandChars(state.tiles.get()));
     commit(*state.edit, edit);
     redraw_after_change(state);
     if (result.missing_triggers > 0)

@@ -86,7 +86,7 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
         const ConsoleFailure tiles = build_theater_tiles(s.config_ini, display, section,
                                                          &s.sprites->fallback_tile_image, *s.tiles, s.data.folder);
         if (tiles.failed()) return {s.path, first_line(tiles)};
-        s.map.derive_land_chars(TilesLandChars(*s.tiles));
+        s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
     }
     return {};
 }

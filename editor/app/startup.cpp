@@ -4,14 +4,14 @@
 
 #include "core/input_file.h"
 #include "editor/app/autosave.h"
-#include "editor/app/layer_source.h"
 #include "editor/app/command_line_modes.h"
+#include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
+#include "editor/app/pack_command.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
-#include "editor/edit/tiles_land_chars.h"
-#include "editor/app/pack_command.h"
 #include "editor/edit/layer_kinds.h"
+#include "editor/edit/tiles_land_chars.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/scenario_loader.h"
@@ -181,7 +181,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
         state.map.set_view_origin(x ? decimal_value(*x) : 0, y ? decimal_value(*y) : 0);
     }
     // Without tiles no land character is known and every cell keeps its default.
-    if (state.tiles) state.map.derive_land_chars(TilesLandChars(*state.tiles));
+    if (state.tiles) state.map.derive_land_chars(TilesLandChars(state.tiles.get()));
 
     state.view = std::make_unique<MapView>(state.map, state.sprites, state.tiles.get(), screen);
     state.minimap = std::make_unique<Minimap>(state.map, state.sprites, state.tiles.get());

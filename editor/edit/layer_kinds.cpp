@@ -1,5 +1,7 @@
 #include "editor/edit/layer_kinds.h"
 
+#include "editor/edit/tiles_land_chars.h"
+
 #include <cstdio>
 
 #include "editor/edit/object_kind.h"
@@ -44,8 +46,7 @@ int selected_tile(const EditContext& state, const TemplateFile& file) {
 void set_tile(const EditContext& state, LayerCell& layers, uint16_t template_number, uint8_t tile) {
     layers.template_number = template_number;
     layers.icon = tile;
-    const uint8_t c = state.tiles ? state.tiles->land_char(template_number, tile) : 0;
-    layers.land_char = c != 0 ? c : default_land_char;
+    derive_land_char(layers, TilesLandChars(state.tiles));
 }
 
 // The text of the box, cut where the value column ends.

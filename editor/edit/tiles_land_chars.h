@@ -9,15 +9,16 @@ namespace vorlex::edit {
 using namespace vorlex::graphics;
 using namespace vorlex::scenario;
 
+// Without tiles (a theater that has none) no land character is known.
 class TilesLandChars : public LandCharSource {
 public:
-    explicit TilesLandChars(const TheaterTiles& tiles) : tiles_(tiles) {}
+    explicit TilesLandChars(const TheaterTiles* tiles) : tiles_(tiles) {}
     uint8_t land_char(uint16_t template_number, uint8_t tile) const override {
-        return tiles_.land_char(template_number, tile);
+        return tiles_ ? tiles_->land_char(template_number, tile) : 0;
     }
 
 private:
-    const TheaterTiles& tiles_;
+    const TheaterTiles* tiles_;
 };
 
 }  // namespace vorlex::edit

@@ -81,13 +81,7 @@ Clip copy_region(const ScenarioMap& map, const TriggerNames& triggers, CellRect 
     return clip;
 }
 
-void relabel_land(LayerCell& cell, const LandCharSource* land) {
-    if (!land) return;
-    const uint8_t c = land->land_char(cell.template_number, cell.icon);
-    if (c != 0) cell.land_char = c;
-}
-
-void clear_region(MapEdit& edit, CellRect rect, const LandCharSource* land) {
+void clear_region(MapEdit& edit, CellRect rect, const LandCharSource& land) {
     for (int row = std::max(rect.row, 0); row < std::min(rect.row + rect.height, map_rows); ++row) {
         for (int column = std::max(rect.column, 0); column < std::min(rect.column + rect.width, map_columns);
              ++column) {
@@ -100,13 +94,13 @@ void clear_region(MapEdit& edit, CellRect rect, const LandCharSource* land) {
             l.template_number = clear_ground_template;
             l.icon = 0;
             l.overlay = no_overlay;
-            relabel_land(l, land);
+            derive_land_char(l, land);
         }
     }
 }
 
 PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, const TriggerNames& target,
-                       const LandCharSource* land) {
+                       const LandCharSource& land) {
     PasteResult result;
     if (!valid_cell(top_left) || clip.empty()) return result;
     const int c0 = cell_column(top_left), r0 = cell_row(top_left);
@@ -123,7 +117,7 @@ PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, cons
             l.template_number = from.template_number;
             l.icon = from.icon;
             l.overlay = from.overlay;
-            relabel_land(l, land);
+            derive_land_char(l, land);
         }
     }
     // Trigger numbers of the clip to those of the target, by name.

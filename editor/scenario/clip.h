@@ -44,13 +44,9 @@ struct Clip {
 // Everything in the rectangle (clipped to the map).
 Clip copy_region(const ScenarioMap& map, const TriggerNames& triggers, CellRect rect);
 
-// What the land character of a cell becomes when its tile changes: the
-// tile's own when the theater knows one, else the cell keeps what it had.
-void relabel_land(LayerCell& cell, const LandCharSource* land);
-
 // Cut's clearing: every object but waypoints removed, overlay 255, ground
 // cleared (template 255, tile 0).
-void clear_region(MapEdit& edit, CellRect rect, const LandCharSource* land);
+void clear_region(MapEdit& edit, CellRect rect, const LandCharSource& land);
 
 struct PasteResult {
     int missing_triggers = 0;  // distinct trigger names the target lacks, set to "None"
@@ -60,7 +56,7 @@ struct PasteResult {
 // cell, cells past the map's edge left out; base entries join the build
 // list in the clip's order.
 PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, const TriggerNames& target,
-                       const LandCharSource* land);
+                       const LandCharSource& land);
 
 // The clip as text, and back. parse_clip answers false with a reason for
 // text that is no clip or a damaged one, and leaves out unchanged.

@@ -55,6 +55,11 @@ LayerCell layer_cell(const ScenarioMap& map, CellIndex cell) {
     return v;
 }
 
+void derive_land_char(LayerCell& cell, const LandCharSource& land) {
+    const uint8_t c = land.land_char(cell.template_number, cell.icon);
+    cell.land_char = c != 0 ? c : default_land_char;
+}
+
 CellContents& MapEdit::contents(CellIndex cell) {
     auto found = cells_.find(cell);
     if (found == cells_.end()) found = cells_.emplace(cell, map_.contents(cell)).first;

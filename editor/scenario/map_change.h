@@ -10,6 +10,7 @@
 
 #include "editor/scenario/cell_contents.h"
 #include "editor/scenario/cell_index.h"
+#include "editor/scenario/land_char_source.h"
 #include "editor/scenario/scenario_map.h"
 
 namespace vorlex::scenario {
@@ -61,6 +62,10 @@ struct MapChange {
 
 // The layers of one cell of a map.
 LayerCell layer_cell(const ScenarioMap& map, CellIndex cell);
+
+// The land character a cell gets with its tile, as a load gives it: the
+// tile's own when the theater knows one, else the initial one.
+void derive_land_char(LayerCell& cell, const LandCharSource& land);
 
 // Builds a change against a map without touching it: the edits are made on
 // copies of what they touch, and change() answers what differs. A base record

@@ -11,6 +11,11 @@
 
 using namespace vorlex::scenario;
 
+// A theater that knows no land character.
+struct NoLand : LandCharSource {
+    uint8_t land_char(uint16_t, uint8_t) const override { return 0; }
+} const no_land;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Clip clip;
     std::string error;
@@ -21,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (clip.layers.size() != static_cast<size_t>(clip.width) * static_cast<size_t>(clip.height)) std::abort();
     static const auto map = std::make_unique<ScenarioMap>();
     MapEdit edit(*map);
-    paste_clip(edit, clip, cell_at(120, 120), TriggerNames(), nullptr);
+    paste_clip(edit, clip, cell_at(120, 120), TriggerNames(), no_land);
     (void)edit.change();
     Clip again;
     if (!parse_clip(clip_text(clip), again, error) || again.width != clip.width || again.height != clip.height)

@@ -12,6 +12,11 @@ using namespace vorlex::scenario;
 
 namespace {
 
+// A theater that knows no land character.
+struct NoLand : LandCharSource {
+    uint8_t land_char(uint16_t, uint8_t) const override { return 0; }
+} const no_land;
+
 struct Loaded {
     explicit Loaded(const std::string& text) : ini(IniFile::parse(text)) { load_scenario(ini, map, state); }
     std::string saved() const { return ScenarioWriter(ini, IniFile(), map, state, 0).text(); }
@@ -35,7 +40,7 @@ const char source_text[] =
 
 void paste(Loaded& target, const Clip& clip, CellIndex at, PasteResult* result = nullptr) {
     MapEdit edit(target.map);
-    const PasteResult r = paste_clip(edit, clip, at, target.state.trigger_names, nullptr);
+    const PasteResult r = paste_clip(edit, clip, at, target.state.trigger_names, no_land);
     if (result) *result = r;
     target.map.apply(edit.change(), ChangeDirection::forward);
 }
@@ -103,7 +108,7 @@ TEST(Clip, CutClearsObjectsOverlayAndGroundButKeepsWaypoints) {
     Loaded s(source_text);
     s.map.set_overlay_at(2699, 6);
     MapEdit edit(s.map);
-    clear_region(edit, CellRect{10, 20, 3, 2}, nullptr);
+    clear_region(edit, CellRect{10, 20, 3, 2}, no_land);
     s.map.apply(edit.change(), ChangeDirection::forward);
     for (CellIndex c : {2570, 2571, 2572, 2698, 2699, 2700}) {
         CellContents empty;
@@ -114,6 +119,25 @@ TEST(Clip, CutClearsObjectsOverlayAndGroundButKeepsWaypoints) {
         EXPECT_EQ(s.map.icon_at(c), 0);
     }
     EXPECT_TRUE(s.map.base_list().empty());
+}
+
+TEST(Clip, PastedTilesGetTheirLandCharactersAsALoadGivesThem) {
+    // Template 7 is water (land character 5) in the target's theater; the
+    // clip's other tile is one the theater does not know.
+    struct Theater : LandCharSource {
+        uint8_t land_char(uint16_t t, uint8_t) const override { return t == 7 ? 5 : 0; }
+    } const theater;
+    Loaded source("");
+    source.map.set_template_at(cell_at(0, 0), 7, 1);
+    source.map.set_template_at(cell_at(1, 0), 9, 0);
+    source.map.set_land_char_at(cell_at(1, 0), 8);  // what the source's own theater said
+    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{0, 0, 2, 1});
+    Loaded target("");
+    MapEdit edit(target.map);
+    paste_clip(edit, clip, cell_at(40, 40), target.state.trigger_names, theater);
+    target.map.apply(edit.change(), ChangeDirection::forward);
+    EXPECT_EQ(target.map.land_char_at(cell_at(40, 40)), 5);
+    EXPECT_EQ(target.map.land_char_at(cell_at(41, 40)), default_land_char);
 }
 
 TEST(Clip, DamagedTextIsRefusedWithAReason) {
