@@ -1,5 +1,6 @@
 #include "editor/app/autosave.h"
 #include "editor/app/layer_save.h"
+#include "editor/app/main_loop.h"
 #include "editor/app/message_line.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/tiles_land_chars.h"
@@ -140,11 +141,9 @@ void restore_autosave(EditorState& state) {
     for (int n = 0; n < waypoint_count; ++n) edit.set_waypoint_cell(n, saved->waypoint_cell(n));
     state.autosave.offered = false;
     commit(*state.edit, edit);
-    state.view->draw_map_view();
-    state.view->present_map_view();
     Redraw all;
     all.values = all.map = all.status = true;
-    redraw_edit(*state.edit, all);
+    redraw_after_edit(state, all);
 }
 
 }  // namespace vorlex::app

@@ -38,10 +38,9 @@ void redraw_view(EditorState& state) {
 // After a cut or a paste: the map, the status panel and the values.
 void redraw_after_change(EditorState& state) {
     Redraw redraw;
-    redraw.values = redraw.map = true;
+    redraw.values = redraw.map = redraw.status = true;
     state.view->set_selection(state.selection);
-    redraw_edit(*state.edit, redraw);
-    redraw_status_panel(state);
+    redraw_after_edit(state, redraw);
 }
 
 bool write_clip(EditorState& state, const Clip& clip) {

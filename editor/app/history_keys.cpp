@@ -9,8 +9,7 @@ void run_history_command(EditorState& state, Command command, uint32_t modifiers
     EditContext& edit = *state.edit;
     const bool redo = command == Command::redo || (modifiers & modifier_shift) != 0;
     const Redraw redraw = redo ? redo_change(edit) : undo_change(edit);
-    redraw_edit(edit, redraw);
-    if (redraw.status) redraw_status_panel(state);
+    redraw_after_edit(state, redraw);
 }
 
 }  // namespace vorlex::app
