@@ -95,9 +95,7 @@ MapChange MapEdit::change() const {
         if (now) {
             appearing.push_back(cell);
         } else {
-            auto held = std::find_if(list.begin(), list.end(),
-                                     [cell = cell](const BaseListEntry& e) { return e.cell == cell; });
-            if (held != list.end()) list.erase(held);
+            remove_held_base(list, cell);
         }
     }
     // New entries go to the end of the build list: first in the order asked for, then by cell.

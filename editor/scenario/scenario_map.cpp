@@ -205,10 +205,13 @@ void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
     if (!was_present && now_present) {
         base_list_.push_back(BaseListEntry{cell, {}});
     } else if (was_present && !now_present) {
-        const auto held = std::find_if(base_list_.begin(), base_list_.end(),
-                                       [cell](const BaseListEntry& e) { return e.cell == cell; });
-        if (held != base_list_.end()) base_list_.erase(held);
+        remove_held_base(base_list_, cell);
     }
+}
+
+void remove_held_base(std::vector<BaseListEntry>& list, CellIndex cell) {
+    const auto held = std::find_if(list.begin(), list.end(), [cell](const BaseListEntry& e) { return e.cell == cell; });
+    if (held != list.end()) list.erase(held);
 }
 
 void ScenarioMap::append_kept_base(std::string value) {

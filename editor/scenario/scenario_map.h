@@ -29,6 +29,9 @@ struct BaseListEntry {
     bool operator==(const BaseListEntry& o) const { return cell == o.cell && kept_value == o.kept_value; }
 };
 
+// Takes the entry that the base record of cell holds out of a build list.
+void remove_held_base(std::vector<BaseListEntry>& list, CellIndex cell);
+
 constexpr uint16_t no_template = 0xFFFF;
 constexpr uint8_t no_overlay = 255;
 constexpr uint8_t default_land_char = 3;
