@@ -12,6 +12,7 @@
 #include "editor/app/main_loop.h"
 #include "editor/ui/platform/key_codes.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/test_screen.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::app;
@@ -21,14 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // The display's pixels of a rectangle, for comparing before and after.
-std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
-    std::vector<uint8_t> out;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) out.push_back(s.pixel(x, y));
-    }
-    return out;
-}
-
 const Rect whole_screen{0, 0, 800, 600};
 
 class MainLoop : public testing::Test {

@@ -5,18 +5,12 @@
 #include "editor/app/help_panel.h"
 #include "editor/app/main_loop.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/test_screen.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::app;
 
 namespace {
-
-std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
-    std::vector<uint8_t> out;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) out.push_back(s.pixel(x, y));
-    return out;
-}
 
 // Everything right of and below the map view: buttons, windows, status panel.
 // The status panel, which scrolling leaves alone (the minimap above it

@@ -8,18 +8,13 @@
 
 #include "editor/scenario/map_change.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/test_screen.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::app;
 using namespace vorlex::scenario;
 
 namespace {
-
-std::vector<uint8_t> pixels_of(const Surface& s) {
-    std::vector<uint8_t> out;
-    for (int y = 0; y < s.height(); ++y) out.insert(out.end(), s.row(y), s.row(y) + s.width());
-    return out;
-}
 
 TEST(PartialRedraw, TheChangedCellsLookAsAfterAWholeRedraw) {
     EditorSession s;

@@ -13,20 +13,13 @@
 #include "editor/app/main_loop.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_screen.h"
 
 using namespace vorlex::ui;
 using namespace vorlex::app;
 using namespace vorlex::scenario;
 
 namespace {
-
-std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
-    std::vector<uint8_t> out;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) out.push_back(s.pixel(x, y));
-    }
-    return out;
-}
 
 const Rect message_corner{0, 0, 400, 16};
 

@@ -28,3 +28,12 @@ Surface solid(int w, int h, uint8_t colour) {
     clear_surface(s, colour);
     return s;
 }
+
+std::vector<uint8_t> pixels_of(const Surface& s, Rect r) {
+    std::vector<uint8_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(s.pixel(x, y));
+    return out;
+}
+
+std::vector<uint8_t> pixels_of(const Surface& s) { return pixels_of(s, Rect{0, 0, s.width(), s.height()}); }

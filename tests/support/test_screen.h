@@ -3,6 +3,7 @@
 // screen on it, a font whose drawn text can be told from what was there, and
 // plain surfaces.
 #include <memory>
+#include <vector>
 
 #include "editor/ui/gfx/font.h"
 #include "editor/ui/widgets/screen.h"
@@ -21,3 +22,7 @@ Font checker_font();
 
 // A w x h surface of one colour.
 Surface solid(int w, int h, uint8_t colour);
+
+// The pixels of a rectangle of s, row by row; without one, all of s.
+std::vector<uint8_t> pixels_of(const Surface& s, Rect r);
+std::vector<uint8_t> pixels_of(const Surface& s);
