@@ -34,13 +34,7 @@ ProgramRun run_vorlex(const fs::path& folder, const std::string& arguments, cons
                                 events.string() + "' VORLEX_SCREENSHOT='" + screenshot + "' " + environment + " " +
                                 VORLEX_PROGRAM + " " + arguments + " 2>&1";
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = run_command(command, run.out);
     return run;
 }
 

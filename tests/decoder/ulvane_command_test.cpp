@@ -391,13 +391,7 @@ Printed ulvane_printing(const std::vector<std::string>& arguments, const TempDir
     for (const std::string& a : arguments) command += " '" + a + "'";
     command += " 2>'" + dir.file("err.txt") + "'";
     Printed p;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return p;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) p.out.append(buffer, n);
-    const int status = pclose(pipe);
-    p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.status = run_command(command, p.out);
     p.err = read_text(dir.file("err.txt"));
     std::remove(dir.file("err.txt").c_str());
     return p;

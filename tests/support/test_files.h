@@ -23,6 +23,8 @@ std::string crlf(const std::string& lines);
 // Runs a command through the shell; answers its exit status, -1 when it did
 // not end normally.
 int run_command(const std::string& command);
+// The same, keeping what the command printed on standard output in out.
+int run_command(const std::string& command, std::string& out);
 
 // Every file below dir, by path relative to it, with its contents: for
 // showing that a run changed nothing.
