@@ -26,11 +26,6 @@ size_t skip_blanks(std::string_view s, size_t i) {
     return i;
 }
 
-// The sections the decoder takes its layers from.
-bool is_pack_section(std::string_view name) {
-    return ascii_iequal(name, "MapPack") || ascii_iequal(name, "OverlayPack");
-}
-
 // Rule for headers: first non-blank is "[", a "]" follows before CR, LF or ";".
 bool parse_header(std::string_view line, std::string* name) {
     size_t i = skip_blanks(line, 0);
@@ -80,7 +75,22 @@ std::string_view without_line_end(std::string_view line) {
     return line;
 }
 
+bool is_blank_line(std::string_view line) { return skip_blanks(line, 0) >= line.size(); }
+
+// Blank lines at a section's end separate it from the next one; the writer
+// puts its own there.
+void drop_trailing_blank_lines(IniSection* section) {
+    if (!section) return;
+    while (!section->lines.empty() && is_blank_line(section->lines.back())) section->lines.pop_back();
+}
+
 }  // namespace
+
+bool IniSection::holds_entries() const {
+    for (const std::string& v : values)
+        if (!v.empty()) return true;
+    return false;
+}
 
 IniFile IniFile::read_file(const std::string& path) {
     const InputFile file = read_input_file(path, scenario_file_limit);
@@ -106,8 +116,8 @@ IniFile IniFile::parse(std::string_view text) {
 
         std::string name;
         if (parse_header(line, &name)) {
-            const bool verbatim = is_pack_section(name);
-            doc.sections_.push_back(IniSection{std::move(name), {}, {}, verbatim, {}});
+            drop_trailing_blank_lines(current);
+            doc.sections_.push_back(IniSection{std::move(name), {}, {}, std::string(line), {}});
             current = &doc.sections_.back();
             continue;
         }
@@ -115,17 +125,24 @@ IniFile IniFile::parse(std::string_view text) {
             if (is_comment(line)) doc.leading_comments_.emplace_back(without_line_end(line));
             continue;
         }
-        if (current->verbatim && skip_blanks(line, 0) < line.size()) current->lines.emplace_back(line);
+        current->lines.emplace_back(line);
         std::string key, value;
         if (parse_entry(line, &key, &value)) {
             current->keys.push_back(std::move(key));
             current->values.push_back(std::move(value));
         }
     }
+    drop_trailing_blank_lines(current);
     return doc;
 }
 
 const IniSection* IniFile::find_section(std::string_view section) const {
+    for (const IniSection& s : sections_)
+        if (ascii_iequal(s.name, section) && s.holds_entries()) return &s;
+    return nullptr;
+}
+
+const IniSection* IniFile::find_any_section(std::string_view section) const {
     for (const IniSection& s : sections_)
         if (ascii_iequal(s.name, section)) return &s;
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A parsed INI document: ordered sections of ordered key/value entries.
 // Lenient, as the game is: malformed lines are skipped, never an error.
-// Lookups compare ASCII letters without regard to case and take the first match.
+// Lookups compare ASCII letters without regard to case and take the first match;
+// a section that holds no entry is passed over, as the game drops it.
 // Every physical line is one line however long it is, and every section header
 // is taken, so that a document written back from its sections loses nothing.
 #include <cstddef>
@@ -19,11 +20,17 @@ struct IniSection {
     std::string name;
     std::vector<std::string> keys;    // in file order, repeats kept
     std::vector<std::string> values;  // parallel to keys
-    // Set for the layer pack sections ([MapPack], [OverlayPack]): the decoder
-    // reads every line of them, entry or not, so lines holds each line that
-    // is not blank, as it stood and without its line end, for writing back.
-    bool verbatim = false;
+    // The header line and every line of the section up to its last one that
+    // is not blank, as they stood, without their line ends: a section the
+    // editor does not own is written back from these, comments, blank lines
+    // and lines without "=" included, and the decoder reads a pack section's
+    // lines whether they are entries or not.
+    std::string header;
     std::vector<std::string> lines;
+
+    // False when no entry has a value: the game does not keep such a
+    // section, so it is the same as an absent one.
+    bool holds_entries() const;
 };
 
 class IniFile {
@@ -36,20 +43,24 @@ public:
     // mix, as the decoder reads them; a value keeps every byte, NUL included.
     static IniFile parse(std::string_view text);
 
+    // "The section of that name" below is the first one that holds entries;
+    // a section without entries is the same as a missing one.
     bool has_section(std::string_view section) const;
-    // The value of the first entry with that key in the first section of that
+    // The value of the first entry with that key in the section of that
     // name; nullptr when the section or the key is missing.
     const std::string* value(std::string_view section, std::string_view key) const;
-    // The keys of the first section of that name; nullptr when it is missing.
+    // The keys of the section of that name; nullptr when it is missing.
     const std::vector<std::string>* keys(std::string_view section) const;
-    // Entries of the first section of that name; -1 when it is missing.
+    // Entries of the section of that name; -1 when it is missing.
     int key_count(std::string_view section) const;
     std::vector<std::string> section_names() const;
     int section_count() const { return static_cast<int>(sections_.size()); }
     // Every section in file order, repeated names included.
     const std::vector<IniSection>& sections() const { return sections_; }
-    // The first section of that name, or nullptr.
+    // The first section of that name that holds entries, or nullptr.
     const IniSection* find_section(std::string_view section) const;
+    // The first section of that name with entries or without, or nullptr.
+    const IniSection* find_any_section(std::string_view section) const;
     // The comment lines (first non-blank ";") before the first section, as
     // they stand, without their line ends: a file's author and credit lines.
     const std::vector<std::string>& leading_comments() const { return leading_comments_; }

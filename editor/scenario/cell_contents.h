@@ -13,10 +13,15 @@ struct TerrainRecord {
     int32_t type = -1;  // terrain names
 };
 
+// Fields of a loaded entry beyond those of its kind, which the game skips:
+// an index into ScenarioMap::extra_fields, no_extra_fields when there are none.
+constexpr int32_t no_extra_fields = -1;
+
 struct SmudgeRecord {
     int32_t type = -1;  // smudge names
     int32_t cell = 0;   // the cell given with the smudge
     int32_t depth = 0;
+    int32_t extra = no_extra_fields;
 };
 
 struct StructureRecord {
@@ -27,6 +32,7 @@ struct StructureRecord {
     int32_t trigger = -1;  // TriggerNames
     int32_t unknown = -1;
     int32_t repair = -1;
+    int32_t extra = no_extra_fields;
 };
 
 // The record of vehicles, infantry and ships; type indexes the kind's names.
@@ -37,6 +43,7 @@ struct MobileRecord {
     int32_t facing = -1;
     int32_t trigger = -1;
     int32_t action = -1;  // action names
+    int32_t extra = no_extra_fields;
 };
 using VehicleRecord = MobileRecord;
 using InfantryRecord = MobileRecord;
@@ -48,6 +55,7 @@ struct CellTriggerRecord {
 
 struct BaseRecord {
     int32_t type = -1;  // structure names
+    int32_t extra = no_extra_fields;
 };
 
 struct CellContents {

@@ -191,15 +191,42 @@ std::string clip_text(const Clip& clip) {
     little.apply(edit.change(), ChangeDirection::forward);
     std::string head =
         "[Clip]\nWidth=" + std::to_string(clip.width) + "\nHeight=" + std::to_string(clip.height) + "\n[Trigs]\n";
-    for (const std::string& name : trigs) head += name + "=\n";
+    // Each name has a value: the game's reading, which the loader follows,
+    // passes over a section whose entries are all empty.
+    for (const std::string& name : trigs) head += name + "=1\n";
     head += "[ClipLayers]\nTemplate=" + layer_bytes(clip, 0) + "\nTile=" + layer_bytes(clip, 1) +
             "\nOverlay=" + layer_bytes(clip, 2) + "\n";
     const IniFile doc = IniFile::parse(head);
     return ScenarioWriter(doc, IniFile(), little, state, 0).text();
 }
 
+namespace {
+
+// Clips written before their trigger names had values list them as "name=";
+// read so, the names get a value.
+std::string with_trigger_values(std::string_view text) {
+    std::string out;
+    bool in_trigs = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line[0] == '[') in_trigs = line.rfind("[Trigs]", 0) == 0;
+        out.append(line.data(), line.size());
+        if (in_trigs && !line.empty() && line.back() == '=') out += '1';
+        out += '\n';
+        pos = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 bool parse_clip(std::string_view text, Clip& out, std::string& error) {
-    const IniFile doc = IniFile::parse(text);
+    IniFile doc = IniFile::parse(text);
+    if (!doc.find_section("Trigs") && doc.find_any_section("Trigs")) doc = IniFile::parse(with_trigger_values(text));
     const std::string* w = doc.value("Clip", "Width");
     const std::string* h = doc.value("Clip", "Height");
     if (!w || !h) {

@@ -18,6 +18,8 @@ struct PlacementTemplate {
     int32_t unknown = 0;
     int32_t repair = 0;
     int32_t cell = 0;  // cell of the object being parsed or placed
+    // The extra fields of the entry being loaded; none for every placement.
+    int32_t extra = -1;
 };
 
 }  // namespace vorlex::scenario

@@ -14,6 +14,7 @@ namespace vorlex::scenario {
 //  - a name field equal to a whole table entry takes that entry; only when
 //    none is equal does the last entry the field begins with win;
 //  - fields are not copied into a fixed buffer (a long field is taken whole);
+//  - fields after those of the kind are kept as text for the save;
 //  - entries are read one by one, each with its own value;
 //  - an entry that the map cannot hold as it stands is kept as its text, so
 //    that a save gives it back: a name that matches nothing, too few fields,
@@ -26,7 +27,8 @@ namespace vorlex::scenario {
 
 namespace {
 
-// Splits a value into exactly n fields; the last one is the rest of the value.
+// Splits a value into n fields; what follows the last of them (from its ","
+// on) is extra: fields the game skips, which a save writes back.
 class Fields {
 public:
     Fields(std::string_view value, int n) : rest_(value), left_(n) {}
@@ -36,29 +38,33 @@ public:
             complete_ = false;
             return {};
         }
-        if (--left_ == 0) return take_rest();
+        --left_;
         const size_t comma = rest_.find(',');
         if (comma == std::string_view::npos) {
-            complete_ = false;
-            return take_rest();
+            if (left_ > 0) complete_ = false;
+            std::string_view field = rest_;
+            rest_ = {};
+            return field;
         }
         std::string_view field = rest_.substr(0, comma);
-        rest_.remove_prefix(comma + 1);
+        rest_.remove_prefix(left_ > 0 ? comma + 1 : comma);
         return field;
     }
     // False when the value had fewer fields than asked for.
     bool complete() const { return complete_; }
+    // After the last field: the rest of the value, empty or starting with ",".
+    std::string_view extra() const { return left_ == 0 ? rest_ : std::string_view(); }
 
 private:
-    std::string_view take_rest() {
-        std::string_view field = rest_;
-        rest_ = {};
-        return field;
-    }
     std::string_view rest_;
     int left_;
     bool complete_ = true;
 };
+
+// The template's extra fields for the entry about to be placed.
+void take_extra(PlacementTemplate& t, ScenarioMap& map, const Fields& f) {
+    t.extra = f.extra().empty() ? no_extra_fields : map.add_extra_fields(std::string(f.extra()));
+}
 
 // A name field; the template keeps its value when nothing matches. Answers
 // whether a name matched.
@@ -147,6 +153,7 @@ void load_structures(const IniFile& ini, ScenarioMap& map, ScenarioState& state)
                        t.repair = decimal_value(f.next());
                        if (!(owner && type && trigger && f.complete())) return false;
                        if (!valid_cell(t.cell) || map.structure_at(t.cell) != -1) return false;
+                       take_extra(t, map, f);
                        map.place_structure(t.cell, t);
                        return true;
                    });
@@ -169,6 +176,7 @@ void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view nam
         const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
         if (!(owner && type && action && trigger && f.complete())) return false;
         if (!valid_cell(t.cell) || (map.*present)(t.cell) != -1) return false;
+        take_extra(t, map, f);
         (map.*place)(t.cell, t);
         return true;
     });
@@ -191,6 +199,7 @@ void load_infantry(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
                        if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions)
                            return false;
                        if (map.infantry_at(t.cell, t.sub_position) != -1) return false;
+                       take_extra(t, map, f);
                        map.place_infantry(t.cell, t.sub_position, t);
                        return true;
                    });
@@ -225,10 +234,12 @@ void load_base(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
                        Fields f(value, 2);
                        const bool type = set_name(t.type, TypeTables::structures, f.next());
                        t.cell = decimal_value(f.next());
-                       if (type && f.complete() && valid_cell(t.cell) && map.base_at(t.cell) == -1)
+                       if (type && f.complete() && valid_cell(t.cell) && map.base_at(t.cell) == -1) {
+                           take_extra(t, map, f);
                            map.place_base(t.cell, t);
-                       else
+                       } else {
                            map.append_kept_base(std::string(value));  // keeps its place in the build order
+                       }
                        return true;
                    });
 }
@@ -244,6 +255,7 @@ void load_smudge(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
                        // The key chooses the cell; the value's cell goes into the record.
                        const CellIndex cell = decimal_value(key);
                        if (!type || !f.complete() || !valid_cell(cell) || map.smudge_at(cell) != -1) return false;
+                       take_extra(t, map, f);
                        map.place_smudge(cell, t);
                        return true;
                    });
@@ -267,6 +279,8 @@ void load_scenario(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     load_cell_triggers(ini, map, state);
     load_base(ini, map, state);
     load_smudge(ini, map, state);
+    // Extra fields belong to the entries that had them, not to placements.
+    state.placement.extra = no_extra_fields;
 }
 
 }  // namespace vorlex::scenario

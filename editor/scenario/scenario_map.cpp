@@ -202,6 +202,7 @@ void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
     const bool was_present = r.type != -1;
     const bool now_present = t.type != -1;
     r.type = t.type;
+    r.extra = t.extra;
     if (!was_present && now_present) {
         base_list_.push_back(BaseListEntry{cell, {}});
     } else if (was_present && !now_present) {
@@ -212,6 +213,16 @@ void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
 void remove_held_base(std::vector<BaseListEntry>& list, CellIndex cell) {
     const auto held = std::find_if(list.begin(), list.end(), [cell](const BaseListEntry& e) { return e.cell == cell; });
     if (held != list.end()) list.erase(held);
+}
+
+int32_t ScenarioMap::add_extra_fields(std::string text) {
+    extra_fields_.push_back(std::move(text));
+    return static_cast<int32_t>(extra_fields_.size() - 1);
+}
+
+const std::string* ScenarioMap::extra_fields(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= extra_fields_.size()) return nullptr;
+    return &extra_fields_[static_cast<size_t>(index)];
 }
 
 void ScenarioMap::append_kept_base(std::string value) {

@@ -135,6 +135,12 @@ public:
     const std::vector<BaseListEntry>& base_list() const { return base_list_; }
     // Appends the text of a loaded entry that no record holds.
     void append_kept_base(std::string value);
+    // The fields of loaded entries beyond those of their kind, as the text
+    // that followed the last field the record holds (from its "," on); a
+    // record's extra names one. Only loading adds to them.
+    int32_t add_extra_fields(std::string text);
+    // nullptr for no_extra_fields or an index this map never gave.
+    const std::string* extra_fields(int32_t index) const;
 
     // --- the one route by which the editor changes the model: a change
     // written forwards (its after values) or backwards (its before values).
@@ -159,6 +165,7 @@ private:
     std::vector<uint8_t> land_char_layer_;
     std::vector<CellContents> contents_;
     std::vector<BaseListEntry> base_list_;
+    std::vector<std::string> extra_fields_;
     std::array<CellIndex, waypoint_count> waypoints_;
     int32_t height_ = 0;
     int32_t width_ = 0;

@@ -35,9 +35,10 @@ const char eol[] = "\r\n";
 void put(std::string& out, std::string_view s) { out.append(s.data(), s.size()); }
 void put(std::string& out, int32_t n) { out += std::to_string(n); }
 
-// Appends the fields separated by "," and ends the line.
+// Appends the fields separated by ",", then the loaded entry's extra fields
+// (empty or from their "," on), and ends the line.
 template <typename... Rest>
-void put_fields(std::string& out, const Rest&... rest) {
+void put_fields_and_extra(std::string& out, std::string_view extra, const Rest&... rest) {
     bool first = true;
     auto one = [&](const auto& field) {
         if (!first) out += ',';
@@ -45,7 +46,19 @@ void put_fields(std::string& out, const Rest&... rest) {
         put(out, field);
     };
     (one(rest), ...);
+    put(out, extra);
     out += eol;
+}
+
+template <typename... Rest>
+void put_fields(std::string& out, const Rest&... rest) {
+    put_fields_and_extra(out, std::string_view(), rest...);
+}
+
+// The extra fields of a loaded entry, written back after the ones the record holds.
+std::string_view extra_of(const ScenarioMap& map, int32_t extra) {
+    const std::string* text = map.extra_fields(extra);
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 void header(std::string& out, const char* name) {
@@ -80,7 +93,7 @@ ScenarioWriter::ScenarioWriter(const IniFile& scenario_ini, const IniFile& confi
 
 bool ScenarioWriter::owned_section_of(const std::string& name, OwnedSection* section) {
     for (const OwnedSectionInfo& info : owned_sections) {
-        if (ascii_istarts_with(name, info.recognised)) {
+        if (ascii_iequal(name, info.recognised)) {
             *section = info.section;
             return true;
         }
@@ -110,6 +123,14 @@ std::string ScenarioWriter::text() const {
         out += eol;
     }
 
+    // The section each owned kind is regenerated in: the one the loader read
+    // (the first of that name that holds entries), else the first of that
+    // name; every other section of an owned name is copied as it stood.
+    const IniSection* regenerated[owned_section_count] = {};
+    for (const OwnedSectionInfo& info : owned_sections) {
+        const IniSection* at = scenario_ini_.find_section(info.recognised);
+        regenerated[static_cast<int>(info.section)] = at ? at : scenario_ini_.find_any_section(info.recognised);
+    }
     bool written[owned_section_count] = {};
     std::vector<bool> pack_written(packs_.size(), false);
     auto write_pack = [&](size_t k) {
@@ -126,33 +147,25 @@ std::string ScenarioWriter::text() const {
     };
     for (const IniSection& s : scenario_ini_.sections()) {
         OwnedSection owned;
-        if (owned_section_of(s.name, &owned)) {
+        if (owned_section_of(s.name, &owned) && regenerated[static_cast<int>(owned)] == &s) {
             write_section(owned, out);
             written[static_cast<int>(owned)] = true;
             continue;
         }
-        // Only the first section of the name is the decoder's; later ones are copied.
         const auto pack =
             std::find_if(packs_.begin(), packs_.end(), [&](const PackLines& p) { return p.section == s.name; });
-        if (pack != packs_.end() && !pack_written[static_cast<size_t>(pack - packs_.begin())]) {
+        if (pack != packs_.end() && &s == pack_section_read(s.name)) {
             write_pack(static_cast<size_t>(pack - packs_.begin()));
             continue;
         }
-        // Copied from the section's own entries: a repeated section or key
-        // keeps its own values rather than the first occurrence's.
-        out += '[';
-        put(out, s.name);
-        out += ']';
+        // Copied as it stood, line by line: comments, blank lines and lines
+        // without "=" are the author's, and the decoder reads a pack
+        // section's lines whether they are entries or not.
+        put(out, s.header);
         out += eol;
-        // The decoder reads a pack section's lines as they stand, so they are
-        // written back so.
-        if (s.verbatim) {
-            for (const std::string& line : s.lines) {
-                put(out, line);
-                out += eol;
-            }
-        } else {
-            for (size_t i = 0; i < s.keys.size(); ++i) put_entry(out, s.keys[i], s.values[i]);
+        for (const std::string& line : s.lines) {
+            put(out, line);
+            out += eol;
         }
         out += eol;
     }
@@ -161,6 +174,18 @@ std::string ScenarioWriter::text() const {
     for (size_t k = 0; k < packs_.size(); ++k)
         if (!pack_written[k]) write_pack(k);
     return out;
+}
+
+const IniSection* ScenarioWriter::pack_section_read(const std::string& name) const {
+    // The decoder takes the header by its exact name and passes over a
+    // section without entries.
+    const IniSection* first = nullptr;
+    for (const IniSection& s : scenario_ini_.sections()) {
+        if (s.name != name) continue;
+        if (s.holds_entries()) return &s;
+        if (!first) first = &s;
+    }
+    return first;
 }
 
 void ScenarioWriter::replace_pack(std::string section, std::vector<std::string> lines) {
@@ -200,8 +225,9 @@ void ScenarioWriter::write_structures(std::string& out) const {
         const StructureRecord& r = map_.contents(cell).structure;
         put(out, ordinal++);
         out += '=';
-        put_fields(out, TypeTables::houses.name_or_empty(r.owner), TypeTables::structures.name_or_empty(r.type),
-                   r.health, cell, r.facing, trigger_name(state_.trigger_names, r.trigger), r.unknown, r.repair);
+        put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::houses.name_or_empty(r.owner),
+                             TypeTables::structures.name_or_empty(r.type), r.health, cell, r.facing,
+                             trigger_name(state_.trigger_names, r.trigger), r.unknown, r.repair);
     }
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::structures), ordinal);
     out += eol;
@@ -210,11 +236,11 @@ void ScenarioWriter::write_structures(std::string& out) const {
 namespace {
 
 void write_mobile_line(std::string& out, int32_t ordinal, const MobileRecord& r, const NameTable& types, CellIndex cell,
-                       const TriggerNames& triggers) {
+                       const TriggerNames& triggers, std::string_view extra) {
     put(out, ordinal);
     out += '=';
-    put_fields(out, TypeTables::houses.name_or_empty(r.owner), types.name_or_empty(r.type), r.health, cell, r.facing,
-               TypeTables::actions.name_or_empty(r.action), trigger_name(triggers, r.trigger));
+    put_fields_and_extra(out, extra, TypeTables::houses.name_or_empty(r.owner), types.name_or_empty(r.type), r.health,
+                         cell, r.facing, TypeTables::actions.name_or_empty(r.action), trigger_name(triggers, r.trigger));
 }
 
 }  // namespace
@@ -225,7 +251,7 @@ void ScenarioWriter::write_units(std::string& out) const {
     for (CellIndex cell = 0; cell < map_cells; ++cell)
         if (map_.vehicle_at(cell) != -1)
             write_mobile_line(out, ordinal++, map_.contents(cell).vehicle, TypeTables::vehicles, cell,
-                              state_.trigger_names);
+                              state_.trigger_names, extra_of(map_, map_.contents(cell).vehicle.extra));
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::units), ordinal);
     out += eol;
 }
@@ -235,7 +261,8 @@ void ScenarioWriter::write_ships(std::string& out) const {
     int32_t ordinal = 0;
     for (CellIndex cell = 0; cell < map_cells; ++cell)
         if (map_.ship_at(cell) != -1)
-            write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, state_.trigger_names);
+            write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, state_.trigger_names,
+                              extra_of(map_, map_.contents(cell).ship.extra));
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::ships), ordinal);
     out += eol;
 }
@@ -250,9 +277,10 @@ void ScenarioWriter::write_infantry(std::string& out) const {
             put(out, ordinal++);
             out += '=';
             // The slot is written as the sub-position, so infantry keeps its slot across a reload.
-            put_fields(out, TypeTables::houses.name_or_empty(r.owner), TypeTables::infantry.name_or_empty(r.type),
-                       r.health, cell, sub, TypeTables::actions.name_or_empty(r.action), r.facing,
-                       trigger_name(state_.trigger_names, r.trigger));
+            put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::houses.name_or_empty(r.owner),
+                                 TypeTables::infantry.name_or_empty(r.type), r.health, cell, sub,
+                                 TypeTables::actions.name_or_empty(r.action), r.facing,
+                                 trigger_name(state_.trigger_names, r.trigger));
         }
     }
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::infantry), ordinal);
@@ -299,7 +327,8 @@ void ScenarioWriter::write_base(std::string& out) const {
         } else {
             put(out, key);
             out += '=';
-            put_fields(out, TypeTables::structures.name_or_empty(map_.base_at(line.cell)), line.cell);
+            put_fields_and_extra(out, extra_of(map_, map_.contents(line.cell).base.extra),
+                                 TypeTables::structures.name_or_empty(map_.base_at(line.cell)), line.cell);
         }
     }
     put_kept(out, kept_of(state_.kept, OwnedSection::base));
@@ -354,7 +383,8 @@ void ScenarioWriter::write_smudge(std::string& out) const {
         out += '=';
         // The second number is the entry's own cell again (the key), which is
         // what the game reads there.
-        put_fields(out, TypeTables::smudge.name_or_empty(type), cell, map_.contents(cell).smudge.depth);
+        const SmudgeRecord& r = map_.contents(cell).smudge;
+        put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::smudge.name_or_empty(type), cell, r.depth);
     }
     put_kept(out, kept_of(state_.kept, OwnedSection::smudge));
     out += eol;

@@ -1,8 +1,9 @@
 #pragma once
 // Writing the scenario back: the sections the editor does not own are copied
-// from the scenario document as loaded, each from its own entries in stored
-// order; the nine object sections are regenerated from the model in their
-// place; owned sections the file lacked are appended. Lines end in CR LF.
+// from the scenario document as loaded, each line as it stood; the nine
+// object sections are regenerated from the model in the place of the section
+// that was loaded; owned sections the file lacked are appended. Lines end in
+// CR LF.
 #include <string>
 #include <vector>
 
@@ -47,12 +48,16 @@ public:
     void write_terrain(std::string& out) const;
     void write_smudge(std::string& out) const;
 
-    // The owned section that a scenario section of this name is regenerated
-    // as (its name begins with the recognised name, ASCII case folded);
-    // false when it is copied.
+    // The owned section that a scenario section of this name stands for (its
+    // name is the recognised name, ASCII case folded: the game reads these
+    // sections by their exact names, so [UnitsOld] is no [Units]); false
+    // when it is copied.
     static bool owned_section_of(const std::string& name, OwnedSection* section);
 
 private:
+    // The section of that exact name that the decoder reads, or nullptr.
+    const IniSection* pack_section_read(const std::string& name) const;
+
     const IniFile& scenario_ini_;
     const IniFile& config_ini_;
     const ScenarioMap& map_;

@@ -1,7 +1,7 @@
 // Any bytes as a scenario document (and as the configuration, for the
 // banner): parsing, loading and writing must neither crash nor hang, and
 // every section the editor does not own must come back from the saved text
-// exactly as it was read: name, entries, and the lines of the pack sections.
+// exactly as it was read: its header, every line and the entries.
 //
 // One save per input: the writer visits all 16384 cells for each object
 // section, which would otherwise cost most of the time of every input.
@@ -42,8 +42,7 @@ std::vector<const IniSection*> copied_sections(const IniFile& doc) {
 }
 
 bool same(const IniSection& a, const IniSection& b) {
-    return a.name == b.name && a.verbatim == b.verbatim &&
-           (a.verbatim ? a.lines == b.lines : a.keys == b.keys && a.values == b.values);
+    return a.name == b.name && a.header == b.header && a.lines == b.lines && a.keys == b.keys && a.values == b.values;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 #include <cstdio>
 #include <fstream>
@@ -145,25 +147,55 @@ TEST(IniFileSyntax, LinesEndAtCrLfOrCrLfInAnyMix) {
             EXPECT_EQ(doc.sections()[i].name, lf.sections()[i].name);
             EXPECT_EQ(doc.sections()[i].keys, lf.sections()[i].keys);
             EXPECT_EQ(doc.sections()[i].values, lf.sections()[i].values);
-            EXPECT_EQ(doc.sections()[i].lines, lf.sections()[i].lines);
+            // LF CR leaves an empty line between two lines, which the
+            // section keeps as it stood.
+            std::vector<std::string> lines = doc.sections()[i].lines;
+            lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+            EXPECT_EQ(lines, lf.sections()[i].lines);
         }
     }
 }
 
-TEST(IniFileSyntax, PackSectionsKeepTheirLinesAsTheyStood) {
+TEST(IniFileSyntax, EverySectionKeepsItsLinesAsTheyStood) {
     const IniFile doc = IniFile::parse(
-        "[Map]\nX=1\nloose text\n"
-        "[mappack]\n1 = AAAA ; note\n\n   \ncontinued\n;comment=BBBB\n2=CC\0DD\n"s
-        "[OverlayPack]\n=EEEE\n");
-    // Only the pack sections keep lines; blank ones add nothing to a pack.
-    EXPECT_FALSE(doc.sections()[0].verbatim);
-    EXPECT_TRUE(doc.sections()[0].lines.empty());
+        " [Map] ; the map\nX=1\nloose text\n\n"
+        "[mappack]\n1 = AAAA ; note\n\n   \ncontinued\n;comment=BBBB\n2=CC\0DD\n\n \n"s
+        "[OverlayPack]\n=EEEE");
+    // The header and every line up to the last one that is not blank, as
+    // they stood; the blank lines between sections are not the section's.
+    EXPECT_EQ(doc.sections()[0].header, " [Map] ; the map");
+    EXPECT_EQ(doc.sections()[0].lines, (std::vector<std::string>{"X=1", "loose text"}));
     const IniSection& map_pack = doc.sections()[1];
-    EXPECT_TRUE(map_pack.verbatim);
-    EXPECT_EQ(map_pack.lines, (std::vector<std::string>{"1 = AAAA ; note", "continued", ";comment=BBBB", "2=CC\0DD"s}));
+    EXPECT_EQ(map_pack.header, "[mappack]");
+    EXPECT_EQ(map_pack.lines,
+              (std::vector<std::string>{"1 = AAAA ; note", "", "   ", "continued", ";comment=BBBB", "2=CC\0DD"s}));
     // Lookups see the entries as usual.
     EXPECT_EQ(map_pack.keys, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(doc.sections()[2].lines, std::vector<std::string>{"=EEEE"});
+}
+
+TEST(IniFileLookup, ASectionWithoutEntriesIsPassedOver) {
+    // The game keeps no section without an entry that has a value, so the
+    // next section of that name is the one read.
+    const IniFile doc = IniFile::parse(
+        "[MapPack]\n[MapPack]\n1=AAAA\n"
+        "[Map]\n; only a comment\nTheater=\n[map]\nTheater=DESERT\n[Map]\nTheater=TEMPERATE\n"
+        "[Empty]\n\n[Trigs]\n[Trigs]\n");
+    EXPECT_EQ(doc.section_count(), 8);
+    EXPECT_EQ(doc.keys("MapPack"), &doc.sections()[1].keys);
+    ASSERT_NE(doc.value("Map", "Theater"), nullptr);
+    EXPECT_EQ(*doc.value("Map", "Theater"), "DESERT");  // of two full ones, the first
+    const struct {
+        const char* section;
+        bool present;
+    } cases[] = {{"MapPack", true}, {"Map", true}, {"Empty", false}, {"Trigs", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        EXPECT_EQ(doc.has_section(c.section), c.present);
+        EXPECT_EQ(doc.key_count(c.section) >= 0, c.present);
+        EXPECT_EQ(doc.find_any_section(c.section) != nullptr, true);
+    }
+    EXPECT_EQ(doc.find_any_section("Trigs"), &doc.sections()[6]);
 }
 
 TEST(IniFileSyntax, LongLineIsReadWhole) {
@@ -192,7 +224,7 @@ TEST(IniFileLookup, CaseFoldingAndFirstMatch) {
     EXPECT_EQ(doc.key_count("map"), 3);
     ASSERT_NE(doc.keys("MAP"), nullptr);
     EXPECT_EQ(*doc.keys("MAP"), (std::vector<std::string>{"X", "x", "Y"}));
-    EXPECT_EQ(doc.key_count("Empty"), 0);
+    EXPECT_EQ(doc.key_count("Empty"), -1);  // the game keeps no empty section
     EXPECT_EQ(doc.key_count("Missing"), -1);
     EXPECT_EQ(doc.keys("Missing"), nullptr);
     EXPECT_EQ(doc.value("Missing", "X"), nullptr);

@@ -70,8 +70,9 @@ void expect_same_model(const Loaded& a, const Loaded& b) {
 
 TEST(ScenarioWriter, SmallCompleteScenarioMatchesExpectedFile) {
     // all_sections.ini has every object section, a repeated [Basic], a repeated
-    // key, a second Units section, [Base] entries out of cell order, comments,
-    // and lacks [Waypoints] and [Smudge]; the banner comes from the config.
+    // key, a section named like Units but longer (copied), [Base] entries out
+    // of cell order, comments, and lacks [Waypoints] and [Smudge]; the banner
+    // comes from the config.
     Loaded s(IniFile::read_file(data_dir + "/all_sections.ini"));
     const IniFile config = IniFile::read_file(data_dir + "/banner_config.ini");
     ASSERT_GT(s.ini.section_count(), 0) << "fixture missing";
@@ -112,22 +113,26 @@ TEST(ScenarioWriter, BaseWithoutPlayerNamesTheSelectedHouse) {
     }
 }
 
-TEST(ScenarioWriter, SectionNamesMatchByPrefix) {
+TEST(ScenarioWriter, OnlyExactSectionNamesAreOwned) {
     const struct {
         const char* name;
         bool owned;
         OwnedSection section;
     } cases[] = {
         {"STRUCTURES", true, OwnedSection::structures},
-        {"structures2", true, OwnedSection::structures},
-        {"Bases", true, OwnedSection::base},
+        {"structures2", false, OwnedSection::base},
+        {"StructuresBackup", false, OwnedSection::base},
+        {"Bases", false, OwnedSection::base},
         {"Bas", false, OwnedSection::base},
-        {"UnitsOld", true, OwnedSection::units},
+        {"base", true, OwnedSection::base},
+        {"UnitsOld", false, OwnedSection::base},
+        {"units", true, OwnedSection::units},
         {"CellTriggers", true, OwnedSection::cell_triggers},
         {"Cell", false, OwnedSection::base},
         {"smudge", true, OwnedSection::smudge},
         {"MapPack", false, OwnedSection::base},
-        {"TerrainX", true, OwnedSection::terrain},
+        {"TerrainX", false, OwnedSection::base},
+        {"TERRAIN", true, OwnedSection::terrain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -495,8 +495,8 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
             {"Infantry", 8, 1, 3, 5, 7, [](const std::string& n) { return in_table(TypeTables::infantry, n); }},
         };
         for (const Kind& k : kinds) {
-            const std::vector<std::string>* keys = ini.keys(k.section);
-            ASSERT_NE(keys, nullptr) << k.section;
+            ASSERT_NE(ini.find_any_section(k.section), nullptr) << k.section;
+            const std::vector<std::string>* keys = &ini.find_any_section(k.section)->keys;
             for (const std::string& key : *keys) {
                 const std::vector<std::string> f = split(*ini.value(k.section, key), ',');
                 SCOPED_TRACE(std::string(k.section) + " " + key);
