@@ -4,6 +4,7 @@
 #include <string>
 
 #include "decoder/pack_encoder.h"
+#include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
 #include "editor/app/editor_state.h"
 #include "editor/scenario/layer_files.h"
@@ -26,45 +27,83 @@ std::string pack_section(decoder::PackKind kind) {
 }
 
 // The map's two layers as their files would hold them, beside what the
-// files hold since the load or the last save.
+// file and the pack hold since the load or the last save.
 struct Layer {
     decoder::PackKind kind;
     std::vector<uint8_t> now;
-    const std::vector<uint8_t>& saved;
-    bool changed() const { return now != saved; }
+    const std::vector<uint8_t>& file;
+    const std::vector<uint8_t>& pack;
+    const std::optional<std::vector<std::string>>& pack_lines;
+    bool file_differs() const { return now != file; }
+    bool pack_differs() const { return now != pack; }
 };
 
 std::array<Layer, 2> layers_of(const EditorState& state) {
-    return {{{decoder::PackKind::map, map_file_bytes(state.map), state.saved_layers.map_file},
-             {decoder::PackKind::overlay, overlay_file_bytes(state.map), state.saved_layers.overlay_file}}};
+    const SavedLayers& saved = state.saved_layers;
+    return {{{decoder::PackKind::map, map_file_bytes(state.map), saved.map_file, saved.pack_layers[0],
+              saved.pack_lines[0]},
+             {decoder::PackKind::overlay, overlay_file_bytes(state.map), saved.overlay_file, saved.pack_layers[1],
+              saved.pack_lines[1]}}};
 }
 
-// The scenario's text with the packs of the changed layers encoded afresh.
-std::string text_with(const EditorState& state, int house_index, const std::array<Layer, 2>& layers) {
+// The pack lines a save writes for each layer: encoded afresh where the pack
+// differs, those of the last save where it wrote them, none (the loaded
+// text) otherwise.
+std::array<std::optional<std::vector<std::string>>, 2> pack_lines_of(const std::array<Layer, 2>& layers) {
+    std::array<std::optional<std::vector<std::string>>, 2> lines;
+    for (size_t k = 0; k < layers.size(); ++k) {
+        if (layers[k].pack_differs())
+            lines[k] = decoder::encode_pack_lines(layers[k].kind, layers[k].now);
+        else
+            lines[k] = layers[k].pack_lines;
+    }
+    return lines;
+}
+
+std::string text_with(const EditorState& state, int house_index, const std::array<Layer, 2>& layers,
+                      const std::array<std::optional<std::vector<std::string>>, 2>& lines) {
     ScenarioWriter writer(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index);
-    for (const Layer& layer : layers)
-        if (layer.changed())
-            writer.replace_pack(pack_section(layer.kind), decoder::encode_pack_lines(layer.kind, layer.now));
+    for (size_t k = 0; k < layers.size(); ++k)
+        if (lines[k]) writer.replace_pack(pack_section(layers[k].kind), *lines[k]);
     return writer.text();
 }
 
 }  // namespace
 
 std::string scenario_text_with_layers(const EditorState& state, int house_index) {
-    return text_with(state, house_index, layers_of(state));
+    const std::array<Layer, 2> layers = layers_of(state);
+    return text_with(state, house_index, layers, pack_lines_of(layers));
 }
 
-void remember_saved_layers(EditorState& state) {
-    state.saved_layers.map_file = map_file_bytes(state.map);
-    state.saved_layers.overlay_file = overlay_file_bytes(state.map);
+void remember_saved_layers(EditorState& state, std::string_view scenario_text) {
+    SavedLayers& saved = state.saved_layers;
+    saved.map_file = map_file_bytes(state.map);
+    saved.overlay_file = overlay_file_bytes(state.map);
+    const std::vector<uint8_t>* files[] = {&saved.map_file, &saved.overlay_file};
+    const decoder::PackKind kinds[] = {decoder::PackKind::map, decoder::PackKind::overlay};
+    for (size_t k = 0; k < 2; ++k) {
+        saved.pack_lines[k].reset();
+        const decoder::PackResult pack = decoder::read_pack(scenario_text, kinds[k]);
+        if (pack.error == decoder::DecodeError::header_not_found) {
+            saved.pack_layers[k] = *files[k];
+            continue;
+        }
+        const decoder::LayerData layer =
+            pack.error == decoder::DecodeError::none ? decoder::expand_pack(pack.bytes, kinds[k]) : decoder::LayerData{};
+        // A pack that does not decode holds no layer: the first save encodes one.
+        saved.pack_layers[k] = layer.error == decoder::DecodeError::none && pack.error == decoder::DecodeError::none
+                                   ? layer.bytes
+                                   : std::vector<uint8_t>();
+    }
 }
 
 SaveResult save_scenario_and_layers(EditorState& state, int house_index) {
     const std::array<Layer, 2> layers = layers_of(state);
+    const std::array<std::optional<std::vector<std::string>>, 2> lines = pack_lines_of(layers);
     const std::string outputs[] = {map_file_output(state.scenario_path), overlay_file_output(state.scenario_path)};
     std::vector<FileContent> beside;
     for (size_t k = 0; k < layers.size(); ++k) {
-        if (!layers[k].changed()) continue;
+        if (!layers[k].file_differs()) continue;
         if (outputs[k].empty()) {
             SaveResult refused;
             refused.reason = "the layer file would overwrite the scenario itself; rename the scenario first";
@@ -73,10 +112,15 @@ SaveResult save_scenario_and_layers(EditorState& state, int house_index) {
         beside.push_back(FileContent{outputs[k], bytes_of(layers[k].now)});
     }
     const SaveResult result =
-        state.scenario_file.write(state.scenario_path, text_with(state, house_index, layers), beside);
+        state.scenario_file.write(state.scenario_path, text_with(state, house_index, layers, lines), beside);
     if (result.ok) {
-        state.saved_layers.map_file = layers[0].now;
-        state.saved_layers.overlay_file = layers[1].now;
+        SavedLayers& saved = state.saved_layers;
+        saved.map_file = layers[0].now;
+        saved.overlay_file = layers[1].now;
+        for (size_t k = 0; k < layers.size(); ++k) {
+            saved.pack_layers[k] = layers[k].now;
+            saved.pack_lines[k] = lines[k];
+        }
     }
     return result;
 }

@@ -136,7 +136,7 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
 
     const ConsoleFailure layers = load_scenario_layers(state, scenario.bytes);
     if (layers.failed()) return layers;
-    remember_saved_layers(state);
+    remember_saved_layers(state, scenario.bytes);
     return {};
 }
 

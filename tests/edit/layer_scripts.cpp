@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "decoder/layer_data.h"
+#include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 #include "editor/graphics/template_file.h"
 #include "editor/ui/gfx/font.h"
@@ -251,12 +253,23 @@ TEST_F(LayerScripts, RightDragPaintsEveryCellOnTheWayAndShiftDragDeletes) {
 }
 
 TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
-    // Packs in lines of the game's tools' own cut, which a fresh encoding
-    // would not give, and a map file with extra bytes at its end.
+    // Packs of the loaded layers in lines of another cut than a fresh
+    // encoding gives, and a map file with extra bytes at its end.
     Layers loaded;
     loaded.set(home_column, home_row, 0x00, 3);
     loaded.overlay[home_row * side + home_column] = 7;
-    const std::string packs = "[MapPack]\r\n1=odd line\r\n\r\n[OverlayPack]\r\n1=another\r\n\r\n";
+    auto recut = [](const char* name, const std::string& layer) {
+        std::string joined;
+        for (const std::string& line : decoder::encode_pack_lines(
+                 std::string(name) == "MapPack" ? decoder::PackKind::map : decoder::PackKind::overlay,
+                 std::vector<uint8_t>(layer.begin(), layer.end())))
+            joined += line.substr(line.find('=') + 1);
+        std::string out = std::string("[") + name + "]\r\n";
+        for (size_t i = 0, key = 1; i < joined.size(); i += 40, ++key)
+            out += std::to_string(key) + "=" + joined.substr(i, 40) + "\r\n";
+        return out + "\r\n";
+    };
+    const std::string packs = recut("MapPack", loaded.map_file()) + recut("OverlayPack", loaded.overlay_file());
     const std::string scenario = scenario_with_home(home_column, home_row) + packs;
     const std::string script = overlay_mode + insert + erase + click_box(0) + click_row(7) + insert +  // 7 again
                                tiles_mode + erase + click_box(0) + click_row(0) + click_box(1) + click_row(4) +
@@ -266,6 +279,52 @@ TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
     EXPECT_NE(saved.find(packs), std::string::npos) << saved;
     EXPECT_TRUE(read_text(folder_ / "undone.map") == loaded.map_file() + "tail");
     EXPECT_TRUE(read_text(folder_ / "undone.ovl") == loaded.overlay_file());
+}
+
+TEST_F(LayerScripts, EverySaveWritesThePacksOfTheLayersAsTheyAre) {
+    constexpr int gold01 = 5;
+    const std::string save = key("0x3C00");
+    const std::string undo = key("0x2C1A");
+    const std::string paint = overlay_mode + click_box(0) + click_row(gold01) + insert;
+    Layers painted;
+    painted.overlay[home_row * side + home_column] = gold01;
+    // Packs of other layers than the files hold: the files are what the
+    // editor shows, so a save gives the packs their layers.
+    Layers elsewhere;
+    elsewhere.set(3, 3, 0x01, 2);
+    elsewhere.overlay[5] = 9;
+    std::string stale_packs;
+    for (const auto& [name, kind, bytes] :
+         {std::tuple{"MapPack", decoder::PackKind::map, elsewhere.map_file()},
+          std::tuple{"OverlayPack", decoder::PackKind::overlay, elsewhere.overlay_file()}}) {
+        stale_packs += std::string("[") + name + "]\r\n";
+        for (const std::string& line :
+             decoder::encode_pack_lines(kind, std::vector<uint8_t>(bytes.begin(), bytes.end())))
+            stale_packs += line + "\r\n";
+        stale_packs += "\r\n";
+    }
+    const struct {
+        const char* what;
+        std::string packs;  // of the loaded scenario
+        std::string script;
+        const Layers& expected;
+        bool map_pack;  // a scenario without packs gets none for a layer that stayed as loaded
+    } cases[] = {
+        {"paint, save, save again", "", paint + save + save_and_exit, painted, false},
+        {"paint, save, undo, save", "", paint + save + undo + save_and_exit, Layers{}, false},
+        {"unedited, with packs the files disagree with", stale_packs, save_and_exit, Layers{}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saved =
+            run_editor("resave", scenario_with_home(home_column, home_row) + c.packs, Layers{}, c.script);
+        EXPECT_TRUE(decoded(saved, decoder::PackKind::map) == (c.map_pack ? c.expected.map_file() : ""))
+            << "the saved [MapPack]";
+        EXPECT_TRUE(decoded(saved, decoder::PackKind::overlay) == c.expected.overlay_file())
+            << "the saved [OverlayPack]";
+        EXPECT_TRUE(read_text(folder_ / "resave.map") == c.expected.map_file()) << "the map file";
+        EXPECT_TRUE(read_text(folder_ / "resave.ovl") == c.expected.overlay_file()) << "the overlay file";
+    }
 }
 
 TEST_F(LayerScripts, AFailedSaveLeavesTheScenarioAndBothLayerFilesAsTheyWere) {
