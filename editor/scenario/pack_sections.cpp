@@ -1,5 +1,7 @@
 #include "editor/scenario/pack_sections.h"
 
+#include <algorithm>
+
 namespace vorlex::scenario {
 
 namespace {
@@ -15,12 +17,15 @@ void put_section(std::string& out, const PackSection& pack) {
 
 }  // namespace
 
-std::string with_pack_sections(std::string_view text, const std::vector<PackSection>& packs) {
-    const size_t end = std::min(text.find(end_of_text), text.size());
-    std::vector<bool> written(packs.size(), false);
-    std::string out;
-    out.reserve(text.size());
-    bool skipping = false;  // inside a section being replaced
+namespace {
+
+// The lines of a text as the decoder splits it: CR LF, CR or LF end a line.
+struct Line {
+    size_t begin, end, next;  // the text, its end, and where the next line begins
+};
+
+std::vector<Line> split_lines(std::string_view text, size_t end) {
+    std::vector<Line> lines;
     size_t pos = 0;
     while (pos < end) {
         size_t line_end = pos;
@@ -28,25 +33,78 @@ std::string with_pack_sections(std::string_view text, const std::vector<PackSect
         size_t next = line_end;
         if (next < end && text[next] == '\r') ++next;
         if (next < end && text[next] == '\n' && (next == line_end || text[next - 1] == '\r')) ++next;
-        const std::string_view line = text.substr(pos, line_end - pos);
-        if (skipping && !line.empty() && line[0] == '[') skipping = false;
-        if (skipping) {
-            pos = next;
-            continue;
-        }
-        bool replaced = false;
-        for (size_t k = 0; k < packs.size() && !replaced; ++k) {
-            if (written[k] || line.size() != packs[k].name.size() + 2 || line.front() != '[' || line.back() != ']' ||
-                line.substr(1, packs[k].name.size()) != packs[k].name)
-                continue;
-            put_section(out, packs[k]);
-            written[k] = replaced = skipping = true;
-        }
-        if (!replaced) out.append(text.substr(pos, next - pos));
+        lines.push_back(Line{pos, line_end, next});
         pos = next;
     }
+    return lines;
+}
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// An entry as the game keeps it: a key and a value, both not empty once
+// trimmed, the value cut at the first ";".
+bool is_entry(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    std::string_view key = line.substr(0, equals);
+    std::string_view value = line.substr(equals + 1);
+    if (key.find(';') != std::string_view::npos) return false;
+    value = value.substr(0, value.find(';'));
+    auto trimmed_empty = [](std::string_view s) {
+        for (const char c : s)
+            if (!blank(c)) return false;
+        return true;
+    };
+    return !trimmed_empty(key) && !trimmed_empty(value);
+}
+
+}  // namespace
+
+std::string with_pack_sections(std::string_view text, const std::vector<PackSection>& packs) {
+    const size_t end = std::min(text.find(end_of_text), text.size());
+    const std::vector<Line> lines = split_lines(text, end);
+    auto line_at = [&](size_t i) { return text.substr(lines[i].begin, lines[i].end - lines[i].begin); };
+
+    // The header line of each pack that the decoder reads: the first line
+    // equal to "[NAME]" whose section holds an entry, else the first such line.
+    std::vector<size_t> header_of(packs.size(), lines.size());
     for (size_t k = 0; k < packs.size(); ++k) {
-        if (written[k]) continue;
+        const std::string header = '[' + packs[k].name + ']';
+        size_t first = lines.size();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (line_at(i) != header) continue;
+            if (first == lines.size()) first = i;
+            bool entries = false;
+            for (size_t j = i + 1; j < lines.size() && !entries; ++j) {
+                const std::string_view body = line_at(j);
+                if (!body.empty() && body[0] == '[') break;
+                entries = is_entry(body);
+            }
+            if (entries) {
+                first = i;
+                break;
+            }
+        }
+        header_of[k] = first;
+    }
+
+    std::string out;
+    out.reserve(text.size());
+    bool skipping = false;  // inside a section being replaced
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = line_at(i);
+        if (skipping && !line.empty() && line[0] == '[') skipping = false;
+        if (skipping) continue;
+        bool replaced = false;
+        for (size_t k = 0; k < packs.size() && !replaced; ++k) {
+            if (header_of[k] != i) continue;
+            put_section(out, packs[k]);
+            replaced = skipping = true;
+        }
+        if (!replaced) out.append(text.substr(lines[i].begin, lines[i].next - lines[i].begin));
+    }
+    for (size_t k = 0; k < packs.size(); ++k) {
+        if (header_of[k] != lines.size()) continue;
         if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
         put_section(out, packs[k]);
     }

@@ -13,10 +13,11 @@ struct PackSection {
     std::vector<std::string> lines;
 };
 
-// The text with the body of each pack replaced: the section begins at the
-// first line equal to "[NAME]" (what the decoder reads) and runs to the next
-// line that starts with "["; its header, lines and an empty line are written
-// with CR LF in its place. A pack the text lacks is added at the end, before
+// The text with the body of each pack replaced: the section is the one the
+// decoder reads, the first that begins at a line equal to "[NAME]" and holds
+// an entry (else the first that begins so), and runs to the next line that
+// starts with "["; its header, lines and an empty line are written with CR LF
+// in its place. Other sections of the name stay as they are. A pack the text lacks is added at the end, before
 // a Ctrl-Z that ends the text. Every other byte is kept.
 std::string with_pack_sections(std::string_view text, const std::vector<PackSection>& packs);
 
