@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
+#include "tests/support/game_ini_model.h"
 #include "tests/support/test_files.h"
 
 using namespace vorlex::scenario;
@@ -339,6 +342,90 @@ TEST(RealScenarios, LoadAndSaveGiveTheResavedFiles) {
         ++checked;
     }
     EXPECT_GT(checked, 0) << "the resaved folder is empty";
+}
+
+// Every real file, read the game's way before and after an unedited save:
+// each section the editor copies comes back with every entry, in its place
+// among the others; each object section the game reads holds the same
+// objects; and a second save changes nothing.
+TEST(RealScenarios, EveryRealFileComesBackWhole) {
+    if (!std::filesystem::is_directory(realdata_dir)) GTEST_SKIP() << "no real scenario files at " << realdata_dir;
+    const char* owned_names[] = {"STRUCTURES", "UNITS",  "INFANTRY", "SHIPS", "Base",
+                                 "CellTriggers", "Waypoints", "TERRAIN", "SMUDGE"};
+    auto is_owned = [&](const std::string& name) {
+        for (const char* n : owned_names)
+            if (name == n) return true;
+        return false;
+    };
+    // The sections a save copies, as the game keeps them: all but [Digest],
+    // which a save recomputes, and the object sections the game reads.
+    auto copied = [&](const std::vector<GameSection>& sections) {
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> out;
+        std::vector<std::string> seen;
+        for (const GameSection& s : sections) {
+            if (s.name == "Digest") continue;
+            if (is_owned(s.name) && std::find(seen.begin(), seen.end(), s.name) == seen.end()) {
+                seen.push_back(s.name);
+                continue;
+            }
+            out.emplace_back(s.name, s.entries);
+        }
+        return out;
+    };
+    // An object section's objects: the values (the keys of the numbered
+    // sections are ordinals a save renumbers), else the entries, sorted. The
+    // game compares the names in them without regard to case, and a save
+    // writes a trigger as [Trigs] names it.
+    auto objects = [](const GameSection* s, bool by_value) {
+        std::vector<std::string> out;
+        if (!s) return out;
+        for (const auto& [key, value] : s->entries) {
+            if (s->name == "Base" && (key == "Player" || key == "Count")) continue;
+            std::string object = by_value ? value : key + "=" + value;
+            for (char& c : object) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            out.push_back(object);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(realdata_dir)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        if (name == "EXPECTED.tsv" || name == "README.md") continue;
+        SCOPED_TRACE(name);
+        const std::string original = read_text(entry.path().string());
+        const Loaded first(IniFile::parse(original));
+        const std::string saved = ScenarioWriter(first.ini, IniFile(), first.map, first.state, 0).text();
+        const std::vector<GameSection> before = read_as_game(original);
+        const std::vector<GameSection> after = read_as_game(saved);
+        EXPECT_TRUE(copied(before) == copied(after)) << "a copied section differs";
+        // And line by line: comments, blank lines and lines without "=" too.
+        auto copied_lines = [](const IniFile& doc) {
+            std::vector<std::vector<std::string>> out;
+            for (const IniSection& s : doc.sections()) {
+                OwnedSection owned;
+                const bool regenerated = ScenarioWriter::owned_section_of(s.name, &owned) &&
+                                         (&s == doc.find_section(s.name) ||
+                                          (!doc.find_section(s.name) && &s == doc.find_any_section(s.name)));
+                if (regenerated || ascii_iequal(s.name, "Digest")) continue;
+                out.push_back(s.lines);
+                out.back().insert(out.back().begin(), s.header);
+            }
+            return out;
+        };
+        EXPECT_TRUE(copied_lines(first.ini) == copied_lines(IniFile::parse(saved))) << "a copied line differs";
+        for (const char* n : owned_names) {
+            const bool numbered = std::string(n) == "STRUCTURES" || std::string(n) == "UNITS" ||
+                                  std::string(n) == "INFANTRY" || std::string(n) == "SHIPS" || std::string(n) == "Base";
+            EXPECT_EQ(objects(game_section(before, n), numbered), objects(game_section(after, n), numbered)) << n;
+        }
+        const Loaded second(IniFile::parse(saved));
+        EXPECT_TRUE(same_text(saved, ScenarioWriter(second.ini, IniFile(), second.map, second.state, 0).text()))
+            << "a second save differs";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no real files";
 }
 
 }  // namespace
