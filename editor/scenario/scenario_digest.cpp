@@ -35,7 +35,7 @@
 // characters, the 20 bytes of the SHA-1 padded with one "=", and that value is
 // what the game compares. The line is 30 bytes, far below the 127 the game
 // reads; were a digest ever longer than 125 characters, the game would see
-// only that much of it and refuse the file, and no second key would help.
+// only that much of key 1 and refuse the file.
 //
 // NUL bytes are kept as ordinary bytes: real files hold none.
 
