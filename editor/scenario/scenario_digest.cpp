@@ -1,0 +1,192 @@
+#include "editor/scenario/scenario_digest.h"
+
+#include <nettle/sha1.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "decoder/base64.h"
+
+// How the game reads INI text, as far as the digest depends on it. Lenient:
+// nothing is an error, a line the game cannot use is dropped.
+// - Lines end at LF; every CR anywhere is dropped, so a lone CR ends no line.
+// - Only the first 127 bytes of a line (CRs not counted) are read, before any
+//   trimming: leading blanks use up the budget, and a "]" or "=" past it is
+//   not seen.
+// - A line whose trimmed text starts with "[" and holds a "]" is a header,
+//   tested before any comment is cut: "[A;B]" is the section "A;B", and text
+//   after the "]" (a "; comment" too) is ignored. The name is trimmed.
+// - On any other line the first ";" cuts the rest, the line is split at the
+//   first "=", key and value are trimmed, and the entry is dropped when either
+//   is empty. Which of the ";" cut and the 127-byte cut comes first cannot
+//   change an entry: both keep a prefix of the line.
+// - Lines before the first header are ignored; a section without entries is
+//   not kept; repeated sections and repeated keys are all kept, in file order.
+// Checked on the real files: their digests match only with sections and keys
+// in file order (sorting either breaks all of them), with CR LF and a blank
+// line after every section, the last one included, and with the sections
+// that have no entries left out (the resaved files hold empty [SHIPS] and
+// the like; counting them breaks every resaved digest). Those files have no
+// line longer than 127 bytes, no ";", no header with a ";" and no blanks
+// around "=": no digest confirms the rules for those, they are the reader's.
+//
+// Key 1: every real [Digest] holds the one entry "1=" with 28 Base64
+// characters, the 20 bytes of the SHA-1 padded with one "=", and that value is
+// what the game compares. The line is 30 bytes, far below the 127 the game
+// reads; were a digest ever longer than 125 characters, the game would see
+// only that much of key 1 and refuse the file.
+//
+// NUL bytes are kept as ordinary bytes: real files hold none.
+
+namespace vorlex::scenario {
+
+namespace {
+
+constexpr size_t line_budget = 127;  // bytes of a line the game reads
+constexpr std::string_view digest_section = "Digest";
+constexpr std::string_view digest_key = "1";
+
+struct Entry {
+    std::string key;
+    std::string value;
+};
+
+// A section as the game keeps it, with where its lines stand in the text.
+struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+    size_t body_begin = 0;      // the first byte after the header line
+    size_t body_end = 0;        // the end of its last entry line, line end included
+    std::string_view last_eol;  // that line's line end, empty at the end of the text
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The line end of the raw line [begin, next): its LF and the CRs before it.
+std::string_view line_end_of(std::string_view text, size_t begin, size_t next) {
+    if (next == begin || text[next - 1] != '\n') return {};
+    size_t start = next - 1;
+    while (start > begin && text[start - 1] == '\r') --start;
+    return text.substr(start, next - start);
+}
+
+std::vector<Section> read_as_game(std::string_view text) {
+    std::vector<Section> sections;
+    bool in_section = false;
+    std::string line;
+    line.reserve(line_budget);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t lf = text.find('\n', pos);
+        const size_t content_end = lf == std::string_view::npos ? text.size() : lf;
+        const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+        line.clear();
+        for (size_t i = pos; i < content_end && line.size() < line_budget; ++i)
+            if (text[i] != '\r') line += text[i];
+        std::string_view s = trimmed(line);
+
+        if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
+            Section section;
+            section.name = std::string(trimmed(s.substr(1, s.find(']') - 1)));
+            section.body_begin = next;
+            sections.push_back(std::move(section));
+            in_section = true;
+        } else if (in_section) {
+            s = s.substr(0, s.find(';'));
+            const size_t equals = s.find('=');
+            if (equals != std::string_view::npos) {
+                const std::string_view key = trimmed(s.substr(0, equals));
+                const std::string_view value = trimmed(s.substr(equals + 1));
+                if (!key.empty() && !value.empty()) {
+                    Section& section = sections.back();
+                    section.entries.push_back({std::string(key), std::string(value)});
+                    section.body_end = next;
+                    section.last_eol = line_end_of(text, pos, next);
+                }
+            }
+        }
+        pos = next;
+    }
+    std::vector<Section> kept;
+    for (Section& section : sections)
+        if (!section.entries.empty()) kept.push_back(std::move(section));
+    return kept;
+}
+
+bool is_digest(const Section& section) { return section.name == digest_section; }
+
+std::optional<std::string> digest_of(const std::vector<Section>& sections) {
+    bool has_digest = false;
+    sha1_ctx sha;
+    sha1_init(&sha);
+    const auto put = [&sha](std::string_view s) {
+        sha1_update(&sha, s.size(), reinterpret_cast<const uint8_t*>(s.data()));
+    };
+    for (const Section& section : sections) {
+        // Every [Digest] is left out: with two, which one the game checks is
+        // not defined, and both are rewritten with the same value.
+        if (is_digest(section)) {
+            has_digest = true;
+            continue;
+        }
+        put("[");
+        put(section.name);
+        put("]\r\n");
+        for (const Entry& entry : section.entries) {
+            put(entry.key);
+            put("=");
+            put(entry.value);
+            put("\r\n");
+        }
+        put("\r\n");
+    }
+    if (!has_digest) return std::nullopt;
+    uint8_t hash[SHA1_DIGEST_SIZE];
+    sha1_digest(&sha, SHA1_DIGEST_SIZE, hash);
+    return decoder::base64_encode(hash, sizeof hash);
+}
+
+}  // namespace
+
+std::optional<std::string> expected_digest(std::string_view text) { return digest_of(read_as_game(text)); }
+
+std::optional<std::string> stored_digest(std::string_view text) {
+    for (const Section& section : read_as_game(text)) {
+        if (!is_digest(section)) continue;
+        for (const Entry& entry : section.entries)
+            if (entry.key == digest_key) return entry.value;
+    }
+    return std::nullopt;
+}
+
+std::string with_recomputed_digest(std::string_view text) {
+    const std::vector<Section> sections = read_as_game(text);
+    const std::optional<std::string> digest = digest_of(sections);
+    if (!digest) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 64);
+    size_t copied = 0;
+    for (const Section& section : sections) {
+        if (!is_digest(section)) continue;
+        out.append(text.substr(copied, section.body_begin - copied));
+        out.append(digest_key);
+        out += '=';
+        out += *digest;
+        // The line end the body had, none when it ended the text, as a
+        // multiplayer map written by the game does: a fresh digest then
+        // leaves the file as it was, byte for byte.
+        out.append(section.last_eol);
+        copied = section.body_end;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+}  // namespace vorlex::scenario
