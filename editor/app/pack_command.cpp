@@ -8,6 +8,7 @@
 #include "decoder/pack_reader.h"
 #include "editor/scenario/layer_files.h"
 #include "editor/scenario/pack_sections.h"
+#include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/scenario_map.h"
 #include "filecase/file_case.h"
 
@@ -54,7 +55,8 @@ int run_pack_command(const std::string& path) {
         {section_name(decoder::PackKind::overlay),
          decoder::encode_pack_lines(decoder::PackKind::overlay, overlay_file_bytes(map))},
     };
-    const std::string text = with_pack_sections(input.bytes, packs);
+    // The digest last, from the text as written: the game refuses a stale one.
+    const std::string text = with_recomputed_digest(with_pack_sections(input.bytes, packs));
     const WriteResult written = write_file_atomically(scenario, text);
     if (!written.ok) return fail(written.file, "Cannot write the file (" + written.words + ")");
     return 0;

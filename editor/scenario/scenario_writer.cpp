@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/type_tables.h"
 #include "filecase/file_case.h"
 
@@ -173,7 +174,9 @@ std::string ScenarioWriter::text() const {
         if (!written[static_cast<int>(info.section)]) write_section(info.section, out);
     for (size_t k = 0; k < packs_.size(); ++k)
         if (!pack_written[k]) write_pack(k);
-    return out;
+    // Last: the game refuses a scenario whose digest does not match the
+    // text, so the digest is made from the text as written.
+    return with_recomputed_digest(out);
 }
 
 const IniSection* ScenarioWriter::pack_section_read(const std::string& name) const {

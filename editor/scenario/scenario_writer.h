@@ -27,7 +27,7 @@ public:
     ScenarioWriter(const IniFile& scenario_ini, const IniFile& config_ini, const ScenarioMap& map,
                    const ScenarioState& state, int house_index);
 
-    // The whole file.
+    // The whole file; a [Digest] it has is recomputed from it.
     std::string text() const;
 
     // Writes lines as the body of the pack section named section (exactly,

@@ -11,6 +11,7 @@
 #include "decoder/layer_data.h"
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
+#include "editor/scenario/scenario_digest.h"
 #include "tests/support/test_files.h"
 
 using namespace decoder;
@@ -120,6 +121,9 @@ TEST(PackCommand, RealScenariosRoundTrip) {
         const std::string packed = read_text(dir.file("real.ini"));
         EXPECT_TRUE(decoded(packed, PackKind::map) == map);
         EXPECT_TRUE(decoded(packed, PackKind::overlay) == overlay);
+        // New packs, so a new digest: the game refuses a stale one.
+        if (vorlex::scenario::stored_digest(original))
+            EXPECT_EQ(vorlex::scenario::stored_digest(packed), vorlex::scenario::expected_digest(packed));
         ++files;
     }
     EXPECT_GT(files, 0);

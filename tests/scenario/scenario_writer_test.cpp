@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/type_tables.h"
 #include "tests/support/game_ini_model.h"
@@ -423,6 +424,19 @@ TEST(RealScenarios, EveryRealFileComesBackWhole) {
         const Loaded second(IniFile::parse(saved));
         EXPECT_TRUE(same_text(saved, ScenarioWriter(second.ini, IniFile(), second.map, second.state, 0).text()))
             << "a second save differs";
+        // The game checks [Digest] against the text: unedited and after an edit.
+        if (stored_digest(original)) {
+            EXPECT_EQ(stored_digest(saved), expected_digest(saved));
+            Loaded edited(IniFile::parse(original));
+            PlacementTemplate t;
+            t.type = TypeTables::structures.find_exact("SILO");
+            edited.map.place_structure(cell_at(64, 64), t);
+            const std::string edited_text =
+                ScenarioWriter(edited.ini, IniFile(), edited.map, edited.state, 0).text();
+            ASSERT_TRUE(stored_digest(edited_text));
+            EXPECT_EQ(stored_digest(edited_text), expected_digest(edited_text));
+            EXPECT_NE(stored_digest(edited_text), stored_digest(saved)) << "the edit is in the digest";
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no real files";
