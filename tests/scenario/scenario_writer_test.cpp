@@ -393,7 +393,8 @@ TEST(RealScenarios, EveryRealFileComesBackWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(realdata_dir)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
-        if (name == "EXPECTED.tsv" || name == "README.md") continue;
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".ini" && extension != ".mpr" && extension != ".map") continue;
         SCOPED_TRACE(name);
         const std::string original = read_text(entry.path().string());
         const Loaded first(IniFile::parse(original));
