@@ -1,7 +1,8 @@
 // Any bytes as a scenario document (and as the configuration, for the
 // banner): parsing, loading and writing must neither crash nor hang, and
 // every section the editor does not own must come back from the saved text
-// exactly as it was read: its header, every line and the entries.
+// exactly as it was read: its header, every line and the entries ([Digest]
+// aside, which a save recomputes).
 //
 // One save per input: the writer visits all 16384 cells for each object
 // section, which would otherwise cost most of the time of every input.
@@ -36,8 +37,9 @@ std::string load_and_save(const IniFile& doc, const IniFile& config, int house_i
 std::vector<const IniSection*> copied_sections(const IniFile& doc) {
     std::vector<const IniSection*> out;
     OwnedSection owned;
+    // [Digest] is recomputed from the text written.
     for (const IniSection& s : doc.sections())
-        if (!ScenarioWriter::owned_section_of(s.name, &owned)) out.push_back(&s);
+        if (!ScenarioWriter::owned_section_of(s.name, &owned) && s.name != "Digest") out.push_back(&s);
     return out;
 }
 
