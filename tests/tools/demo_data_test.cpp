@@ -692,7 +692,10 @@ TEST_F(DemoDataSet, TheEditorLoadsEveryBitmapAndTheTilesOfEachTheater) {
         Surface display(800, 600), buffer(799, 599);
         auto sets = std::make_unique<SpriteSets>();
         const std::string theater = c.theater;
-        const ConsoleFailure loaded = load_sprite_sets(display, buffer, cfg, &theater, *sets);
+        const TheaterChoice choice = choose_theater(cfg, &theater);
+        ASSERT_TRUE(choice.known);
+        EXPECT_EQ(choice.mapping_section, c.section);
+        const ConsoleFailure loaded = load_sprite_sets(display, buffer, choice, *sets);
         ASSERT_FALSE(loaded.failed()) << loaded.text();
         TheaterTiles tiles;
         const ConsoleFailure built = build_theater_tiles(cfg, display, c.section, &sets->fallback_tile_image, tiles);
