@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "decoder/pack_encoder.h"
+#include "editor/app/autosave.h"
 #include "editor/app/command_line_modes.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/offline_scenario.h"
@@ -95,13 +97,16 @@ void write_scenario(const std::string& path, const std::string& theater_line, co
     ASSERT_TRUE(write_file(path, text));
 }
 
-// The top left of the screen as the message line draws text over the map view.
-bool shows_message(EditorState& s, const std::string& text) {
+// The top left of the screen as the message line draws the lines of text
+// over the map view, one under the other.
+bool shows_message(EditorState& s, const std::vector<std::string>& lines) {
     Surface expected = s.screen->buffer();
-    s.font.draw(expected, message_x, message_y, text, message_colour);
-    const Rect line{0, 0, s.view->viewport().pixel_rect().right, s.font.height() * 2};
-    return pixels_of(s.screen->display(), line) == pixels_of(expected, line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        s.font.draw(expected, message_x, message_y + static_cast<int>(i) * s.font.height(), lines[i], message_colour);
+    const Rect area{0, 0, s.view->viewport().pixel_rect().right, s.font.height() * 3};
+    return pixels_of(s.screen->display(), area) == pixels_of(expected, area);
 }
+bool shows_message(EditorState& s, const std::string& text) { return shows_message(s, std::vector{text}); }
 
 // The first cell of the view's area whose pixels are not tile's, as "column,row"; "" when none.
 std::string first_cell_unlike(const Surface& drawn, const Viewport& view, const Surface& tile,
@@ -205,6 +210,19 @@ TEST(UnknownTheater, OpensWithTheBuiltInTileAndAMessageAndItsObjectsAreEdited) {
             EXPECT_EQ(s.map.template_at(cell_at(column, 17)), 0) << "the right button placed a tile from no template";
         EXPECT_EQ(first_cell_unlike(s.screen->buffer(), view, built_in, on_map), "");
     }
+}
+
+TEST(UnknownTheater, AnAutosaveOfferKeepsTheMessageReadableOnTheLineBelow) {
+    const DataFolder data(demo_config());
+    write_scenario(data.file("scen.ini"), "Theater=DESERT\r\n");
+    const std::string autosave = autosave_path(data.file("scen.ini"));
+    ASSERT_TRUE(write_file(autosave, read_text(data.file("scen.ini"))));
+    fs::last_write_time(autosave, fs::last_write_time(data.file("scen.ini")) + std::chrono::seconds(10));
+    EditorSession session(data.file("scen.ini"), data.dir.path());
+    ASSERT_TRUE(session.started) << session.startup_text;
+    const std::vector<std::string> lines = {"Autosave found: Ctrl+R restores it",
+                                            "Theater DESERT is not in vorlex.ini: terrain drawn as unknown"};
+    EXPECT_TRUE(shows_message(*session.state, lines));
 }
 
 TEST(UnknownTheater, RendersWithTheBuiltInTileAndIsCheckedOnce) {
