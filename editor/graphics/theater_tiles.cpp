@@ -37,13 +37,6 @@ uint16_t parse_template_key(std::string_view key) {
     return negative ? static_cast<uint16_t>(0u - value) : value;
 }
 
-bool is_clear_ground(uint16_t template_number) { return template_number == 0xFFFF || template_number == 0x00FF; }
-
-uint8_t clear_ground_tile(int column, int row) {
-    // Cells lie on the grid, so neither is negative.
-    return static_cast<uint8_t>((column & 3) + 4 * (row & 3));
-}
-
 void TheaterTiles::add(uint16_t template_number, TemplateFile file) {
     if (template_number == 0xFFFF) maps_no_template_ = true;
     if (template_number == 0x00FF) maps_cleared_ = true;
@@ -66,13 +59,6 @@ const Surface& TheaterTiles::tile_image(int template_number, int tile_number) co
     const int n = static_cast<uint8_t>(tile_number);
     if (n >= file->tile_count || file->index_table[static_cast<size_t>(n)] == absent_tile) return fallback_image();
     return file->images[file->index_table[static_cast<size_t>(n)]];
-}
-
-TileRef TheaterTiles::shown_tile(int template_number, int tile_number, int column, int row) const {
-    const uint16_t t = static_cast<uint16_t>(template_number);
-    const bool mapped = t == 0xFFFF ? maps_no_template_ : maps_cleared_;
-    if (is_clear_ground(t) && !mapped) return {clear_ground_template, clear_ground_tile(column, row)};
-    return {t, static_cast<uint8_t>(tile_number)};
 }
 
 const Surface& TheaterTiles::cell_image(int template_number, int tile_number, int column, int row) const {

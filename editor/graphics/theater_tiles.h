@@ -28,9 +28,11 @@ uint16_t parse_template_key(std::string_view key);
 // deleting in Tiles mode writes) as its first template, each cell taking the
 // tile its place gives; so does the editor, where no entry maps them itself.
 constexpr uint16_t clear_ground_template = 0;
-bool is_clear_ground(uint16_t template_number);
-// The tile of clear ground at a place: column mod 4 + 4 * (row mod 4).
-uint8_t clear_ground_tile(int column, int row);
+constexpr bool is_clear_ground(uint16_t template_number) {
+    return template_number == 0xFFFF || template_number == 0x00FF;
+}
+// The tile of clear ground at a place on the grid: column mod 4 + 4 * (row mod 4).
+constexpr uint8_t clear_ground_tile(int column, int row) { return static_cast<uint8_t>((column & 3) + 4 * (row & 3)); }
 
 // A template number and a tile number, as a cell holds or shows them.
 struct TileRef {
@@ -60,7 +62,13 @@ public:
     // What a cell at (column, row) shows for tile n of template t: clear
     // ground that no entry maps is template 0 with the place's tile,
     // anything else itself.
-    TileRef shown_tile(int template_number, int tile_number, int column, int row) const;
+    // Inline: the view asks it for every cell of every redraw.
+    TileRef shown_tile(int template_number, int tile_number, int column, int row) const {
+        const uint16_t t = static_cast<uint16_t>(template_number);
+        if (is_clear_ground(t) && !(t == 0xFFFF ? maps_no_template_ : maps_cleared_))
+            return {clear_ground_template, clear_ground_tile(column, row)};
+        return {t, static_cast<uint8_t>(tile_number)};
+    }
     // tile_image of the tile a cell at (column, row) shows.
     const Surface& cell_image(int template_number, int tile_number, int column, int row) const;
     // The land character of tile n of template t, also of a tile the template

@@ -119,7 +119,8 @@ std::string first_cell_unlike(const Surface& drawn, const Viewport& view, const 
             Surface shown(cell_pixels, cell_pixels);
             blit(drawn, cell, shown, 0, 0);
             if (shown.pixels() != tile.pixels())
-                return std::to_string(cell_column(view.cell_of(c, r))) + "," + std::to_string(cell_row(view.cell_of(c, r)));
+                return std::to_string(cell_column(view.cell_of(c, r))) + "," +
+                       std::to_string(cell_row(view.cell_of(c, r)));
         }
     return "";
 }

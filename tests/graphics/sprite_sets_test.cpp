@@ -229,18 +229,35 @@ TEST_F(SpriteTree, FallbackImageIsTheUnknownTilesFileOrTheBuiltInTile) {
     };
     const Case cases[] = {
         {"key and section matched without regard to case",
-         std::string("[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped, &temperate_lower,
-         Fallback::file, {}},
-        {"no key for the theater", std::string("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
-         &desert, Fallback::built_in, {}},
-        {"no [UnknownTiles] section", std::string("[Other]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
-         &temperate_lower, Fallback::built_in, {}},
+         std::string("[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
+         &temperate_lower,
+         Fallback::file,
+         {}},
+        {"no key for the theater",
+         std::string("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
+         &desert,
+         Fallback::built_in,
+         {}},
+        {"no [UnknownTiles] section",
+         std::string("[Other]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
+         &temperate_lower,
+         Fallback::built_in,
+         {}},
         {"a key but a mapping section without entries",
-         std::string("[UnknownTiles]\nDESERT=./maptiles/unknown.bmp\n") + mapped, &desert, Fallback::built_in, {}},
-        {"a key but no mapping section", "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n", &temperate_lower,
-         Fallback::built_in, {}},
-        {"no theater", std::string("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped, nullptr,
-         Fallback::built_in, {}},
+         std::string("[UnknownTiles]\nDESERT=./maptiles/unknown.bmp\n") + mapped,
+         &desert,
+         Fallback::built_in,
+         {}},
+        {"a key but no mapping section",
+         "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+         &temperate_lower,
+         Fallback::built_in,
+         {}},
+        {"no theater",
+         std::string("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
+         nullptr,
+         Fallback::built_in,
+         {}},
         {"a known theater's entry names a missing file", std::string("[UnknownTiles]\nSnow=./nowhere.bmp\n") + mapped,
          &snow, Fallback::file, missing_file_lines("./nowhere.bmp")},
     };
@@ -271,9 +288,10 @@ TEST(BuiltInUnknownTile, TakesTheNearestColoursOfTheScreensPalette) {
         uint8_t magenta, black, white;
     };
     Palette spread{};
-    for (int i = 0; i < 256; ++i) spread[i] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+    for (int i = 0; i < 256; ++i)
+        spread[i] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
     spread[40] = Rgb{250, 10, 240};
-    spread[0] = Rgb{0, 0, 0};      // the see-through entry is never taken
+    spread[0] = Rgb{0, 0, 0};        // the see-through entry is never taken
     spread[255] = Rgb{255, 0, 255};  // nor the entry the editor leaves to the display
     Palette few{};                   // every entry black but two
     few[7] = Rgb{200, 40, 200};

@@ -33,9 +33,9 @@ TEST(TheaterChoice, TheNameInAnyCaseGivesTheSectionsAndAKnownTheaterHasBoth) {
         // Whole names: a name that only begins like a known one is another theater.
         {"TEMPERAT", "TEMPERAT", "TemperatMappings", "", false},
         {"SNOWY", "SNOWY", "SnowyMappings", "", false},
-        {"Winter", "WINTER", "WinterMappings", "", false},     // mapped, no image entry
+        {"Winter", "WINTER", "WinterMappings", "", false},         // mapped, no image entry
         {"DESERT", "DESERT", "DesertMappings", "./d.bmp", false},  // an image entry, no mappings
-        {"JUNGLE", "JUNGLE", "JungleMappings", "", false},     // an empty image entry
+        {"JUNGLE", "JUNGLE", "JungleMappings", "", false},         // an empty image entry
         {"CAVE", "CAVE", "CaveMappings", "", false},
         {"", "", "", "", false},
         {nullptr, "", "", "", false},
