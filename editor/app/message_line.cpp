@@ -2,9 +2,9 @@
 
 namespace vorlex::app {
 
-void draw_message(EditorState& state, const std::string& text) {
+void draw_message(EditorState& state, const std::string& text, int line) {
     HiddenMouse hidden(*state.screen);
-    state.font.draw(state.screen->display(), message_x, message_y, text, message_colour);
+    state.font.draw(state.screen->display(), message_x, message_y + line * state.font.height(), text, message_colour);
 }
 
 }  // namespace vorlex::app

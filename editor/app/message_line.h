@@ -8,6 +8,8 @@
 
 namespace vorlex::app {
 
-void draw_message(EditorState& state, const std::string& text);
+// Draws text on the message line, or with line 1 on the line below it (for
+// a second message at start-up).
+void draw_message(EditorState& state, const std::string& text, int line = 0);
 
 }  // namespace vorlex::app

@@ -3,7 +3,6 @@
 #include "editor/scenario/pack_layers.h"
 
 #include "core/input_file.h"
-#include "editor/app/startup.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/layer_files.h"
 #include "editor/scenario/scenario_loader.h"
@@ -13,6 +12,7 @@ namespace vorlex::app {
 
 using namespace core;
 using namespace filecase;
+using namespace vorlex::edit;
 
 namespace {
 
@@ -76,14 +76,15 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
     // Stand-ins for the display and its buffer: only their palette is used.
     Surface display(1, 1), offscreen(1, 1);
     const std::string* theater = s.scenario.theater ? &*s.scenario.theater : nullptr;
+    s.theater = choose_theater(s.config_ini, theater);
     if (with == OfflineGraphics::bitmaps_and_tiles) {
-        const ConsoleFailure sprites =
-            load_sprite_sets(display, offscreen, s.config_ini, theater, *s.sprites, s.data.folder);
+        const ConsoleFailure sprites = load_sprite_sets(display, offscreen, s.theater, *s.sprites, s.data.folder);
         if (sprites.failed()) return {s.path, first_line(sprites)};
     }
-    if (const char* section = mapping_section_for(theater)) {
+    // A theater vorlex.ini does not know has no tiles, as in the editor.
+    if (s.theater.known) {
         s.tiles = std::make_unique<TheaterTiles>(&s.sprites->fallback_tile_image);
-        const ConsoleFailure tiles = build_theater_tiles(s.config_ini, display, section,
+        const ConsoleFailure tiles = build_theater_tiles(s.config_ini, display, s.theater.mapping_section,
                                                          &s.sprites->fallback_tile_image, *s.tiles, s.data.folder);
         if (tiles.failed()) return {s.path, first_line(tiles)};
         s.map.derive_land_chars(TilesLandChars(s.tiles.get()));

@@ -8,6 +8,7 @@
 
 #include "editor/app/data_folder.h"
 #include "editor/graphics/sprite_sets.h"
+#include "editor/graphics/theater_choice.h"
 #include "editor/graphics/theater_tiles.h"
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/scenario_map.h"
@@ -37,7 +38,8 @@ struct OfflineScenario {
     ScenarioMap map;
     // Kept in one place: the tiles point at the fallback tile image.
     std::unique_ptr<SpriteSets> sprites = std::make_unique<SpriteSets>();
-    std::unique_ptr<TheaterTiles> tiles;  // null when the theater has none
+    std::unique_ptr<TheaterTiles> tiles;  // null when vorlex.ini does not know the theater
+    TheaterChoice theater;                // set by load_offline_graphics
     DataFolder data;                      // where vorlex.ini and the bitmaps were found
 };
 
@@ -46,8 +48,9 @@ struct OfflineScenario {
 // unlike in the editor: there is nothing to draw or check.
 OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScenario& out);
 
-// Loads the bitmaps (when with is bitmaps) and the theater's tiles, and
-// derives the land characters from the tiles.
+// Chooses the theater's sections, loads the bitmaps (when with is bitmaps)
+// and the theater's tiles, and derives the land characters from the tiles.
+// A theater vorlex.ini does not know is no failure: it has no tiles.
 enum class OfflineGraphics { tiles_only, bitmaps_and_tiles };
 OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with);
 

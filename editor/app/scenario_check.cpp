@@ -8,7 +8,6 @@
 #include "core/ascii.h"
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
-#include "editor/app/startup.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/type_tables.h"
 
@@ -223,25 +222,21 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
 }
 
 void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
-    const std::string* theater = s.scenario.theater ? &*s.scenario.theater : nullptr;
-    const char* section = mapping_section_for(theater);
-    if (!section) {
-        out.push_back({no_cell, theater ? "[Map] Theater " + quoted(*theater) + " is no theater the editor knows"
-                                        : "[Map] names no theater"});
+    // Once for the whole map: without the theater's tiles no template is known.
+    if (!s.theater.known || !s.tiles) {
+        out.push_back({no_cell, unknown_theater_message(s.theater)});
         return;
     }
-    if (!s.tiles || s.tiles->empty()) {
-        out.push_back({no_cell, std::string("vorlex.ini maps no template in [") + section + "]"});
-        return;
-    }
+    const std::string& section = s.theater.mapping_section;
     const std::vector<uint16_t>& named = s.tiles->template_numbers();
     std::vector<bool> is_named(65536, false);
     for (const uint16_t n : named) is_named[n] = true;
-    // Each unnamed template once, at its first cell, with how many cells use it.
+    // Each unnamed template once, at its first cell, with how many cells use
+    // it. Clear ground is always shown as clear ground, so it is never one.
     std::map<uint16_t, std::pair<CellIndex, int>> unnamed;
     for (CellIndex cell = 0; cell < map_cells; ++cell) {
         const uint16_t t = s.map.template_at(cell);
-        if (t == no_template || is_named[t] || !s.map.in_bounds(cell)) continue;
+        if (is_clear_ground(t) || is_named[t] || !s.map.in_bounds(cell)) continue;
         auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));
         ++it->second.second;
     }

@@ -17,9 +17,10 @@ struct CheckProblem {
 };
 
 // Every problem found, in this order: the packs and layer files, the
-// templates, the entries the loader kept as text (by section), then the
-// objects and waypoints by cell. s has its tiles loaded when its theater has
-// any; the land checks use kinds and pass over cells of unknown kind.
+// templates (or, for a theater vorlex.ini does not know, that one line), the
+// entries the loader kept as text (by section), then the objects and
+// waypoints by cell. s has been through load_offline_graphics; the land
+// checks use kinds and pass over cells of unknown kind.
 std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKinds& kinds);
 
 // "FILE: cell N (x X, y Y): what", or "FILE: what" without a cell.

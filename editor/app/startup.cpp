@@ -7,6 +7,7 @@
 #include "editor/app/command_line_modes.h"
 #include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
+#include "editor/app/message_line.h"
 #include "editor/app/pack_command.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
@@ -51,30 +52,6 @@ std::vector<std::string> table_names(const NameTable& table) {
     for (int i = 0; i < table.count; ++i) names.emplace_back(table.name(i));
     return names;
 }
-
-}  // namespace
-
-const char* mapping_section_for(const std::string* theater) {
-    if (!theater) return nullptr;
-    struct Choice {
-        const char* name;
-        const char* section;
-    };
-    static const Choice choices[] = {
-        {"TEMPERATE", "TemperateMappings"},
-        {"SNOW", "SnowMappings"},
-        {"INTERIOR", "InteriorMappings"},
-    };
-    const char* section = nullptr;
-    for (const Choice& choice : choices) {
-        if (theater->size() >= 4 && ascii_istarts_with(*theater, std::string_view(choice.name, 4))) {
-            section = choice.section;
-        }
-    }
-    return section;
-}
-
-namespace {
 
 ConsoleFailure create_widgets(EditorState& state) {
     ScreenLayout& layout = state.layout;
@@ -160,13 +137,16 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 
     out += "Loading graphics...\n";
     const std::string* theater = state.scenario.theater ? &*state.scenario.theater : nullptr;
-    ConsoleFailure sprites = load_sprite_sets(screen.display(), screen.buffer(), state.config_ini, theater,
-                                              state.sprites, state.data.folder);
+    const TheaterChoice choice = choose_theater(state.config_ini, theater);
+    ConsoleFailure sprites =
+        load_sprite_sets(screen.display(), screen.buffer(), choice, state.sprites, state.data.folder);
     if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
 
-    if (const char* section = mapping_section_for(theater)) {
+    // A theater vorlex.ini does not know has no tiles: the view draws the
+    // built-in unknown tile, and the objects are edited as ever.
+    if (choice.known) {
         state.tiles = std::make_unique<TheaterTiles>(&state.sprites.fallback_tile_image);
-        ConsoleFailure tiles = build_theater_tiles(state.config_ini, screen.display(), section,
+        ConsoleFailure tiles = build_theater_tiles(state.config_ini, screen.display(), choice.mapping_section,
                                                    &state.sprites.fallback_tile_image, *state.tiles, state.data.folder);
         if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
     }
@@ -200,6 +180,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     const ConsoleFailure& shown = state.edit->failure;
     if (shown.failed()) return fail_graphics(state, shown.exit_status, shown.text());
     start_autosave(state, autosave_interval_from_environment());
+    // Under the autosave's offer, when there is one, so that both can be read.
+    if (!choice.known) draw_message(state, unknown_theater_message(choice), state.autosave.offered ? 1 : 0);
     return {};
 }
 

@@ -20,10 +20,6 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
 // VORLEX_BACKEND names unless a platform is handed in.
 ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::unique_ptr<Platform> platform = nullptr);
 
-// The mapping section of vorlex.ini for a theater, chosen by its first four
-// letters in any case; null for no theater or an unknown one.
-const char* mapping_section_for(const std::string* theater);
-
 // The whole program: start-up, the main loop, shutdown. Answers the exit status.
 int run_vorlex(int argc, char** argv);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_path.h"
+#include "editor/graphics/built_in_tile.h"
 #include "editor/ui/gfx/bmp_file.h"
 
 namespace vorlex::graphics {
@@ -27,12 +28,9 @@ std::string numbered(const char* folder, int number) {
     return std::string(folder) + name;
 }
 
-ConsoleFailure missing_or_invalid(BmpError error, const std::string& what_line) {
-    return ConsoleFailure({std::string("Graphics error: ") + bmp_error_text(error) + "\n", what_line, no_support_line});
-}
-
 ConsoleFailure missing_or_invalid_file(BmpError error, const std::string& name) {
-    return missing_or_invalid(error, "Failed loading bitmap " + name + "\n");
+    return ConsoleFailure({std::string("Graphics error: ") + bmp_error_text(error) + "\n",
+                           "Failed loading bitmap " + name + "\n", no_support_line});
 }
 
 // The file of terrain type 0..34.
@@ -108,8 +106,8 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
     return ConsoleFailure{};
 }
 
-ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
-                                const std::string* theater, SpriteSets& sets, const std::string& data_folder) {
+ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,
+                                const std::string& data_folder) {
     const std::string offmap = core::data_path(data_folder, offmap_path);
     if (const BmpError error = bmp_load_file(offmap, sets.offmap_bitmap); error != BmpError::none) {
         sets.offmap_bitmap = Surface();
@@ -126,14 +124,11 @@ ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniF
         if (ConsoleFailure failure = load_bitmap(display, path, *step.target); failure.failed()) return failure;
     }
 
-    const std::string* fallback_name = theater ? config_ini.value("UnknownTiles", *theater) : nullptr;
-    if (!fallback_name) {
-        // No file name to load: the failure of a missing file, naming the missing key instead.
-        const std::string what = theater ? "theater " + *theater : std::string("a scenario without a theater");
-        return missing_or_invalid(BmpError::not_found,
-                                  "Failed loading bitmap: no [UnknownTiles] entry for " + what + "\n");
+    if (!theater.known) {
+        sets.fallback_tile_image = built_in_unknown_tile(display);
+        return ConsoleFailure{};
     }
-    return load_bitmap(display, core::data_path(data_folder, *fallback_name), sets.fallback_tile_image);
+    return load_bitmap(display, core::data_path(data_folder, theater.unknown_tile_file), sets.fallback_tile_image);
 }
 
 }  // namespace vorlex::graphics

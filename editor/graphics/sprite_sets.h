@@ -6,13 +6,12 @@
 #include <string>
 
 #include "core/console_failure.h"
-#include "editor/ini/ini_file.h"
+#include "editor/graphics/theater_choice.h"
 #include "editor/ui/gfx/surface.h"
 
 namespace vorlex::graphics {
 
 using namespace core;
-using namespace vorlex::ini;
 using namespace vorlex::ui;
 
 constexpr int terrain_sprite_count = 35;
@@ -48,7 +47,9 @@ struct SpriteSets {
     Surface window_texture;
     Surface arrow_up;
     Surface arrow_down;
-    Surface fallback_tile_image;  // from [UnknownTiles] of the configuration
+    // From [UnknownTiles] of the configuration; for a theater it does not
+    // know, the built-in unknown tile.
+    Surface fallback_tile_image;
 };
 
 // Loads one BMP file into out: out gets the file's width and height and its
@@ -60,12 +61,11 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 
 // Sets the editor's palette on display and offscreen from "./maptiles/offmap.bmp",
 // then loads every bitmap into sets, in the fixed order that decides which
-// missing file is reported, and last the fallback tile image named by the key
-// of [UnknownTiles] in config_ini that matches theater (nullptr: the scenario
-// has none). Paths are relative to data_folder ("": the current directory).
-// Stops at the first failure; what was loaded before it stays in sets.
-ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const IniFile& config_ini,
-                                const std::string* theater, SpriteSets& sets,
+// missing file is reported, and last the fallback tile image: the file that
+// [UnknownTiles] names for a known theater, else the built-in unknown tile.
+// Paths are relative to data_folder ("": the current directory). Stops at
+// the first failure; what was loaded before it stays in sets.
+ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,
                                 const std::string& data_folder = std::string());
 
 }  // namespace vorlex::graphics

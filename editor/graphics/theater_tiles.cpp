@@ -38,6 +38,8 @@ uint16_t parse_template_key(std::string_view key) {
 }
 
 void TheaterTiles::add(uint16_t template_number, TemplateFile file) {
+    if (template_number == 0xFFFF) maps_no_template_ = true;
+    if (template_number == 0x00FF) maps_cleared_ = true;
     template_numbers_.push_back(template_number);
     templates_.push_back(std::move(file));
 }
@@ -59,8 +61,17 @@ const Surface& TheaterTiles::tile_image(int template_number, int tile_number) co
     return file->images[file->index_table[static_cast<size_t>(n)]];
 }
 
+const Surface& TheaterTiles::cell_image(int template_number, int tile_number, int column, int row) const {
+    const TileRef shown = shown_tile(template_number, tile_number, column, row);
+    return tile_image(shown.template_number, shown.tile_number);
+}
+
 uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
     const TemplateFile* file = find(template_number);
+    if (!file && is_clear_ground(static_cast<uint16_t>(template_number))) {
+        file = find(clear_ground_template);
+        tile_number = 0;
+    }
     if (!file) return 0;
     const int n = static_cast<uint8_t>(tile_number);
     if (n >= file->tile_count) return 0;

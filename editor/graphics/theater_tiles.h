@@ -1,6 +1,8 @@
 #pragma once
 // The template tiles of one theater: for a template number and a tile number,
-// the image the map view draws and the land character of the cell.
+// the image the map view draws and the land character of the cell. Clear
+// ground is decided here alone, so that the view, the picture, the minimap,
+// the land characters and the checks cannot tell it apart differently.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,22 @@ using namespace vorlex::ui;
 // first other character, reduced to the low 16 bits. No digits gives 0.
 uint16_t parse_template_key(std::string_view key);
 
+// The game draws template numbers 0xFFFF (no template) and 0x00FF (what
+// deleting in Tiles mode writes) as its first template, each cell taking the
+// tile its place gives; so does the editor, where no entry maps them itself.
+constexpr uint16_t clear_ground_template = 0;
+constexpr bool is_clear_ground(uint16_t template_number) {
+    return template_number == 0xFFFF || template_number == 0x00FF;
+}
+// The tile of clear ground at a place on the grid: column mod 4 + 4 * (row mod 4).
+constexpr uint8_t clear_ground_tile(int column, int row) { return static_cast<uint8_t>((column & 3) + 4 * (row & 3)); }
+
+// A template number and a tile number, as a cell holds or shows them.
+struct TileRef {
+    uint16_t template_number = 0;
+    uint8_t tile_number = 0;
+};
+
 class TheaterTiles {
 public:
     // Empty tiles: every lookup answers the fallback image or land character 0.
@@ -41,8 +59,22 @@ public:
     // the fallback image when the template is unknown, n is not below its
     // tile count, or the template lacks tile n.
     const Surface& tile_image(int template_number, int tile_number) const;
+    // What a cell at (column, row) shows for tile n of template t: clear
+    // ground that no entry maps is template 0 with the place's tile,
+    // anything else itself.
+    // Inline: the view asks it for every cell of every redraw.
+    TileRef shown_tile(int template_number, int tile_number, int column, int row) const {
+        const uint16_t t = static_cast<uint16_t>(template_number);
+        if (is_clear_ground(t) && !(t == 0xFFFF ? maps_no_template_ : maps_cleared_))
+            return {clear_ground_template, clear_ground_tile(column, row)};
+        return {t, static_cast<uint8_t>(tile_number)};
+    }
+    // tile_image of the tile a cell at (column, row) shows.
+    const Surface& cell_image(int template_number, int tile_number, int column, int row) const;
     // The land character of tile n of template t, also of a tile the template
     // lacks; 0 when the template is unknown or n is not below its tile count.
+    // Clear ground that no entry maps has template 0's tile 0's: this is asked
+    // without a place, and clear ground's tiles share one character.
     uint8_t land_char(int template_number, int tile_number) const;
 
 private:
@@ -52,6 +84,9 @@ private:
     std::vector<uint16_t> template_numbers_;
     std::vector<TemplateFile> templates_;
     const Surface* fallback_image_ = nullptr;  // shared, not owned
+    // Whether an entry maps 0xFFFF or 0x00FF itself, kept by add() so that
+    // drawing a cell asks no search.
+    bool maps_no_template_ = false, maps_cleared_ = false;
 };
 
 // Builds the tiles from the mapping section of config_ini: each key, in stored

@@ -208,9 +208,14 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
         // Only the terrain tiles look at the bounds; everything later is drawn
         // on off-map cells too.
         tiles[i] = &s.offmap_tile;
-        if (map_.in_bounds(cell))
-            tiles[i] =
-                lookup ? &lookup->tile_image(map_.template_at(cell), map_.icon_at(cell)) : &s.fallback_tile_image;
+        if (map_.in_bounds(cell)) {
+            tiles[i] = &s.fallback_tile_image;
+            if (lookup) {
+                const TileRef shown =
+                    tiles_->shown_tile(map_.template_at(cell), map_.icon_at(cell), cell_column(cell), cell_row(cell));
+                tiles[i] = &lookup->tile_image(shown.template_number, shown.tile_number);
+            }
+        }
 
         CellSprites& l = layers[i];
         const uint8_t overlay = map_.overlay_at(cell);

@@ -41,7 +41,8 @@ void Minimap::read_cell(CellIndex cell) {
         terrain_keys_[i] = key;
         const Surface* tile = &sprites_.offmap_tile;
         if (inside)
-            tile = tiles_ ? &tiles_->tile_image(map_.template_at(cell), map_.icon_at(cell))
+            tile = tiles_ ? &tiles_->cell_image(map_.template_at(cell), map_.icon_at(cell), cell_column(cell),
+                                                cell_row(cell))
                           : &sprites_.fallback_tile_image;
         terrain_colours_[i] = tile_colour(*tile);
     }

@@ -15,8 +15,9 @@ using namespace demo_data;
 
 namespace fs = std::filesystem;
 
-EditorSession::EditorSession(const std::string& scenario) : state(std::make_unique<EditorState>()) {
-    const std::string& dir = demo_folder("app-test");
+EditorSession::EditorSession(const std::string& scenario, const std::string& folder)
+    : state(std::make_unique<EditorState>()) {
+    const std::string& dir = folder.empty() ? demo_folder("app-test") : folder;
     if (chdir(dir.c_str()) != 0) return;
     std::string out;
     if (start_console_phase(*state, scenario, out).failed()) return;

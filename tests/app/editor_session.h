@@ -13,8 +13,9 @@ using namespace vorlex::app;
 using namespace demo_data;
 
 struct EditorSession {
-    // Starts the editor on scenario (a file of the demo folder); check started.
-    explicit EditorSession(const std::string& scenario = "scg01ea.ini");
+    // Starts the editor on scenario (a file of the demo folder, or of folder
+    // when one is given, which then is the data folder); check started.
+    explicit EditorSession(const std::string& scenario = "scg01ea.ini", const std::string& folder = "");
 
     void click(int x, int y);
     void key(uint16_t key_code);

@@ -224,34 +224,44 @@ TEST_F(ProgramFolder, AScenarioNamedLikeItsLayerFileIsNotReadAsOne) {
     EXPECT_NE(run.out.find("rename the scenario first"), std::string::npos) << run.out;
 }
 
-TEST_F(ProgramFolder, ATheaterWithoutTilesButWithAFallbackIsDrawnAndEdited) {
-    // A desert scenario: no mapping section, but a fallback tile of its own.
+// The packs section of a scenario's text, from its header to the next one.
+std::string section_text(const std::string& text, const std::string& header) {
+    const size_t at = text.find(header);
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find("\n[", at + 1) - at);
+}
+
+TEST_F(ProgramFolder, ATheaterThatVorlexIniLacksIsDrawnAndEdited) {
+    // A desert scenario: vorlex.ini has neither a mapping section nor a
+    // fallback tile for it, or only the fallback tile.
     std::string text = read_text((folder / "scg01ea.ini").string());
     const size_t at = text.find("Theater=");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, text.find("\r\n", at) - at, "Theater=DESERT");
-    std::ofstream((folder / "desert.ini").string(), std::ios::binary) << text;
-    fs::copy_file(folder / "SCG01EA.MAP", folder / "desert.map");
-    fs::copy_file(folder / "SCG01EA.OVL", folder / "desert.ovl");
     const std::string original_config = read_text((folder / "vorlex.ini").string());
-    std::string config = original_config;
-    const size_t section = config.find("[UnknownTiles]\r\n");
+    std::string with_fallback = original_config;
+    const size_t section = with_fallback.find("[UnknownTiles]\r\n");
     ASSERT_NE(section, std::string::npos);
-    config.insert(section + 16, "DESERT=./maptiles/temperat.bmp\r\n");
-    std::ofstream((folder / "vorlex.ini").string(), std::ios::binary) << config;
+    with_fallback.insert(section + 16, "DESERT=./maptiles/temperat.bmp\r\n");
+    for (const std::string& config : {original_config, with_fallback}) {
+        SCOPED_TRACE(config == original_config ? "no entry" : "a fallback tile only");
+        std::ofstream((folder / "vorlex.ini").string(), std::ios::binary) << config;
+        std::ofstream((folder / "desert.ini").string(), std::ios::binary) << text;
+        fs::copy_file(folder / "SCG01EA.MAP", folder / "desert.map", fs::copy_options::overwrite_existing);
+        fs::copy_file(folder / "SCG01EA.OVL", folder / "desert.ovl", fs::copy_options::overwrite_existing);
 
-    // Place a building on the current cell (the home waypoint's), save, exit.
-    const ProgramRun run = run_vorlex(folder, "desert.ini", "key 0x52E0\nkey 0x3C00\nclick 20 566\n");
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("NO SUPPORT IS GIVEN FOR THIS PROGRAM\n"), std::string::npos) << run.out;
-    EXPECT_NE(read_text((folder / "desert.ini").string()).find(",4644,"), std::string::npos)
-        << "the building placed on cell 4644 was not saved";
-
-    // Without the entry there is no tile to draw with, and start-up says so.
-    std::ofstream((folder / "vorlex.ini").string(), std::ios::binary) << original_config;
-    const ProgramRun refused = run_vorlex(folder, "desert.ini", "click 20 566\n");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find("no [UnknownTiles] entry for theater DESERT"), std::string::npos) << refused.out;
+        // Place a building on the current cell (the home waypoint's), save, exit.
+        const ProgramRun run = run_vorlex(folder, "desert.ini", "key 0x52E0\nkey 0x3C00\nclick 20 566\n");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out, "Loading .ini file\nLoading graphics...\nNO SUPPORT IS GIVEN FOR THIS PROGRAM\n");
+        const std::string saved = read_text((folder / "desert.ini").string());
+        EXPECT_NE(saved.find(",4644,"), std::string::npos) << "the building placed on cell 4644 was not saved";
+        // The terrain was not edited, so its packs come back as they were.
+        for (const char* pack : {"[MapPack]", "[OverlayPack]"}) {
+            EXPECT_NE(section_text(text, pack), "");
+            EXPECT_EQ(section_text(saved, pack), section_text(text, pack)) << pack;
+        }
+    }
 }
 
 TEST_F(ProgramFolder, AScriptedSessionSavesTheScenarioAsExpected) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/graphics/built_in_tile.h"
 #include "tests/support/scoped_work_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -107,7 +108,7 @@ protected:
 
     ConsoleFailure load(const std::string* theater) {
         sets_ = std::make_unique<SpriteSets>();
-        return load_sprite_sets(display_, offscreen_, config_, theater, *sets_);
+        return load_sprite_sets(display_, offscreen_, choose_theater(config_, theater), *sets_);
     }
 
     ScopedWorkDir dir_;
@@ -115,7 +116,10 @@ protected:
     std::map<std::string, int> tags_;
     Surface display_{800, 600};
     Surface offscreen_{800, 600};
-    IniFile config_ = IniFile::parse("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\nSNOW=./nowhere.bmp\n");
+    // The mapping sections' files are not read here; their entries make the theaters known.
+    IniFile config_ = IniFile::parse(
+        "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\nSNOW=./nowhere.bmp\n"
+        "[TemperateMappings]\n0=./clear1.tem\n[SnowMappings]\n0=./clear1.tem\n");
     const std::string temperate_ = "Temperate";
     std::unique_ptr<SpriteSets> sets_;
 };
@@ -209,40 +213,111 @@ TEST_F(SpriteTree, MissingStructureBitmapStopsBeforeTheVehicles) {
     EXPECT_EQ(sets_->vehicle_sprites[0].width(), 0);
 }
 
-TEST_F(SpriteTree, FallbackImageNeedsAnUnknownTilesEntry) {
+// A known theater's fallback comes from its [UnknownTiles] file; a theater
+// vorlex.ini does not know gets the built-in tile, and that is no failure.
+TEST_F(SpriteTree, FallbackImageIsTheUnknownTilesFileOrTheBuiltInTile) {
     write_all();
     const std::string desert = "DESERT", temperate_lower = "temperate", snow = "Snow";
+    const char* mapped = "[TemperateMappings]\n0=./clear1.tem\n[SNOWMAPPINGS]\n0=./clear1.tem\n[DesertMappings]\n";
+    enum class Fallback { file, built_in };
     struct Case {
         const char* what;
-        const char* config;
+        std::string config;
         const std::string* theater;
+        Fallback fallback;
         Lines lines;  // empty: loads
     };
-    const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
-    const char* not_found = "Graphics error: Bitmap file was not found\n";
     const Case cases[] = {
-        {"key matched without regard to case",
-         "[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+        {"key and section matched without regard to case",
+         std::string("[unknowntiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
          &temperate_lower,
+         Fallback::file,
          {}},
         {"no key for the theater",
+         std::string("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
+         &desert,
+         Fallback::built_in,
+         {}},
+        {"no [UnknownTiles] section",
+         std::string("[Other]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
+         &temperate_lower,
+         Fallback::built_in,
+         {}},
+        {"a key but a mapping section without entries",
+         std::string("[UnknownTiles]\nDESERT=./maptiles/unknown.bmp\n") + mapped,
+         &desert,
+         Fallback::built_in,
+         {}},
+        {"a key but no mapping section",
          "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
-         &desert,
-         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for theater DESERT\n", no_support}},
-        {"no section",
-         "[Other]\nDESERT=./maptiles/unknown.bmp\n",
-         &desert,
-         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for theater DESERT\n", no_support}},
+         &temperate_lower,
+         Fallback::built_in,
+         {}},
         {"no theater",
-         "[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n",
+         std::string("[UnknownTiles]\nTEMPERATE=./maptiles/unknown.bmp\n") + mapped,
          nullptr,
-         {not_found, "Failed loading bitmap: no [UnknownTiles] entry for a scenario without a theater\n", no_support}},
-        {"entry names a missing file", "[UnknownTiles]\nSnow=./nowhere.bmp\n", &snow,
-         missing_file_lines("./nowhere.bmp")},
+         Fallback::built_in,
+         {}},
+        {"a known theater's entry names a missing file", std::string("[UnknownTiles]\nSnow=./nowhere.bmp\n") + mapped,
+         &snow, Fallback::file, missing_file_lines("./nowhere.bmp")},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         config_ = IniFile::parse(c.config);
-        EXPECT_EQ(load(c.theater).lines, c.lines) << c.what;
+        EXPECT_EQ(load(c.theater).lines, c.lines);
+        if (!c.lines.empty()) continue;
+        const Surface& fallback = sets_->fallback_tile_image;
+        if (c.fallback == Fallback::file) {
+            EXPECT_EQ(tag_of(fallback), tags_.at(fallback_file));
+        } else {
+            const Surface built_in = built_in_unknown_tile(display_);
+            EXPECT_EQ(fallback.width(), 24);
+            EXPECT_EQ(fallback.height(), 24);
+            EXPECT_EQ(fallback.pixels(), built_in.pixels());
+            EXPECT_TRUE(same_palette(fallback.palette(), display_.palette(), 256));
+        }
+    }
+}
+
+// The built-in tile is drawn in the colours of whatever palette the screen
+// has: the stripes and the mark stand out from one another in any of them.
+TEST(BuiltInUnknownTile, TakesTheNearestColoursOfTheScreensPalette) {
+    struct Case {
+        const char* name;
+        Palette palette;
+        uint8_t magenta, black, white;
+    };
+    Palette spread{};
+    for (int i = 0; i < 256; ++i)
+        spread[i] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+    spread[40] = Rgb{250, 10, 240};
+    spread[0] = Rgb{0, 0, 0};        // the see-through entry is never taken
+    spread[255] = Rgb{255, 0, 255};  // nor the entry the editor leaves to the display
+    Palette few{};                   // every entry black but two
+    few[7] = Rgb{200, 40, 200};
+    few[9] = Rgb{255, 255, 255};
+    const Case cases[] = {
+        {"a grey ramp with one magenta", spread, 40, 1, 254},
+        {"only black, one purple and one white", few, 7, 1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface screen(8, 8);
+        screen.set_palette(c.palette.data(), 256, 0);
+        const Surface tile = built_in_unknown_tile(screen);
+        ASSERT_EQ(tile.width(), 24);
+        ASSERT_EQ(tile.height(), 24);
+        std::map<uint8_t, int> counts;
+        for (const uint8_t p : tile.pixels()) ++counts[p];
+        EXPECT_EQ(counts.size(), 3u);
+        EXPECT_GT(counts[c.magenta], 100);
+        EXPECT_GT(counts[c.black], 100);
+        EXPECT_GT(counts[c.white], 20);
+        // The mark's top-left stroke and the stripes' first band.
+        EXPECT_EQ(tile.pixel(10, 7), c.white);
+        EXPECT_EQ(tile.pixel(0, 0), c.magenta);
+        EXPECT_EQ(tile.pixel(4, 0), c.black);
+        EXPECT_TRUE(same_palette(tile.palette(), c.palette, 256));
     }
 }
 

@@ -85,7 +85,9 @@ TEST_F(TheaterTilesTest, LookupsFindTheFirstEntryOfTheNumber) {
         {"template with no tiles", 1, 0, fallback, 0},
         {"key 10000 is template 0", 0, 0, 0x80, 0x41},
         {"template without an entry", 5, 0, fallback, 0},
-        {"no template (0xFFFF) without a key for it", 0xFFFF, 0, fallback, 0},
+        // Its image depends on the cell's place (cell_image); its land
+        // character is template 0's tile 0's.
+        {"no template (0xFFFF) without a key for it", 0xFFFF, 0, fallback, 0x41},
     };
     for (const Case& c : cases) {
         const Surface& image = tiles_.tile_image(c.template_number, c.tile_number);
@@ -102,6 +104,58 @@ TEST_F(TheaterTilesTest, TemplateFFFFNeedsAKeyThatGivesIt) {
         ASSERT_FALSE(build((std::string("[SnowMappings]\n") + key + "=./last.tem\n").c_str(), "SnowMappings").failed());
         EXPECT_EQ(tiles_.tile_image(0xFFFF, 0).pixel(0, 0), 0x90) << key;
         EXPECT_EQ(tiles_.land_char(0xFFFF, 0), 0x51) << key;
+    }
+}
+
+// 0xFFFF and 0x00FF are clear ground: template 0 with the tile of the cell's
+// place, unless vorlex.ini maps the number itself.
+TEST_F(TheaterTilesTest, ClearGroundIsTemplateZeroWithThePlacesTile) {
+    TemplateContents clear;
+    for (int i = 0; i < 16; ++i) {
+        clear.index_table.push_back(static_cast<uint8_t>(i));
+        clear.land_chars.push_back(static_cast<uint8_t>(0xC0 + i));
+        clear.images.push_back(filled_image(static_cast<uint8_t>(0xA0 + i)));
+    }
+    write("./clear.tem", clear);
+    constexpr int fallback = -1;
+    struct Case {
+        const char* what;
+        const char* config;
+        int template_number, tile_number, column, row;
+        int shown_template, shown_tile;
+        int colour;  // of cell_image, or fallback
+        int land_char;
+    };
+    const char* clear_only = "[TemperateMappings]\n0=./clear.tem\n";
+    const char* ff_mapped = "[TemperateMappings]\n0=./clear.tem\nFF=./last.tem\n";
+    const char* ffff_mapped = "[TemperateMappings]\n0=./clear.tem\nFFFF=./last.tem\n";
+    const char* no_clear = "[TemperateMappings]\n10=./sixteen.tem\n";
+    const Case cases[] = {
+        {"0xFFFF at the origin", clear_only, 0xFFFF, 0, 0, 0, 0, 0, 0xA0, 0xC0},
+        {"0xFFFF: column mod 4", clear_only, 0xFFFF, 0, 7, 0, 0, 3, 0xA3, 0xC0},
+        {"0x00FF: 4 * (row mod 4)", clear_only, 0x00FF, 0, 0, 9, 0, 4, 0xA4, 0xC0},
+        {"0x00FF: both, its own tile number ignored", clear_only, 0x00FF, 9, 126, 127, 0, 14, 0xAE, 0xC0},
+        {"0xFFFF taken as 16 bits", clear_only, -1, 200, 5, 6, 0, 9, 0xA9, 0xC0},
+        {"template 0 keeps its own tile", clear_only, 0, 5, 0, 0, 0, 5, 0xA5, 0xC5},
+        {"0x00FF mapped itself", ff_mapped, 0x00FF, 0, 5, 6, 0xFF, 0, 0x90, 0x51},
+        {"0xFFFF still clear when only 0x00FF is mapped", ff_mapped, 0xFFFF, 0, 5, 6, 0, 9, 0xA9, 0xC0},
+        {"0xFFFF mapped itself", ffff_mapped, 0xFFFF, 0, 5, 6, 0xFFFF, 0, 0x90, 0x51},
+        {"0x00FF still clear when only 0xFFFF is mapped", ffff_mapped, 0x00FF, 3, 1, 1, 0, 5, 0xA5, 0xC0},
+        {"no template 0: the fallback", no_clear, 0x00FF, 0, 1, 1, 0, 5, fallback, 0},
+        {"other numbers stand as they are", clear_only, 0x01FF, 3, 1, 1, 0x01FF, 3, fallback, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(build(c.config).failed());
+        const TileRef shown = tiles_.shown_tile(c.template_number, c.tile_number, c.column, c.row);
+        EXPECT_EQ(shown.template_number, c.shown_template);
+        EXPECT_EQ(shown.tile_number, c.shown_tile);
+        const Surface& image = tiles_.cell_image(c.template_number, c.tile_number, c.column, c.row);
+        if (c.colour == fallback)
+            EXPECT_EQ(&image, &fallback_);
+        else
+            EXPECT_EQ(image.pixel(5, 5), c.colour);
+        EXPECT_EQ(tiles_.land_char(c.template_number, c.tile_number), c.land_char);
     }
 }
 

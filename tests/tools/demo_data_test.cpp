@@ -358,6 +358,28 @@ TEST_F(DemoDataSet, MappingsNameTemplateFilesThatParse) {
     ASSERT_GE(cfg.key_count("IniEditMessage"), 2);
 }
 
+// Deleting in Tiles mode writes template FF: each theater maps it to the
+// file of its own clear ground (template 0 outdoors, the floor indoors), so
+// a deleted tile looks like the ground around it.
+TEST_F(DemoDataSet, ClearedGroundTakesTheFileOfEachTheatersClearGround) {
+    const IniFile cfg = config();
+    struct Case {
+        const char* section;
+        const char* clear_ground_key;
+    };
+    const Case cases[] = {{"TemperateMappings", "00"}, {"SnowMappings", "00"}, {"InteriorMappings", "20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const std::string* cleared = cfg.value(c.section, "FF");
+        const std::string* clear = cfg.value(c.section, c.clear_ground_key);
+        ASSERT_NE(cleared, nullptr);
+        ASSERT_NE(clear, nullptr);
+        EXPECT_EQ(*cleared, *clear);
+    }
+    ASSERT_NE(cfg.value("TemplateSizes", "FF"), nullptr);
+    EXPECT_EQ(*cfg.value("TemplateSizes", "FF"), *cfg.value("TemplateSizes", "00"));
+}
+
 // vorlex --check reads what the land characters mean from [LandKinds]:
 // every character a demo tile has must be there, with the water templates'
 // as Water and no other.
@@ -692,7 +714,10 @@ TEST_F(DemoDataSet, TheEditorLoadsEveryBitmapAndTheTilesOfEachTheater) {
         Surface display(800, 600), buffer(799, 599);
         auto sets = std::make_unique<SpriteSets>();
         const std::string theater = c.theater;
-        const ConsoleFailure loaded = load_sprite_sets(display, buffer, cfg, &theater, *sets);
+        const TheaterChoice choice = choose_theater(cfg, &theater);
+        ASSERT_TRUE(choice.known);
+        EXPECT_EQ(choice.mapping_section, c.section);
+        const ConsoleFailure loaded = load_sprite_sets(display, buffer, choice, *sets);
         ASSERT_FALSE(loaded.failed()) << loaded.text();
         TheaterTiles tiles;
         const ConsoleFailure built = build_theater_tiles(cfg, display, c.section, &sets->fallback_tile_image, tiles);

@@ -244,6 +244,69 @@ TEST(MapViewTiles, ATileImageSmallerThanACellCoversOnlyItsOwnPixels) {
     EXPECT_EQ(f.uniform(cell_rect(3, 1)), tile0_colour);
 }
 
+// Cleared ground (0xFFFF, 0x00FF) that the theater does not map draws as
+// template 0's tile for the cell's place (column mod 4 + 4 * (row mod 4) of
+// the map, not of the view): the same pixels in the view, in a picture and
+// on the minimap as the map holding template 0 with that tile.
+TEST(MapViewTiles, ClearGroundIsDrawnAsTemplateZerosTileForItsPlace) {
+    Fixture f;
+    // Template 0's tiles: a pattern of two colours each, so that a pixel
+    // compare tells tiles and their placing apart, and a majority colour each.
+    auto colour_of = [](int tile, int x, int y) {
+        return static_cast<uint8_t>(x < 16 || y < 4 ? 120 + tile : 140 + (x + y) % 3);
+    };
+    TemplateFile clear;
+    clear.tile_count = 16;
+    for (int tile = 0; tile < 16; ++tile) {
+        Surface image(24, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) image.set_pixel(x, y, colour_of(tile, x, y));
+        clear.index_table.push_back(static_cast<uint8_t>(tile));
+        clear.land_char_table.push_back(1);
+        clear.images.push_back(std::move(image));
+    }
+    clear.fallback_image = &f.sprites->fallback_tile_image;
+    f.tiles.add(clear_ground_template, std::move(clear));
+    // The view's origin at (5, 6), and the whole view cleared, each cell with
+    // a tile number that is not its place's.
+    f.map.set_view_origin(6, 7);
+    const Viewport view = Viewport{}.at(f.map.view_origin());
+    for (int r = 0; r < view.rows; ++r)
+        for (int c = 0; c < view.columns; ++c)
+            f.map.set_template_at(view.cell_of(c, r), (c + r) % 2 ? 0xFFFF : 0x00FF,
+                                  static_cast<uint8_t>((c * 7 + r * 3 + 1) % 256));
+    struct Drawn {
+        std::vector<uint8_t> view, picture, minimap;
+    };
+    auto draw_all = [&]() {
+        Drawn d;
+        f.draw();
+        d.view = f.screen->buffer().pixels();
+        d.picture = render_cells(f.map, *f.sprites, &f.tiles, view).pixels();
+        Surface target(map_columns, map_rows);
+        Minimap(f.map, *f.sprites, &f.tiles).draw_into(target, 0, 0);
+        d.minimap = target.pixels();
+        return d;
+    };
+    const Drawn cleared = draw_all();
+
+    for (int r = 0; r < view.rows; ++r)
+        for (int c = 0; c < view.columns; ++c) {
+            const CellIndex cell = view.cell_of(c, r);
+            f.map.set_template_at(cell, 0, static_cast<uint8_t>(cell_column(cell) % 4 + 4 * (cell_row(cell) % 4)));
+        }
+    const Drawn template_zero = draw_all();
+    EXPECT_TRUE(cleared.view == template_zero.view);
+    EXPECT_TRUE(cleared.picture == template_zero.picture);
+    EXPECT_TRUE(cleared.minimap == template_zero.minimap);
+    // And that is template 0's tiles, not the fallback: cell (5, 6) shows tile 1 + 8.
+    EXPECT_EQ(f.at(0, 0), 120 + 9);
+    EXPECT_EQ(f.at(24, 0), 120 + 10);
+    EXPECT_EQ(f.at(0, 24), 120 + 13);
+    // Inside the view's outline on the minimap.
+    EXPECT_EQ(cleared.minimap[static_cast<size_t>(cell_at(6, 7))], 120 + 14);
+}
+
 TEST(MapViewPasses, EachPassDrawsOverTheOnesBefore) {
     // Bitmap k of the stack is opaque from row 2k down, so rows 2k and
     // 2k + 1 show bitmap k exactly when every later pass draws after it.

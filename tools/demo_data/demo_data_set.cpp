@@ -65,6 +65,10 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters) {
     for (const TheaterDesign& t : theaters) {
         line("[" + t.mapping_section + "]");
         for (const TemplateDesign& d : t.templates) line(hex_key(d.number) + "=./" + d.path);
+        // Cleared ground gets the clear ground's file, so a deleted tile
+        // looks like the ground around it.
+        for (const TemplateDesign& d : t.templates)
+            if (d.number == t.clear_ground) line(hex_key(tmpl::cleared) + "=./" + d.path);
         line("");
     }
     line("[UnknownTiles]");
@@ -82,10 +86,16 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters) {
     // share their numbers, so each number is listed once.
     line("[TemplateSizes]");
     std::set<uint16_t> sized;
+    auto size = [&](uint16_t number, const TemplateDesign& d) {
+        if (sized.insert(number).second)
+            line(hex_key(number) + "=" + std::to_string(d.width) + "," + std::to_string(d.height));
+    };
+    for (const TheaterDesign& t : theaters)
+        for (const TemplateDesign& d : t.templates) size(d.number, d);
+    // Cleared ground has the shape of the clear ground whose file it takes.
     for (const TheaterDesign& t : theaters)
         for (const TemplateDesign& d : t.templates)
-            if (sized.insert(d.number).second)
-                line(hex_key(d.number) + "=" + std::to_string(d.width) + "," + std::to_string(d.height));
+            if (d.number == t.clear_ground) size(tmpl::cleared, d);
     line("");
     return out;
 }

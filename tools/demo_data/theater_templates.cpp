@@ -273,7 +273,7 @@ std::vector<TheaterDesign> theater_designs() {
     out.push_back({Theater::snow, "SNOW", "SnowMappings", "maptiles/snow.bmp", fallback_image(ramp::snow),
                    outdoor_templates(snow, "templates/snow")});
     out.push_back({Theater::interior, "INTERIOR", "InteriorMappings", "maptiles/interior.bmp",
-                   fallback_image(ramp::floor_tile), interior_templates("templates/interior")});
+                   fallback_image(ramp::floor_tile), interior_templates("templates/interior"), tmpl::floor});
     return out;
 }
 

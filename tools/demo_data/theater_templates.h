@@ -33,6 +33,7 @@ constexpr uint16_t wall = 0x22;     // 16 tiles, tile = neighbour mask of wall c
 constexpr uint16_t dark = 0x23;     // 1 x 1 unlit ground outside the rooms
 constexpr uint16_t carpet = 0x24;   // 2 x 2 rug
 constexpr uint16_t machine = 0x25;  // 2 x 2 consoles; its bottom-right tile is absent
+constexpr uint16_t cleared = 0xFF;  // what deleting in the editor's Tiles mode writes
 constexpr uint16_t none = 0xFFFF;
 }  // namespace tmpl
 
@@ -64,6 +65,9 @@ struct TheaterDesign {
     std::string fallback_path;
     Image8 fallback;  // the image of tiles the templates lack
     std::vector<TemplateDesign> templates;
+    // The template whose file the mapping section also gives to cleared
+    // ground (tmpl::cleared): the outdoor theaters' clear ground, the interior's floor.
+    uint16_t clear_ground = tmpl::clear;
 };
 
 // The three theaters, temperate, snow, interior.
