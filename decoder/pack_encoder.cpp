@@ -1,6 +1,7 @@
 #include "decoder/pack_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "decoder/base64.h"
@@ -73,8 +74,16 @@ std::vector<Offer> find_offers(const uint8_t* data) {
     };
     std::vector<std::vector<RunEnd>> run_ends(256);
     size_t run_start = 0;
+    // The length of the common prefix of data[from..] and data[pos..], at
+    // most most; eight bytes at a time up to the first difference.
     auto common = [&](size_t from, size_t pos, size_t most) {
         size_t len = 0;
+        for (; len + 8 <= most; len += 8) {
+            uint64_t a = 0, b = 0;
+            std::memcpy(&a, data + from + len, 8);
+            std::memcpy(&b, data + pos + len, 8);
+            if (a != b) break;
+        }
         while (len < most && data[from + len] == data[pos + len]) ++len;
         return len;
     };
@@ -110,8 +119,8 @@ std::vector<Offer> find_offers(const uint8_t* data) {
                 o.near_distance = static_cast<uint16_t>(distance);
             } else if (last->near_distance > 0 && last->near_distance <= pos) {
                 o.near_distance = last->near_distance;
-                o.near_length = static_cast<uint16_t>(
-                    common(pos - last->near_distance, pos, std::min(left, max_relative_length)));
+                o.near_length =
+                    static_cast<uint16_t>(common(pos - last->near_distance, pos, std::min(left, max_relative_length)));
             }
         } else if (run >= min_match) {
             // The run's own earlier bytes give its rest, one back.
@@ -129,12 +138,12 @@ std::vector<Offer> find_offers(const uint8_t* data) {
             for (int tries = 0; candidate >= 0 && tries < max_chain; ++tries) {
                 const size_t from = static_cast<size_t>(candidate);
                 candidate = prev[from];
-                const bool for_near = pos - from <= max_relative_distance && o.near_length < max_relative_length;
                 // Only a longer match, or a better one in reach of the
                 // relative copy, can help.
-                if (!for_near && (o.match_length >= left || data[from + o.match_length] != data[pos + o.match_length]))
-                    continue;
-                const size_t len = common(from, pos, left);
+                const bool longer = o.match_length < left && data[from + o.match_length] == data[pos + o.match_length];
+                const bool for_near = pos - from <= max_relative_distance && o.near_length < max_relative_length;
+                if (!longer && !for_near) continue;
+                const size_t len = common(from, pos, longer ? left : std::min(left, max_relative_length));
                 if (len < min_match) continue;
                 take(from, len);
                 if (len >= nice_length) break;
@@ -174,14 +183,13 @@ public:
     // unreached when there is none.
     std::pair<uint32_t, size_t> least(size_t first, size_t last) const {
         const size_t k = static_cast<size_t>(63 - __builtin_clzll(last - first + 1));
-        const uint32_t key =
-            std::min(keys_[first * levels + k], keys_[(last + 1 - (size_t{1} << k)) * levels + k]);
+        const uint32_t key = std::min(keys_[first * levels + k], keys_[(last + 1 - (size_t{1} << k)) * levels + k]);
         const uint32_t value = key >> 16;
         return {value == none ? unreached : value, 0xFFFFu - (key & 0xFFFFu)};
     }
 
 private:
-    static constexpr size_t levels = 14;  // 2^13 = block_size: a range may span the block
+    static constexpr size_t levels = 14;      // 2^13 = block_size: a range may span the block
     static constexpr uint32_t none = 0xFFFF;  // above any cost of a block's commands
     size_t size_;
     std::vector<uint32_t> keys_;

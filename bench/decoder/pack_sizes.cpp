@@ -17,9 +17,15 @@ using namespace decoder;
 
 namespace {
 
-const char* const files[] = {"coop-interior-lf.mpr",     "mission-interior-a.ini", "mission-snow-a.ini",
-                             "mission-temperate-a.ini",  "skirmish-comments.mpr",  "skirmish-desert-a.mpr",
-                             "skirmish-duplicate-sections.mpr", "skirmish-temperate-a.mpr", "small-temperate-lf.map"};
+const char* const files[] = {"coop-interior-lf.mpr",
+                             "mission-interior-a.ini",
+                             "mission-snow-a.ini",
+                             "mission-temperate-a.ini",
+                             "skirmish-comments.mpr",
+                             "skirmish-desert-a.mpr",
+                             "skirmish-duplicate-sections.mpr",
+                             "skirmish-temperate-a.mpr",
+                             "small-temperate-lf.map"};
 
 size_t encoded_size(const PackEncoding& encoding) {
     std::string text;
@@ -65,8 +71,7 @@ int main(int argc, char** argv) {
             }
             const PackEncoding encoding = encode_pack(kind, layer.bytes);
             if (encoding.failed_chunk != 0) {
-                std::printf("%-34s %-13s chunk %zu cannot be packed\n", name, pack_header(kind),
-                            encoding.failed_chunk);
+                std::printf("%-34s %-13s chunk %zu cannot be packed\n", name, pack_header(kind), encoding.failed_chunk);
                 status = 1;
                 continue;
             }
