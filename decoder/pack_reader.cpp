@@ -1,5 +1,7 @@
 #include "decoder/pack_reader.h"
 
+#include <algorithm>
+
 #include "decoder/base64.h"
 
 namespace decoder {
@@ -7,6 +9,14 @@ namespace decoder {
 namespace {
 
 constexpr char ctrl_z = 26;
+constexpr size_t kept_line_length = 127;
+
+std::string_view trimmed(std::string_view s) {
+    const char* const blanks = " \t\v\f\r\n";
+    const size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
 
 // Walks the lines of a text: CR LF, CR alone and LF alone each end a line.
 class LineReader {
@@ -30,17 +40,52 @@ public:
         return true;
     }
 
+    // Where the next line starts.
+    size_t position() const { return pos_; }
+
 private:
     std::string_view text_;
     size_t pos_ = 0;
 };
+
+// A line starting with "[" ends a pack section, header or not.
+bool starts_section(std::string_view line) { return !line.empty() && line[0] == '['; }
+
+// Whether the game's INI reader keeps line as an entry: it keeps the first
+// 127 bytes of a line, cuts them at the first ";", splits them at the first
+// "=" and trims both sides; an empty key or an empty value is no entry.
+bool is_entry(std::string_view line) {
+    line = line.substr(0, std::min(line.size(), kept_line_length));
+    line = line.substr(0, std::min(line.size(), line.find(';')));
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    return !trimmed(line.substr(0, equals)).empty() && !trimmed(line.substr(equals + 1)).empty();
+}
+
+// The Base64 of a pack section's lines from body on, up to the next line
+// starting with "[": of each line its text after the first "=", all of it
+// when there is none.
+PackResult decode_body(std::string_view scenario_text, LineReader body) {
+    PackResult result;
+    // Four characters give three bytes; the bound is generous for the tail.
+    result.bytes.reserve((scenario_text.size() - body.position()) / 4 * 3 + 3);
+    Base64Decoder decoder;
+    std::string_view line;
+    while (body.next(line)) {
+        if (starts_section(line)) break;
+        // Blanks around the value are outside the alphabet and so need no trim.
+        const size_t equals = line.find('=');
+        if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
+        decoder.feed(line, result.bytes);
+    }
+    return result;
+}
 
 }  // namespace
 
 const char* pack_header(PackKind kind) { return kind == PackKind::map ? "[MapPack]" : "[OverlayPack]"; }
 
 PackResult read_pack(std::string_view scenario_text, PackKind kind) {
-    PackResult result;
     // The game's tools treat Ctrl-Z as the end of a text file.
     const size_t stop = scenario_text.find(ctrl_z);
     if (stop != std::string_view::npos) scenario_text = scenario_text.substr(0, stop);
@@ -48,23 +93,21 @@ PackResult read_pack(std::string_view scenario_text, PackKind kind) {
     const std::string_view header = pack_header(kind);
     LineReader lines(scenario_text);
     std::string_view line;
-    bool found = false;
-    while (!found && lines.next(line)) found = line == header;
-    if (!found) {
-        result.error = DecodeError::header_not_found;
-        return result;
+    bool more = lines.next(line);
+    while (more) {
+        if (line != header) {
+            more = lines.next(line);
+            continue;
+        }
+        // The game does not keep a section without entries, so such a pack
+        // is passed over and the next header of its name counts.
+        const LineReader body = lines;
+        bool has_entry = false;
+        while (!has_entry && (more = lines.next(line)) && !starts_section(line)) has_entry = is_entry(line);
+        if (has_entry) return decode_body(scenario_text, body);
     }
-
-    // Four characters give three bytes; the bound is generous for the tail.
-    result.bytes.reserve((scenario_text.size() - (line.data() - scenario_text.data())) / 4 * 3 + 3);
-    Base64Decoder decoder;
-    while (lines.next(line)) {
-        if (!line.empty() && line[0] == '[') break;
-        // Blanks around the value are outside the alphabet and so need no trim.
-        const size_t equals = line.find('=');
-        if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
-        decoder.feed(line, result.bytes);
-    }
+    PackResult result;
+    result.error = DecodeError::header_not_found;
     return result;
 }
 

@@ -21,10 +21,13 @@ struct PackResult {
 const char* pack_header(PackKind kind);
 
 // Decodes the pack of the kind from the whole text of a scenario file. A
-// Ctrl-Z byte ends the text; lines end at CR LF, CR or LF. After the line
-// equal to the header, every line up to the next one starting with "[" gives
-// its text after the first "=" (all of it when there is none), in file order.
-// Answers header_not_found when no line equals the header.
+// Ctrl-Z byte ends the text; lines end at CR LF, CR or LF. A section runs
+// from a line equal to the header to the next line starting with "["; one
+// without an entry as the game's INI reader counts them (a line with a
+// non-empty key and value around its first "=", before any ";") is passed
+// over, as the game drops it. Of the first section with an entry, every line
+// gives its text after the first "=" (all of it when there is none), in file
+// order. Answers header_not_found when no such section is there.
 PackResult read_pack(std::string_view scenario_text, PackKind kind);
 
 }  // namespace decoder

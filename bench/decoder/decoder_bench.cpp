@@ -118,6 +118,10 @@ void encode_scenario(benchmark::State& state, const std::string& text) {
         benchmark::DoNotOptimize(map_lines.data());
         benchmark::DoNotOptimize(overlay_lines.data());
     }
+    if (map_lines.empty() || overlay_lines.empty()) {
+        state.SkipWithError("a block cannot be packed");
+        return;
+    }
     const double layer_bytes = static_cast<double>(map_file_size + overlay_file_size);
     state.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * layer_bytes));
     state.counters["layer_MB"] =
@@ -136,9 +140,10 @@ void register_benchmarks() {
     benchmark::RegisterBenchmark("EncodeScenario/game_like",
                                  [](benchmark::State& state) { encode_scenario(state, synthetic); });
 #ifdef VORLEX_REALDATA
-    static const char* const files[] = {"mission-snow-a.ini",     "mission-temperate-a.ini",
-                                        "mission-interior-a.ini", "skirmish-temperate-a.mpr",
-                                        "coop-interior-lf.mpr",   "small-temperate-lf.map"};
+    static const char* const files[] = {
+        "mission-snow-a.ini",       "mission-temperate-a.ini", "mission-interior-a.ini",
+        "skirmish-temperate-a.mpr", "coop-interior-lf.mpr",    "small-temperate-lf.map",
+        "skirmish-comments.mpr",    "skirmish-desert-a.mpr",   "skirmish-duplicate-sections.mpr"};
     static std::vector<std::string> texts;
     texts.reserve(std::size(files));
     for (const char* name : files) {

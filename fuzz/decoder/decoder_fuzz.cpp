@@ -1,5 +1,6 @@
 // Any input, read as scenario text and as a decoded pack, gives an error or
-// a layer of the exact size; a layer that decodes encodes back to itself.
+// a layer of the exact size; a layer that decodes encodes back to itself, or
+// is refused, and the game reads the new pack as that layer too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "decoder/layer_data.h"
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
+#include "tests/decoder/support/game_pack_model.h"
 
 using namespace decoder;
 
@@ -35,10 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const LayerData layer = expand_pack(data, size, kind);
         check(layer, kind);
         if (layer.error != DecodeError::none) continue;
+        // Nearly random blocks cannot be expanded in place by the game; the
+        // encoder refuses them, and that is all it may do with them.
+        const std::vector<std::string> lines = encode_pack_lines(kind, layer.bytes);
+        if (lines.empty()) continue;
         std::string again = std::string(pack_header(kind)) + "\n";
-        for (const std::string& line : encode_pack_lines(kind, layer.bytes)) again += line + "\n";
+        for (const std::string& line : lines) again += line + "\n";
         const PackResult repacked = read_pack(again, kind);
         if (expand_pack(repacked.bytes, kind).bytes != layer.bytes) __builtin_trap();
+        if (game_read_pack(repacked.bytes, layer_size(kind)).bytes != layer.bytes) __builtin_trap();
     }
     return 0;
 }

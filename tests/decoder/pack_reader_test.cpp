@@ -53,8 +53,7 @@ TEST(ReadPack, FindsTheSectionAndJoinsItsLines) {
          one_two_three},
         {"empty lines and empty values give nothing", "[MapPack]\n\n1=\n\n2=AQID\n3=\n", PackKind::map,
          DecodeError::none, one_two_three},
-        {"an empty pack section", "[MapPack]\n[OverlayPack]\n1=AQID\n", PackKind::map, DecodeError::none, {}},
-        {"only the first header counts", "[MapPack]\n1=AQID\n[X]\n[MapPack]\n1=BAUG\n", PackKind::map,
+        {"of two full sections the first counts", "[MapPack]\n1=AQID\n[X]\n[MapPack]\n1=BAUG\n", PackKind::map,
          DecodeError::none, one_two_three},
         {"Ctrl-Z inside the pack ends the file", "[MapPack]\n1=AQ\x1aID\n", PackKind::map, DecodeError::none, {1}},
         {"Ctrl-Z ends the file before a header",
@@ -70,6 +69,52 @@ TEST(ReadPack, FindsTheSectionAndJoinsItsLines) {
         {"the header with a leading blank", " [MapPack]\n1=AQID\n", PackKind::map, DecodeError::header_not_found, {}},
         {"the header as a value", "[Basic]\nName=[MapPack]\n", PackKind::map, DecodeError::header_not_found, {}},
         {"the other pack's header only", "[MapPack]\n1=AQID\n", PackKind::overlay, DecodeError::header_not_found, {}},
+    };
+    for (const Case& c : cases) {
+        const PackResult result = read_pack(c.text, c.kind);
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.bytes, c.bytes) << c.name;
+    }
+}
+
+TEST(ReadPack, ASectionWithoutEntriesIsPassedOverAsTheGameDropsIt) {
+    // An entry is a line with a key and a value around its first "=", both
+    // non-empty once trimmed and cut at the first ";", within the first 127
+    // bytes of the line.
+    const std::string long_key(126, 'K');
+    const Case cases[] = {
+        {"an empty header right before the full one", "[MapPack]\n[MapPack]\n1=AQID\n", PackKind::map,
+         DecodeError::none, one_two_three},
+        {"an empty section before another section and the full one",
+         "[MapPack]\n\n[Map]\nX=1\n[MapPack]\n1=AQID\n",
+         PackKind::map,
+         DecodeError::none,
+         one_two_three},
+        {"lines that are no entries",
+         "[OverlayPack]\nBAUG\n=BAUG\n 1 = \n1=;BAUG\n;1=BAUG\n\t\n[OverlayPack]\n1=AQID\n",
+         PackKind::overlay,
+         DecodeError::none,
+         one_two_three},
+        {"the \"=\" past the 127 bytes the game keeps",
+         "[MapPack]\n" + long_key + "  =BAUG\n[MapPack]\n1=AQID\n",
+         PackKind::map,
+         DecodeError::none,
+         one_two_three},
+        {"one entry makes the section count, with all its lines",
+         "[MapPack]\nAQ\nx=ID\n[MapPack]\n1=BAUG\n",
+         PackKind::map,
+         DecodeError::none,
+         one_two_three},
+        {"a value cut off by the 127-byte limit", "[MapPack]\n" + long_key + "=BAUG\n[MapPack]\n1=AQID\n",
+         PackKind::map, DecodeError::none, one_two_three},
+        {"a value that ends at the 127th byte", "[MapPack]\n" + long_key.substr(1) + "=AQID\n[MapPack]\n1=BAUG\n",
+         PackKind::map, DecodeError::none, one_two_three},
+        {"only an empty section", "[MapPack]\n[OverlayPack]\n1=AQID\n", PackKind::map,
+         DecodeError::header_not_found, {}},
+        {"only empty sections, at the end of the text", "[MapPack]\n1=\n[MapPack]\n", PackKind::map,
+         DecodeError::header_not_found, {}},
+        {"the full section after Ctrl-Z", "[MapPack]\n\x1a[MapPack]\n1=AQID\n", PackKind::map,
+         DecodeError::header_not_found, {}},
     };
     for (const Case& c : cases) {
         const PackResult result = read_pack(c.text, c.kind);

@@ -64,6 +64,14 @@ std::string scenario_with_pack_bytes(const Bytes& map_pack, const Bytes& overlay
            pack_section(PackKind::overlay, overlay_pack) + "\r\n[Units]\r\n";
 }
 
+// The scenario with a stray empty header before its map pack, as real maps
+// have, and an overlay section of lines the game keeps no entry of.
+std::string with_empty_packs_before(std::string text) {
+    text.insert(text.find("[MapPack]"), "[MapPack]\r\n");
+    text.insert(text.find("[OverlayPack]"), "[OverlayPack]\r\n1=\r\n=AAAA\r\n;2=AAAA\r\n\r\n");
+    return text;
+}
+
 // Six chunks of the end command alone.
 Bytes empty_pack(size_t chunks) {
     Bytes pack;
@@ -145,6 +153,12 @@ TEST(UlvaneCommand, FailuresPrintTheirWordsAndWriteNothing) {
          {guard + "scen.ini"},
          1,
          "ulvane: SCEN.INI: [OverlayPack]: Input past end of file\n"},
+        {"a map pack without entries",
+         with({{"scen.ini", "[Map]\r\nX=1\r\n[MapPack]\r\n1=\r\n;AAAA\r\n" +
+                                pack_section(PackKind::overlay, empty_pack(2)) + "[Units]\r\n"}}),
+         {guard + "scen.ini"},
+         1,
+         "ulvane: SCEN.INI: [MapPack]: Input past end of file\n"},
         {"a header in other letters' case",
          with({{"scen.ini", lower(good)}}),
          {guard + "scen.ini"},
@@ -353,6 +367,11 @@ TEST(UlvaneCommand, DecodesTheEncodersPacksIntoTheLayerFiles) {
          "Maps/SCEN.OVL"},
         {"an absolute path", {{"scen.ini", good}}, {guard + "@/scen.ini"}, "SCEN.MAP", "SCEN.OVL"},
         {"a path without extension still loses four characters", {{"scen", good}}, {guard + "scen"}, ".MAP", ".OVL"},
+        {"empty pack sections before the full ones are passed over",
+         {{"scen.ini", with_empty_packs_before(good)}},
+         {guard + "scen.ini"},
+         "SCEN.MAP",
+         "SCEN.OVL"},
         {"a Ctrl-Z after the packs ends the file",
          {{"scen.ini", good + "\x1a[MapPack]\r\n1=AAAA\r\n"}},
          {guard + "scen.ini"},
