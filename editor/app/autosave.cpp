@@ -81,9 +81,10 @@ void autosave_tick(EditorState& state) {
     std::string reason;
     try {
         const int house_index = state.edit->selections.of(picker_houses);
-        const std::string text = scenario_text_with_layers(state, house_index);
-        const WriteResult written = write_file_atomically(autosave_path(state.scenario_path), text);
-        if (!written.ok) reason = written.reason;
+        if (const std::optional<std::string> text = scenario_text_with_layers(state, house_index, reason)) {
+            const WriteResult written = write_file_atomically(autosave_path(state.scenario_path), *text);
+            if (!written.ok) reason = written.reason;
+        }
     } catch (const std::bad_alloc&) {
         reason = "out of memory";
     }

@@ -46,22 +46,31 @@ std::array<Layer, 2> layers_of(const EditorState& state) {
               saved.pack_lines[1]}}};
 }
 
+using PackLines = std::array<std::optional<std::vector<std::string>>, 2>;
+
 // The pack lines a save writes for each layer: encoded afresh where the pack
 // differs, those of the last save where it wrote them, none (the loaded
-// text) otherwise.
-std::array<std::optional<std::vector<std::string>>, 2> pack_lines_of(const std::array<Layer, 2>& layers) {
-    std::array<std::optional<std::vector<std::string>>, 2> lines;
+// text) otherwise. False with the reason when a layer cannot be packed so
+// that the game reads it (bytes too irregular to compress).
+bool pack_lines_of(const std::array<Layer, 2>& layers, PackLines& lines, std::string& reason) {
     for (size_t k = 0; k < layers.size(); ++k) {
-        if (layers[k].pack_differs())
-            lines[k] = decoder::encode_pack_lines(layers[k].kind, layers[k].now);
-        else
+        if (!layers[k].pack_differs()) {
             lines[k] = layers[k].pack_lines;
+            continue;
+        }
+        decoder::PackEncoding encoded = decoder::encode_pack(layers[k].kind, layers[k].now);
+        if (encoded.failed_chunk != 0) {
+            reason = "the " + std::string(decoder::pack_header(layers[k].kind)) + " layer cannot be packed for the game: chunk " +
+                     std::to_string(encoded.failed_chunk) + " is too irregular";
+            return false;
+        }
+        lines[k] = std::move(encoded.lines);
     }
-    return lines;
+    return true;
 }
 
 std::string text_with(const EditorState& state, int house_index, const std::array<Layer, 2>& layers,
-                      const std::array<std::optional<std::vector<std::string>>, 2>& lines) {
+                      const PackLines& lines) {
     ScenarioWriter writer(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index);
     for (size_t k = 0; k < layers.size(); ++k)
         if (lines[k]) writer.replace_pack(pack_section(layers[k].kind), *lines[k]);
@@ -70,9 +79,11 @@ std::string text_with(const EditorState& state, int house_index, const std::arra
 
 }  // namespace
 
-std::string scenario_text_with_layers(const EditorState& state, int house_index) {
+std::optional<std::string> scenario_text_with_layers(const EditorState& state, int house_index, std::string& reason) {
     const std::array<Layer, 2> layers = layers_of(state);
-    return text_with(state, house_index, layers, pack_lines_of(layers));
+    PackLines lines;
+    if (!pack_lines_of(layers, lines, reason)) return std::nullopt;
+    return text_with(state, house_index, layers, lines);
 }
 
 void remember_saved_layers(EditorState& state, std::string_view scenario_text) {
@@ -99,13 +110,14 @@ void remember_saved_layers(EditorState& state, std::string_view scenario_text) {
 
 SaveResult save_scenario_and_layers(EditorState& state, int house_index) {
     const std::array<Layer, 2> layers = layers_of(state);
-    const std::array<std::optional<std::vector<std::string>>, 2> lines = pack_lines_of(layers);
+    PackLines lines;
+    SaveResult refused;
+    if (!pack_lines_of(layers, lines, refused.reason)) return refused;
     const std::string outputs[] = {map_file_output(state.scenario_path), overlay_file_output(state.scenario_path)};
     std::vector<FileContent> beside;
     for (size_t k = 0; k < layers.size(); ++k) {
         if (!layers[k].file_differs()) continue;
         if (outputs[k].empty()) {
-            SaveResult refused;
             refused.reason = "the layer file would overwrite the scenario itself; rename the scenario first";
             return refused;
         }

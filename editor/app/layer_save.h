@@ -34,12 +34,13 @@ struct SavedLayers {
 void remember_saved_layers(EditorState& state, std::string_view scenario_text);
 
 // The scenario's text as a save writes it: the packs of changed layers
-// encoded afresh, the others as loaded. The autosave holds this too.
-std::string scenario_text_with_layers(const EditorState& state, int house_index);
+// encoded afresh, the others as last written. The autosave holds this too.
+// None, with the reason, when a layer cannot be packed for the game.
+std::optional<std::string> scenario_text_with_layers(const EditorState& state, int house_index, std::string& reason);
 
 // Writes the scenario (house_index as for ScenarioWriter) and the changed
-// layer files; on success the layers count as saved. A failure leaves every
-// file as it was.
+// layer files; on success the layers count as saved. A failure (also a layer
+// that cannot be packed for the game) leaves every file as it was.
 scenario::SaveResult save_scenario_and_layers(EditorState& state, int house_index);
 
 }  // namespace vorlex::app

@@ -50,11 +50,18 @@ int run_pack_command(const std::string& path) {
     const LayerFileResult layers = read_map_file(map, scenario);
     if (!layers.ok()) return layer_failure(layers, scenario);
 
-    const std::vector<PackSection> packs = {
-        {section_name(decoder::PackKind::map), decoder::encode_pack_lines(decoder::PackKind::map, map_file_bytes(map))},
-        {section_name(decoder::PackKind::overlay),
-         decoder::encode_pack_lines(decoder::PackKind::overlay, overlay_file_bytes(map))},
-    };
+    std::vector<PackSection> packs;
+    const std::pair<decoder::PackKind, std::string> layer_files[] = {{decoder::PackKind::map, layers.found},
+                                                                      {decoder::PackKind::overlay, overlay.found}};
+    for (const auto& [kind, file] : layer_files) {
+        decoder::PackEncoding encoded =
+            decoder::encode_pack(kind, kind == decoder::PackKind::map ? map_file_bytes(map) : overlay_file_bytes(map));
+        // The game expands a chunk in place: bytes too irregular to compress cannot be written so that it reads them.
+        if (encoded.failed_chunk != 0)
+            return fail(file, "cannot be packed for the game: chunk " + std::to_string(encoded.failed_chunk) +
+                                  " is too irregular");
+        packs.push_back({section_name(kind), std::move(encoded.lines)});
+    }
     // The digest last, from the text as written: the game refuses a stale one.
     const std::string text = with_recomputed_digest(with_pack_sections(input.bytes, packs));
     const WriteResult written = write_file_atomically(scenario, text);

@@ -158,6 +158,19 @@ TEST_F(MainLoop, AFailedSaveSaysSoAtTheTopLeft) {
     EXPECT_EQ(pixels_of(state().screen->display(), corner), pixels_of(state().screen->buffer(), corner));
 }
 
+TEST_F(MainLoop, ALayerTooIrregularToPackIsNotSavedAndNothingChanges) {
+    // Bytes without repetition do not compress enough for the game to expand
+    // them in place: the save is refused rather than written wrongly.
+    unsigned v = 11;
+    for (CellIndex cell = 8192; cell < map_cells; ++cell)
+        state().map.set_overlay_at(cell, static_cast<uint8_t>((v = v * 1103515245u + 12345u) >> 23));
+    const std::string scenario = read_text(state().scenario_path);
+    const SaveResult result = save_scenario_and_layers(state(), 0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "the [OverlayPack] layer cannot be packed for the game: chunk 2 is too irregular");
+    EXPECT_EQ(read_text(state().scenario_path), scenario);
+}
+
 TEST(MainLoopEnd, ExitAWindowCloseAndTheScriptsEndEachEndTheLoopAndNothingIsDrawnAfter) {
     // The construction yard, then its Owner box: the houses list opens.
     const std::string open_owner_list = "click 252 36\nclick 681 101\n";

@@ -12,6 +12,7 @@
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 #include "editor/scenario/scenario_digest.h"
+#include "tests/decoder/support/game_pack_model.h"
 #include "tests/support/test_files.h"
 
 using namespace decoder;
@@ -65,6 +66,7 @@ TEST(PackCommand, ErrorsNameTheFileAndChangeNothing) {
         std::vector<std::string> arguments;
         bool with_map, with_overlay;
         std::string message;
+        bool irregular_overlay = false;  // its second half bytes without repetition
     };
     const Case cases[] = {
         {"no scenario named",
@@ -80,13 +82,26 @@ TEST(PackCommand, ErrorsNameTheFileAndChangeNothing) {
          true,
          true,
          "vorlex: scen.map: the scenario has the name of its layer file; rename it first (for example to .ini)\n"},
+        // Bytes with no repetition cannot be compressed enough for the game
+        // to expand them in place.
+        {"an overlay too irregular to pack",
+         {"--pack", "scen.ini"},
+         true,
+         true,
+         "vorlex: scen.ovl: cannot be packed for the game: chunk 2 is too irregular\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         write_file(dir.file("scen.ini"), "[MapPack]\n1=stale\n");
         if (c.with_map) write_file(dir.file("scen.map"), sample_layer(49152, 3));
-        if (c.with_overlay) write_file(dir.file("scen.ovl"), sample_layer(16384, 4));
+        std::vector<uint8_t> overlay = sample_layer(16384, 4);
+        if (c.irregular_overlay) {
+            unsigned v = 7;
+            for (size_t i = 8192; i < overlay.size(); ++i) overlay[i] = static_cast<uint8_t>((v = v * 1103515245u + 12345u) >> 23);
+        }
+        if (c.with_overlay) write_file(dir.file("scen.ovl"), overlay);
         const auto files = snapshot(dir.path());
         const ProgramResult run = run_program(VORLEX_PROGRAM, c.arguments, dir.path());
         EXPECT_EQ(run.exit_status, 1);
@@ -121,9 +136,13 @@ TEST(PackCommand, RealScenariosRoundTrip) {
         const std::string packed = read_text(dir.file("real.ini"));
         EXPECT_TRUE(decoded(packed, PackKind::map) == map);
         EXPECT_TRUE(decoded(packed, PackKind::overlay) == overlay);
+        // And the game reads them so too.
+        EXPECT_TRUE(game_read_scenario_pack(packed, "MapPack", 49152).bytes == map);
+        EXPECT_TRUE(game_read_scenario_pack(packed, "OverlayPack", 16384).bytes == overlay);
         // New packs, so a new digest: the game refuses a stale one.
-        if (vorlex::scenario::stored_digest(original))
+        if (vorlex::scenario::stored_digest(original)) {
             EXPECT_EQ(vorlex::scenario::stored_digest(packed), vorlex::scenario::expected_digest(packed));
+        }
         ++files;
     }
     EXPECT_GT(files, 0);

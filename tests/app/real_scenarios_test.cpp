@@ -14,6 +14,7 @@
 #include "editor/ui/platform/key_codes.h"
 #include "editor/view/viewport.h"
 #include "tests/app/editor_session.h"
+#include "tests/decoder/support/game_pack_model.h"
 
 namespace fs = std::filesystem;
 using namespace decoder;
@@ -62,12 +63,20 @@ TEST(RealScenariosInTheEditor, OpenedEditedAndSavedTheyReadAsWritten) {
 
         const std::string saved = read_text(folder + "/" + name);
         ASSERT_NE(saved, original) << "saved";
-        if (vorlex::scenario::stored_digest(original))
+        if (vorlex::scenario::stored_digest(original)) {
             EXPECT_EQ(vorlex::scenario::stored_digest(saved), vorlex::scenario::expected_digest(saved));
+        }
         const std::vector<uint8_t> map = decoded(saved, PackKind::map);
         const std::vector<uint8_t> overlay = decoded(saved, PackKind::overlay);
         ASSERT_EQ(map.size(), 49152u);
         ASSERT_EQ(overlay.size(), 16384u);
+        // The game reads both packs as our decoder does.
+        const GameRead game_map = game_read_scenario_pack(saved, "MapPack", 49152);
+        const GameRead game_overlay = game_read_scenario_pack(saved, "OverlayPack", 16384);
+        EXPECT_EQ(game_map.fault, "");
+        EXPECT_EQ(game_overlay.fault, "");
+        EXPECT_TRUE(game_map.bytes == map);
+        EXPECT_TRUE(game_overlay.bytes == overlay);
         EXPECT_EQ(overlay[static_cast<size_t>(cell)], state.map.overlay_at(cell));
         // The overlay file made beside it holds what the pack holds.
         const std::string base = folder + "/" + name.substr(0, name.size() - 4);

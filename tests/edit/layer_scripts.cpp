@@ -18,6 +18,7 @@
 #include "editor/graphics/template_file.h"
 #include "editor/ui/gfx/font.h"
 #include "editor/view/viewport.h"
+#include "tests/decoder/support/game_pack_model.h"
 #include "tests/support/test_files.h"
 
 using namespace vorlex::ui;
@@ -53,11 +54,15 @@ struct Layers {
     std::string overlay_file() const { return std::string(overlay.begin(), overlay.end()); }
 };
 
-// The layer bytes the decoder makes of a scenario's pack; empty when it does not decode.
+// The layer bytes the decoder makes of a scenario's pack; empty when it does
+// not decode. The game must read the pack so too.
 std::string decoded(const std::string& text, decoder::PackKind kind) {
     const decoder::PackResult pack = decoder::read_pack(text, kind);
     if (pack.error != decoder::DecodeError::none) return "";
     const decoder::LayerData layer = decoder::expand_pack(pack.bytes, kind);
+    const bool map = kind == decoder::PackKind::map;
+    const GameRead game = game_read_scenario_pack(text, map ? "MapPack" : "OverlayPack", map ? 49152 : 16384);
+    EXPECT_TRUE(game.bytes == layer.bytes) << "the game reads the pack otherwise: " << game.fault;
     return std::string(layer.bytes.begin(), layer.bytes.end());
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "decoder/base64.h"
+#include "tests/support/game_ini_model.h"
+
 namespace {
 
 constexpr size_t buffer_size = 8192 + 65;
@@ -87,4 +90,13 @@ GameRead game_read_pack(const std::vector<uint8_t>& pack, size_t layer_size) {
     out.resize(layer_size);
     read.bytes = std::move(out);
     return read;
+}
+
+GameRead game_read_scenario_pack(std::string_view scenario_text, const char* section, size_t layer_size) {
+    const std::vector<GameSection> sections = read_as_game(scenario_text);
+    const GameSection* pack = game_section(sections, section);
+    if (!pack) return GameRead{{}, "no section", 0};
+    std::string text;
+    for (const auto& entry : pack->entries) text += entry.second;
+    return game_read_pack(decoder::base64_decode(text), layer_size);
 }

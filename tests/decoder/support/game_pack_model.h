@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the game makes of a pack: the layer bytes, or why it cannot read it.
@@ -22,3 +23,9 @@ struct GameRead {
 // absolute source at or past the output position) are faults, since what
 // the game sees there depends on earlier chunks.
 GameRead game_read_pack(const std::vector<uint8_t>& pack, size_t layer_size);
+
+// A scenario's pack as the game finds and reads it: the values of the first
+// kept section of exactly that name ("MapPack", "OverlayPack") joined in file
+// order, keys ignored, Base64-decoded and read as above. Without that section
+// the fault is "no section".
+GameRead game_read_scenario_pack(std::string_view scenario_text, const char* section, size_t layer_size);
