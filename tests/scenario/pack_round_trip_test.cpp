@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/layer_files.h"
+#include "editor/scenario/pack_layers.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
 #include "tests/scenario/decoder_side.h"
@@ -65,6 +67,9 @@ TEST(PackRoundTrip, TheSavedScenarioDecodesToTheSameLayers) {
         {"a map pack line continued on a line without =", continued_line(crlf, "3=")},
         {"an overlay pack line continued too", continued_line(crlf, "[OverlayPack]\r\n1=")},
         {"a comment line in the pack", replace_all(crlf, "\r\n4=", "\r\n; note\r\n4=")},
+        {"an empty section before each pack",
+         replace_all(replace_all(crlf, "[MapPack]", "[MapPack]\r\n[MapPack]"), "[OverlayPack]",
+                     "[OverlayPack]\r\n; none\r\n[OverlayPack]")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,6 +83,14 @@ TEST(PackRoundTrip, TheSavedScenarioDecodesToTheSameLayers) {
         }
         // The owned sections of the loaded file are still found after the save.
         EXPECT_NE(saved.find("[Waypoints]\r\n0=2181\r\n"), std::string::npos);
+        // The editor takes the same layers from the packs, or none.
+        auto map = std::make_unique<ScenarioMap>();
+        const bool decodes = load_layers_from_packs(*map, c.text).outcome == PackLayersResult::Outcome::decoded;
+        EXPECT_EQ(decodes, !before[0].empty() && !before[1].empty());
+        if (decodes) {
+            EXPECT_EQ(map_file_bytes(*map), before[0]);
+            EXPECT_EQ(overlay_file_bytes(*map), before[1]);
+        }
     }
 }
 
