@@ -51,17 +51,6 @@ private:
 // A line starting with "[" ends a pack section, header or not.
 bool starts_section(std::string_view line) { return !line.empty() && line[0] == '['; }
 
-// Whether the game's INI reader keeps line as an entry: it keeps the first
-// 127 bytes of a line, cuts them at the first ";", splits them at the first
-// "=" and trims both sides; an empty key or an empty value is no entry.
-bool is_entry(std::string_view line) {
-    line = line.substr(0, std::min(line.size(), kept_line_length));
-    line = line.substr(0, std::min(line.size(), line.find(';')));
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return false;
-    return !trimmed(line.substr(0, equals)).empty() && !trimmed(line.substr(equals + 1)).empty();
-}
-
 // The Base64 of a pack section's lines from body on, up to the next line
 // starting with "[": of each line its text after the first "=", all of it
 // when there is none.
@@ -83,6 +72,14 @@ PackResult decode_body(std::string_view scenario_text, LineReader body) {
 
 }  // namespace
 
+bool is_game_entry(std::string_view line) {
+    line = line.substr(0, std::min(line.size(), kept_line_length));
+    line = line.substr(0, std::min(line.size(), line.find(';')));
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    return !trimmed(line.substr(0, equals)).empty() && !trimmed(line.substr(equals + 1)).empty();
+}
+
 const char* pack_header(PackKind kind) { return kind == PackKind::map ? "[MapPack]" : "[OverlayPack]"; }
 
 PackResult read_pack(std::string_view scenario_text, PackKind kind) {
@@ -103,7 +100,7 @@ PackResult read_pack(std::string_view scenario_text, PackKind kind) {
         // is passed over and the next header of its name counts.
         const LineReader body = lines;
         bool has_entry = false;
-        while (!has_entry && (more = lines.next(line)) && !starts_section(line)) has_entry = is_entry(line);
+        while (!has_entry && (more = lines.next(line)) && !starts_section(line)) has_entry = is_game_entry(line);
         if (has_entry) return decode_body(scenario_text, body);
     }
     PackResult result;

@@ -17,6 +17,11 @@ struct PackResult {
     std::vector<uint8_t> bytes;  // the decoded pack; empty on error
 };
 
+// Whether the game's INI reader keeps line as an entry: it keeps the first
+// 127 bytes of a line, cuts them at the first ";", splits them at the first
+// "=" and trims both sides; an empty key or an empty value is no entry.
+bool is_game_entry(std::string_view line);
+
 // The section header line of the kind: "[MapPack]" or "[OverlayPack]".
 const char* pack_header(PackKind kind);
 

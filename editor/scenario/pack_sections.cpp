@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "decoder/pack_reader.h"
+
 namespace vorlex::scenario {
 
 namespace {
@@ -39,25 +41,6 @@ std::vector<Line> split_lines(std::string_view text, size_t end) {
     return lines;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
-// An entry as the game keeps it: a key and a value, both not empty once
-// trimmed, the value cut at the first ";".
-bool is_entry(std::string_view line) {
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return false;
-    std::string_view key = line.substr(0, equals);
-    std::string_view value = line.substr(equals + 1);
-    if (key.find(';') != std::string_view::npos) return false;
-    value = value.substr(0, value.find(';'));
-    auto trimmed_empty = [](std::string_view s) {
-        for (const char c : s)
-            if (!blank(c)) return false;
-        return true;
-    };
-    return !trimmed_empty(key) && !trimmed_empty(value);
-}
-
 }  // namespace
 
 std::string with_pack_sections(std::string_view text, const std::vector<PackSection>& packs) {
@@ -78,7 +61,7 @@ std::string with_pack_sections(std::string_view text, const std::vector<PackSect
             for (size_t j = i + 1; j < lines.size() && !entries; ++j) {
                 const std::string_view body = line_at(j);
                 if (!body.empty() && body[0] == '[') break;
-                entries = is_entry(body);
+                entries = decoder::is_game_entry(body);
             }
             if (entries) {
                 first = i;
