@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "core/version.h"
+#include "editor/app/data_folder.h"
 #include "editor/app/offline_scenario.h"
+#include "editor/app/pack_command.h"
 #include "editor/app/scenario_check.h"
 #include "editor/scenario/land_kinds.h"
 #include "editor/ui/gfx/majority_colour.h"
@@ -28,13 +30,27 @@ constexpr const char* usage_text =
     "                                       --scale 2..8 that many times smaller\n"
     "       vorlex --check SCENARIO...      list the problems of each scenario;\n"
     "                                       status 0 none, 1 some, 2 a file could not be read\n"
-    "       vorlex --help | --version\n"
-    "The data (vorlex.ini, vorlex.fnt and the bitmap folders) is read from the current folder.\n";
+    "       vorlex --pack SCENARIO          encode [MapPack] and [OverlayPack] afresh from the\n"
+    "                                       layer files NAME.MAP and NAME.OVL and save the scenario\n"
+    "       vorlex --help | -h | --version\n"
+    "The data (vorlex.ini, vorlex.fnt and the bitmap folders) is read from the current folder\n"
+    "when it holds vorlex.ini, else from $VORLEX_DATA, else $XDG_DATA_HOME/vorlex\n"
+    "(~/.local/share/vorlex), else each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share)\n"
+    "followed by /vorlex: the first that holds vorlex.ini.\n";
 
 constexpr int min_scale = 2, max_scale = 8;
 
 std::string failure_line(const std::string& file, const std::string& words) {
     return "vorlex: " + file + ": " + words + "\n";
+}
+
+// The modes read the editor's data set too: without one a check would
+// report every template as unknown and a picture could not be drawn, so
+// they stop with the editor's own words.
+bool data_folder_found(std::string& err) {
+    const DataFolder data = find_data_folder(DataEnvironment::of_process());
+    if (!data.found) err += data_folder_not_found_text(data);
+    return data.found;
 }
 
 // The scale factor as written: a plain decimal number 2..8; 0 for anything else.
@@ -73,6 +89,7 @@ int run_render(const std::vector<std::string>& arguments, std::string& err) {
         return 1;
     }
 
+    if (!data_folder_found(err)) return 1;
     auto s = std::make_unique<OfflineScenario>();
     OfflineFailure failed = load_offline_scenario(scenario_path, *s);
     if (!failed.failed()) failed = load_offline_graphics(*s, OfflineGraphics::bitmaps_and_tiles);
@@ -110,6 +127,7 @@ int run_check(const std::vector<std::string>& scenarios, std::string& out, std::
         err += failure_line("--check", "usage: vorlex --check SCENARIO...");
         return 2;
     }
+    if (!data_folder_found(err)) return 2;
     bool problems = false, unreadable = false;
     for (const std::string& path : scenarios) {
         auto s = std::make_unique<OfflineScenario>();
@@ -135,14 +153,21 @@ std::optional<int> run_command_line_mode(int argc, char** argv) {
     const std::vector<std::string> rest(argv + 2, argv + argc);
     std::string out, err;
     int status = 0;
-    if (mode == "--help" && argc == 2) {
+    if (mode == "--help" || mode == "-h") {
         out = usage_text;
-    } else if (mode == "--version" && argc == 2) {
+    } else if (mode == "--version") {
         out = std::string("vorlex ") + program_version + "\n";
     } else if (mode == "--render") {
         status = run_render(rest, err);
     } else if (mode == "--check") {
         status = run_check(rest, out, err);
+    } else if (mode == "--pack") {
+        return run_pack_command(rest.empty() ? "" : rest.front());
+    } else if (!mode.empty() && mode[0] == '-') {
+        // Taken for a scenario name, a mistyped option would only be reported
+        // as a missing file; a scenario whose name begins with "-" opens as ./-NAME.
+        err = "vorlex: unknown option " + mode + "\n" + usage_text;
+        status = 1;
     } else {
         return std::nullopt;
     }

@@ -1,5 +1,8 @@
 #include "editor/app/startup.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "core/input_file.h"
@@ -8,7 +11,6 @@
 #include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/message_line.h"
-#include "editor/app/pack_command.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/layer_kinds.h"
@@ -78,6 +80,13 @@ ConsoleFailure create_widgets(EditorState& state) {
         create_pickers(layout, state.font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items);
     if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.text());
     return {};
+}
+
+// Whether the scenario named as typed is there to be opened; one that is
+// there but cannot be read is refused later, with its reason.
+bool scenario_exists(const std::string& typed_path) {
+    struct stat st {};
+    return ::stat(find_file_as_typed(typed_path).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 void draw_first_screen(EditorState& state) {
@@ -186,11 +195,16 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 }
 
 int run_vorlex(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "--pack") return run_pack_command(argc >= 3 ? argv[2] : "");
     if (const std::optional<int> status = run_command_line_mode(argc, argv)) return *status;
     if (argc < 2) {
         std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);
         std::fputs("\nNO SUPPORT IS PROVIDED FOR THIS PROGRAM\n", stdout);
+        return 1;
+    }
+    // A mistyped name would otherwise open as an empty scenario and stop at
+    // its missing layer files, named after a file the user never meant.
+    if (!scenario_exists(argv[1])) {
+        std::fprintf(stderr, "vorlex: %s: File not found\n", argv[1]);
         return 1;
     }
     // Three large members: kept off the stack and alive to the end.

@@ -358,6 +358,29 @@ TEST_F(DemoDataSet, MappingsNameTemplateFilesThatParse) {
     ASSERT_GE(cfg.key_count("IniEditMessage"), 2);
 }
 
+// A save writes each banner value as a comment line; a ";" inside one would
+// start the reader's own comment and cut the banner there.
+TEST_F(DemoDataSet, TheSaveBannerReachesTheEditorWhole) {
+    const IniFile cfg = config();
+    const std::string text = read_text(root() / "vorlex.ini");
+    const size_t start = text.find("[IniEditMessage]\r\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("\r\n\r\n", start);
+    std::istringstream lines(text.substr(start, end - start));
+    int values = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        SCOPED_TRACE(line);
+        const std::string* value = cfg.value("IniEditMessage", line.substr(0, equals));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, line.substr(equals + 1));
+        ++values;
+    }
+    EXPECT_GE(values, 2);
+}
+
 // Deleting in Tiles mode writes template FF: each theater maps it to the
 // file of its own clear ground (template 0 outdoors, the floor indoors), so
 // a deleted tile looks like the ground around it.

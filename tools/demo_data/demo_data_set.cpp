@@ -60,7 +60,8 @@ std::string vorlex_ini_text(const std::vector<TheaterDesign>& theaters) {
     line("; The editor's settings for the demo data set.");
     line("[IniEditMessage]");
     line("1=Written by vorlex, the scenario editor.");
-    line("2=Object sections are regenerated; all other sections are kept as loaded.");
+    // No ";" in a value: the INI reader takes it for the start of a comment.
+    line("2=Object sections are regenerated, all other sections are kept as loaded.");
     line("");
     for (const TheaterDesign& t : theaters) {
         line("[" + t.mapping_section + "]");
