@@ -7,7 +7,7 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 REALDATA ?= $(CURDIR)/../shared/realdata
 
-# Where `make install` puts the programs, the data set and the man pages.
+# Where `make install` puts the programs (stripped), the data set and the man pages.
 PREFIX ?= /usr/local
 
 .PHONY: demo test fuzz install deb
@@ -41,7 +41,7 @@ install:
 	tools/bootstrap
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package in build/package/; install it with `sudo apt install ./build/package/vorlex_*.deb`.
 deb:

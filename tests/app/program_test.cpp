@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/version.h"
 #include "tests/app/editor_session.h"
 
 namespace {
@@ -166,7 +167,37 @@ TEST_F(ProgramFolder, ABrokenPackStopsStartUpWithTheDecodersWords) {
     EXPECT_NE(run.out.find(no_support), std::string::npos) << run.out;
 }
 
-TEST_F(ProgramFolder, TheModesWithoutAWindowAnswerTheirStatusAndOpenNoDisplay) {
+// Runs vorlex in folder (headless, on an empty event script) with standard
+// output and standard error apart.
+struct ShellRun {
+    int status = -1;
+    std::string out, err;
+};
+ShellRun run_shell(const fs::path& folder, const std::string& arguments, const std::string& environment) {
+    const fs::path err_file = folder / "stderr.txt", events = folder / "empty.events";
+    std::ofstream(events.string()).close();
+    const std::string command = "cd '" + folder.string() + "' && VORLEX_BACKEND=headless VORLEX_EVENTS='" +
+                                events.string() + "' " +
+                                environment + " " + VORLEX_PROGRAM + " " + arguments + " 2>'" + err_file.string() +
+                                "'";
+    ShellRun run;
+    run.status = run_command(command, run.out);
+    run.err = read_text(err_file.string());
+    fs::remove(err_file);
+    fs::remove(events);
+    return run;
+}
+
+// Whole text, or its beginning when the expectation ends in "...".
+void expect_text(const std::string& actual, const std::string& expected, const char* stream) {
+    if (expected.size() >= 3 && expected.compare(expected.size() - 3, 3, "...") == 0)
+        EXPECT_EQ(actual.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3))
+            << stream << ":\n" << actual;
+    else
+        EXPECT_EQ(actual, expected) << stream;
+}
+
+TEST_F(ProgramFolder, ShellMessagesAndStatuses) {
     // A scenario with a problem: a ship on dry land.
     std::string text = read_text((folder / "scg01ea.ini").string());
     const size_t ships = text.find("[SHIPS]\r\n");
@@ -176,35 +207,72 @@ TEST_F(ProgramFolder, TheModesWithoutAWindowAnswerTheirStatusAndOpenNoDisplay) {
     std::ofstream((folder / "ship.ini").string(), std::ios::binary) << text;
     fs::copy_file(folder / "SCG01EA.MAP", folder / "ship.map");
     fs::copy_file(folder / "SCG01EA.OVL", folder / "ship.ovl");
+    // A scenario whose name looks like an option, and one in a folder
+    // without the data set, where no other data folder is found either.
+    fs::copy_file(folder / "scg01ea.ini", folder / "-dash.ini");
+    const fs::path maps = folder / "maps";
+    fs::create_directory(maps);
+    fs::copy_file(folder / "scg01ea.ini", maps / "scg01ea.ini");
+    const std::string no_data = "VORLEX_DATA= XDG_DATA_HOME=/nowhere XDG_DATA_DIRS=/nowhere";
+    const std::string data_not_found =
+        "Could not find the editor's data (vorlex.ini) in any of these folders:\n  .\n  /nowhere/vorlex\n"
+        "  /nowhere/vorlex\nSet VORLEX_DATA to the folder that holds vorlex.ini, vorlex.fnt and the bitmaps\n";
+    const std::string usage = "usage: vorlex SCENARIO ...";
+    const std::string script_ended = "event script ended before Exit\n";
 
     struct Case {
         const char* name;
         const char* arguments;
+        bool in_maps;  // run in maps/ without any data folder
         int status;
-        std::string out;  // the whole output, or its beginning when it ends in "..."
+        std::string out, err;  // whole texts, or their beginnings when they end in "..."
     };
     const Case cases[] = {
-        {"help", "--help", 0, "usage: vorlex SCENARIO ..."},
-        {"version", "--version", 0, "vorlex ..."},
-        {"render", "--render picture.png --scale 4 scg01ea.ini", 0, ""},
-        {"render a missing scenario", "--render picture.png nosuch.ini", 1, "vorlex: nosuch.ini: File not found\n"},
-        {"check the demo", "--check scg01ea.ini scs01ea.ini sci01ea.ini", 0, ""},
-        {"check a problem", "--check scg01ea.ini ship.ini", 1,
-         "ship.ini: cell 4644 (x 36, y 36): ship DD on land (Clear)\n"},
-        {"check a missing file", "--check nosuch.ini", 2, "vorlex: nosuch.ini: File not found\n"},
+        {"help", "--help", false, 0, usage, ""},
+        {"-h is --help", "-h", false, 0, usage, ""},
+        {"version", "--version", false, 0, std::string("vorlex ") + core::program_version + "\n", ""},
+        {"an unknown option before a scenario", "--bogus scg01ea.ini", false, 1, "",
+         "vorlex: unknown option --bogus\n" + usage},
+        {"a short unknown option", "-x", false, 1, "", "vorlex: unknown option -x\n" + usage},
+        {"a scenario that does not exist", "nosuch.ini", false, 1, "", "vorlex: nosuch.ini: File not found\n"},
+        {"a missing scenario in a missing folder", "nowhere/nosuch.ini", false, 1, "",
+         "vorlex: nowhere/nosuch.ini: File not found\n"},
+        {"a scenario named like an option, as ./-NAME", "./-dash.ini", false, 3,
+         "Loading .ini file\nLoading graphics...\n", script_ended},
+        {"a second argument is ignored", "scg01ea.ini --bogus", false, 3,
+         "Loading .ini file\nLoading graphics...\n", script_ended},
+        {"render", "--render picture.png --scale 4 scg01ea.ini", false, 0, "", ""},
+        {"render a missing scenario", "--render picture.png nosuch.ini", false, 1, "",
+         "vorlex: nosuch.ini: File not found\n"},
+        {"render without a data folder", "--render picture.png scg01ea.ini", true, 1, "", data_not_found},
+        {"check the demo", "--check scg01ea.ini scs01ea.ini sci01ea.ini", false, 0, "", ""},
+        {"check a problem", "--check scg01ea.ini ship.ini", false, 1,
+         "ship.ini: cell 4644 (x 36, y 36): ship DD on land (Clear)\n", ""},
+        {"check a missing file", "--check nosuch.ini", false, 2, "", "vorlex: nosuch.ini: File not found\n"},
+        {"check without a data folder", "--check scg01ea.ini", true, 2, "", data_not_found},
+        {"pack a missing scenario", "--pack nosuch.ini", false, 1, "", "vorlex: nosuch.ini: File not found\n"},
+        {"pack without a scenario", "--pack", false, 1, "",
+         "vorlex: --pack: name the scenario file: vorlex --pack SCENARIO\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = run_vorlex(folder, c.arguments, "", (folder / "screen.png").string());
+        const fs::path where = c.in_maps ? maps : folder;
+        const ShellRun run = run_shell(where, c.arguments,
+                                       (c.in_maps ? no_data + " " : std::string()) + "VORLEX_SCREENSHOT='" +
+                                           (folder / "screen.png").string() + "'");
         EXPECT_EQ(run.status, c.status);
-        const std::string out(c.out);
-        if (out.size() >= 3 && out.compare(out.size() - 3, 3, "...") == 0)
-            EXPECT_EQ(run.out.substr(0, out.size() - 3), out.substr(0, out.size() - 3)) << run.out;
-        else
-            EXPECT_EQ(run.out, out);
-        EXPECT_FALSE(fs::exists(folder / "screen.png")) << "a display was opened";
+        expect_text(run.out, c.out, "standard output");
+        expect_text(run.err, c.err, "standard error");
+        // Only a scenario opened in the editor shows a screen.
+        EXPECT_EQ(fs::exists(folder / "screen.png"), c.status == 3) << "a display was opened";
+        fs::remove(folder / "screen.png");
+        if (std::string(c.arguments) == "--help") {
+            for (const char* mode : {"--render", "--check", "--pack", "-h", "--version", "VORLEX_DATA"})
+                EXPECT_NE(run.out.find(mode), std::string::npos) << mode;
+        }
     }
     EXPECT_TRUE(fs::exists(folder / "picture.png"));
+    EXPECT_FALSE(fs::exists(maps / "picture.png")) << "a picture was written without the data set";
 }
 
 TEST_F(ProgramFolder, AMissingFontStopsStartUpNamingTheFile) {
