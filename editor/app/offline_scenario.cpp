@@ -26,11 +26,17 @@ OfflineFailure layer_failure(const LayerFileResult& r) {
                                                                 : "cannot read the layer file (" + r.words + ")"};
 }
 
-// A console failure's first line without its line end: the words that say what went wrong.
+// A console failure's lines on one line, without the closing support line:
+// what went wrong and with which file.
 std::string first_line(const ConsoleFailure& f) {
-    std::string line = f.lines.empty() ? std::string() : f.lines.front();
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line.empty() ? "cannot load the graphics" : line;
+    std::string words;
+    for (std::string line : f.lines) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.front() == '\n' || line.front() == '\r')) line.erase(0, 1);
+        if (line.empty() || line == "NO SUPPORT IS PROVIDED FOR THIS PROGRAM") continue;
+        words += (words.empty() ? "" : "; ") + line;
+    }
+    return words.empty() ? "cannot load the graphics" : words;
 }
 
 }  // namespace

@@ -197,6 +197,20 @@ void expect_text(const std::string& actual, const std::string& expected, const c
         EXPECT_EQ(actual, expected) << stream;
 }
 
+TEST_F(ProgramFolder, RenderNamesTheBitmapItCannotLoad) {
+    // A data folder of its own that lacks one bitmap.
+    const fs::path data = folder.parent_path() / (folder.filename().string() + "-missing-bitmap");
+    fs::remove_all(data);
+    fs::copy(folder, data, fs::copy_options::recursive);
+    fs::remove(data / "bldgs" / "05.bmp");
+    const ShellRun run = run_shell(data, "--render picture.png scg01ea.ini", "VORLEX_DATA='" + data.string() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Bitmap file was not found"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bldgs/05.bmp"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(data / "picture.png"));
+    fs::remove_all(data);
+}
+
 TEST_F(ProgramFolder, ShellMessagesAndStatuses) {
     // A scenario with a problem: a ship on dry land.
     std::string text = read_text((folder / "scg01ea.ini").string());
