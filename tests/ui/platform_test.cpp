@@ -307,8 +307,9 @@ TEST(DisplayFitTest, ANewWindowOpensTwiceAsLargeWhereTheDesktopHasRoom) {
 }
 
 TEST(SdlPlatformTest, ScriptEventsComeFirstAndPresentShowsTheDisplay) {
-    // Without a display server SDL's own window-less driver stands in.
-    EnvironmentGuard env({{"SDL_VIDEODRIVER", std::getenv("DISPLAY") ? std::getenv("SDL_VIDEODRIVER") : "dummy"}});
+    // SDL's own window-less driver, display server or not, so the test runs
+    // alike everywhere; the real window has its own test under a virtual display.
+    EnvironmentGuard env({{"SDL_VIDEODRIVER", "dummy"}});
     std::string error;
     auto platform = open_sdl_platform("vorlex test", script_of("key 0x3062\nmove 5 6\n"), error);
     if (!platform) {
@@ -327,12 +328,8 @@ TEST(SdlPlatformTest, ScriptEventsComeFirstAndPresentShowsTheDisplay) {
     EXPECT_TRUE(platform->display().changed());
     platform->present();
     EXPECT_FALSE(platform->display().changed());
-    // An empty queue waits a moment and still answers an empty event (a
-    // user could press a key meanwhile on a real display, so only the
-    // dummy driver's answer is certain).
-    if (!std::getenv("DISPLAY")) {
-        EXPECT_EQ(platform->next_event().what, event_none);
-    }
+    // An empty queue waits a moment and still answers an empty event.
+    EXPECT_EQ(platform->next_event().what, event_none);
     platform->shutdown();
     platform->shutdown();
 }
