@@ -107,9 +107,9 @@ std::string key_name(uint16_t key_code) {
         const char* keypad;  // the keypad key that doubles it (character 0)
     };
     static const Named cursor_block[] = {
-        {0x53, "Delete", "keypad ."},    {0x52, "Insert", "keypad 0"}, {0x51, "Page Down", "keypad 3"},
-        {0x50, "Down", "keypad 2"},      {0x4F, "End", "keypad 1"},    {0x4D, "Right", "keypad 6"},
-        {0x4B, "Left", "keypad 4"},      {0x49, "Page Up", "keypad 9"}, {0x48, "Up", "keypad 8"},
+        {0x53, "Delete", "keypad ."}, {0x52, "Insert", "keypad 0"},  {0x51, "Page Down", "keypad 3"},
+        {0x50, "Down", "keypad 2"},   {0x4F, "End", "keypad 1"},     {0x4D, "Right", "keypad 6"},
+        {0x4B, "Left", "keypad 4"},   {0x49, "Page Up", "keypad 9"}, {0x48, "Up", "keypad 8"},
         {0x47, "Home", "keypad 7"},
     };
     if (character == 0x00 || character == 0xE0) {

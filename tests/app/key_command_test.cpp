@@ -4,8 +4,8 @@
 
 #include "editor/app/main_loop.h"
 #include "editor/app/unsaved_changes.h"
-#include "tests/app/editor_session.h"
 #include "editor/ui/platform/key_map.h"
+#include "tests/app/editor_session.h"
 
 using namespace vorlex::app;
 
@@ -100,7 +100,7 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
         {keypad_3, 0, Command::scroll, 3},
         {up, 0, Command::scroll, 8},
         {f2, 0, Command::save, 0},
-        {s_key, key_modifier_left_ctrl, Command::save, 0},   // Ctrl+S saves like F2
+        {s_key, key_modifier_left_ctrl, Command::save, 0},  // Ctrl+S saves like F2
         {s_key, key_modifier_right_ctrl, Command::save, 0},
         {s_key, 0, Command::switch_mode, mode_ships},
     };

@@ -136,10 +136,10 @@ TEST(HelpLines, EveryKeyOfTheTableIsListed) {
     };
     // Every key as printed on the keyboard, never as a number.
     const Named names[] = {
-        {0x49E0, "Page Up"},  {0x4900, "keypad 9"}, {0x3C00, "F2"},        {0x3B00, "F1"},     {0x8500, "F11"},
-        {0x1312, "Ctrl+R"},   {0x1F13, "Ctrl+S"},   {0x4E2B, "keypad +"},  {0x0D2B, "+"},      {0x0E08, "Backspace"},
-        {0x3062, "B"},        {0x011B, "Esc"},      {0x52E0, "Insert"},    {0x5200, "keypad 0"}, {0x53E0, "Delete"},
-        {0x5300, "keypad ."}, {0x47E0, "Home"},     {0x48E0, "Up"},        {0x4BE0, "Left"},   {0x1C0D, "Enter"},
+        {0x49E0, "Page Up"},  {0x4900, "keypad 9"}, {0x3C00, "F2"},       {0x3B00, "F1"},       {0x8500, "F11"},
+        {0x1312, "Ctrl+R"},   {0x1F13, "Ctrl+S"},   {0x4E2B, "keypad +"}, {0x0D2B, "+"},        {0x0E08, "Backspace"},
+        {0x3062, "B"},        {0x011B, "Esc"},      {0x52E0, "Insert"},   {0x5200, "keypad 0"}, {0x53E0, "Delete"},
+        {0x5300, "keypad ."}, {0x47E0, "Home"},     {0x48E0, "Up"},       {0x4BE0, "Left"},     {0x1C0D, "Enter"},
     };
     for (const Named& n : names) EXPECT_EQ(key_name(n.code), n.name);
     for (const HelpLine& line : lines) EXPECT_EQ(line.keys.find("0x"), std::string::npos) << line.keys;
@@ -148,13 +148,14 @@ TEST(HelpLines, EveryKeyOfTheTableIsListed) {
 TEST(HelpLines, EveryMouseActionIsListed) {
     const std::vector<HelpLine> lines = help_lines();
     const char* actions[][2] = {
-        {"Right click", "paint"},        {"Shift + right", "delete"},  {"minimap", "move the view"},
+        {"Right click", "paint"},        {"Shift + right", "delete"}, {"minimap", "move the view"},
         {"Shift + left drag", "select"}, {"Wheel", "scrolls a list"}, {"Middle drag", "move the map"},
     };
     for (const auto& a : actions) {
         bool listed = false;
         for (const HelpLine& line : lines)
-            listed = listed || (line.keys.find(a[0]) != std::string::npos && line.action.find(a[1]) != std::string::npos);
+            listed =
+                listed || (line.keys.find(a[0]) != std::string::npos && line.action.find(a[1]) != std::string::npos);
         EXPECT_TRUE(listed) << a[0] << ": " << a[1];
     }
 }
@@ -190,8 +191,12 @@ TEST_F(MouseAndHelp, AMinimapDragFollowsThePointerThroughEmptyEventsAndKeys) {
     // A window's input has empty events (an idle queue) and keys between the
     // moves of a drag; scripts give them with "wait" and "key".
     const int left = minimap_rect.left, top = minimap_rect.top;
-    auto origin = [&] { return std::make_pair(cell_column(state().map.view_origin()), cell_row(state().map.view_origin())); };
-    auto line = [](const char* verb, int x, int y) { return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
+    auto origin = [&] {
+        return std::make_pair(cell_column(state().map.view_origin()), cell_row(state().map.view_origin()));
+    };
+    auto line = [](const char* verb, int x, int y) {
+        return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
     run(line("down", left + 30, top + 30));
     EXPECT_EQ(origin(), std::make_pair(19, 19));
     run("wait 0\nkeyup 0x2F76\nwait 0\n" + line("move", left + 50, top + 40));

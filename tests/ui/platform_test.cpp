@@ -251,10 +251,10 @@ TEST(DisplayFitTest, TheLargestWholeScaleThatFitsCentredWithBorders) {
         int scale, left, top;
     };
     const Case cases[] = {
-        {800, 600, 1, 0, 0},      {1600, 1200, 2, 0, 0},   {1700, 1250, 2, 50, 25},
-        {1599, 1200, 1, 399, 300}, {799, 600, 1, 0, 0},     {100, 50, 1, 0, 0},  // never below 1, never off the top left
-        {2560, 1440, 2, 480, 120}, {1920, 1080, 1, 560, 240}, {3840, 2160, 3, 720, 180},
-        {2400, 1800, 3, 0, 0},    {0, 0, 1, 0, 0},
+        {800, 600, 1, 0, 0},       {1600, 1200, 2, 0, 0},     {1700, 1250, 2, 50, 25},   {1599, 1200, 1, 399, 300},
+        {799, 600, 1, 0, 0},       {100, 50, 1, 0, 0},  // never below 1, never off the top left
+        {2560, 1440, 2, 480, 120}, {1920, 1080, 1, 560, 240}, {3840, 2160, 3, 720, 180}, {2400, 1800, 3, 0, 0},
+        {0, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         const DisplayFit fit = fit_display(c.width, c.height);
@@ -301,7 +301,7 @@ TEST(DisplayFitTest, ANewWindowOpensTwiceAsLargeWhereTheDesktopHasRoom) {
     struct Case {
         int width, height, scale;
     };
-    const Case cases[] = {{1024, 768, 1}, {1920, 1080, 1}, {1600, 1200, 2}, {1600, 1199, 1},
+    const Case cases[] = {{1024, 768, 1},  {1920, 1080, 1}, {1600, 1200, 2}, {1600, 1199, 1},
                           {2560, 1440, 2}, {3840, 2160, 2}, {640, 480, 1}};
     for (const Case& c : cases) EXPECT_EQ(opening_scale(c.width, c.height), c.scale) << c.width << "x" << c.height;
 }

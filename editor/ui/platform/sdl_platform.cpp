@@ -33,8 +33,8 @@ public:
         SDL_Rect desktop{0, 0, display_width, display_height};
         if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{0, 0, display_width, display_height};
         const int scale = opening_scale(desktop.w, desktop.h);
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   display_width * scale, display_height * scale, SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width * scale,
+                                   display_height * scale, SDL_WINDOW_RESIZABLE);
         // Smaller than the picture would cut it off: the scale never goes below 1.
         if (window_) SDL_SetWindowMinimumSize(window_, display_width, display_height);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
