@@ -9,8 +9,6 @@ namespace vorlex::app {
 
 namespace {
 
-constexpr Rect help_panel{12, 12, 540, 516};
-constexpr int help_margin = 8;
 constexpr uint8_t help_background = 0;
 constexpr uint8_t help_frame = 15;
 constexpr uint8_t help_text = 15;
@@ -38,8 +36,8 @@ std::string scroll_words(int direction) {
 
 std::string action_words(const KeyCommand& entry) {
     switch (entry.command) {
-        case Command::delete_object: return "delete the mode's object on the current cell";
-        case Command::place_object: return "place an object of the mode on the current cell";
+        case Command::delete_object: return "delete the object on the current cell";
+        case Command::place_object: return "place an object on the current cell";
         case Command::scroll: return scroll_words(entry.argument);
         case Command::save: return "save the scenario";
         case Command::switch_mode:
@@ -54,6 +52,7 @@ std::string action_words(const KeyCommand& entry) {
         case Command::cut: return "cut the selection";
         case Command::paste: return "paste at the current cell";
         case Command::drop_selection: return "let the selection go";
+        case Command::full_screen: return "full screen on or off";
     }
     return "";
 }
@@ -76,6 +75,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::drop_selection: return 68;
         case Command::restore_autosave: return 63;
         case Command::help: return 64;
+        case Command::full_screen: return 69;
     }
     return 99;
 }
@@ -87,10 +87,13 @@ struct MouseAction {
 constexpr MouseAction mouse_actions[] = {
     {"Left click on the map", "make the cell current"},
     {"Left click on a value", "open its list or number field"},
-    {"Wheel", "scroll up or down 3 cells"},
-    {"Shift + wheel", "scroll left or right 3 cells"},
+    {"Left click or drag on the minimap", "move the view there"},
+    {"Right click or drag on the map", "Tiles, Overlay: paint the chosen one"},
+    {"Shift + right click or drag", "Tiles, Overlay: delete"},
+    {"Shift + left drag on the map", "select cells (Ctrl+C, Ctrl+X, Ctrl+V)"},
+    {"Wheel", "scroll the map 3 cells; scrolls a list"},
+    {"Shift + wheel", "scroll the map sideways 3 cells"},
     {"Middle drag", "move the map with the pointer"},
-    {"Shift + left drag", "select a rectangle of cells"},
 };
 
 }  // namespace
@@ -100,22 +103,36 @@ std::string key_name(uint16_t key_code) {
     const int character = key_code & 0xFF;
     struct Named {
         int scan;
-        const char* name;
+        const char* grey;    // the cursor-block key (character 0xE0)
+        const char* keypad;  // the keypad key that doubles it (character 0)
     };
-    // Cursor-block keys come as grey keys (0xE0) and as keypad keys (0x00).
     static const Named cursor_block[] = {
-        {0x53, "Delete"}, {0x52, "Insert"}, {0x51, "Page Down"}, {0x50, "Down"}, {0x4F, "End"},
-        {0x4D, "Right"},  {0x4B, "Left"},   {0x49, "Page Up"},   {0x48, "Up"},   {0x47, "Home"},
+        {0x53, "Delete", "keypad ."}, {0x52, "Insert", "keypad 0"},  {0x51, "Page Down", "keypad 3"},
+        {0x50, "Down", "keypad 2"},   {0x4F, "End", "keypad 1"},     {0x4D, "Right", "keypad 6"},
+        {0x4B, "Left", "keypad 4"},   {0x49, "Page Up", "keypad 9"}, {0x48, "Up", "keypad 8"},
+        {0x47, "Home", "keypad 7"},
     };
     if (character == 0x00 || character == 0xE0) {
         for (const Named& n : cursor_block)
-            if (n.scan == scan) return n.name;
+            if (n.scan == scan) return character == 0xE0 ? n.grey : n.keypad;
+    }
+    if (character == 0x00) {
         if (scan >= 0x3B && scan <= 0x44) return "F" + std::to_string(scan - 0x3A);
+        if (scan == 0x85) return "F11";
+        if (scan == 0x86) return "F12";
     }
     if (scan == 0x4E && character == '+') return "keypad +";
     if (scan == 0x4A && character == '-') return "keypad -";
-    if (character == 0x08) return "Backspace";
+    if (scan == 0x37 && character == '*') return "keypad *";
+    if (key_code == 0x011B) return "Esc";
+    if (key_code == 0x1C0D) return "Enter";
+    if (key_code == 0xE00D) return "keypad Enter";
+    if (key_code == 0x0E08) return "Backspace";
+    if (key_code == 0x0F09) return "Tab";
+    if (key_code == 0x3920) return "Space";
     if (character >= 1 && character <= 26) return std::string("Ctrl+") + static_cast<char>('A' + character - 1);
+    // Letters as the keys are labelled; the commands take them without Shift.
+    if (character >= 'a' && character <= 'z') return std::string(1, static_cast<char>(character - 'a' + 'A'));
     if (character > 0x20 && character < 0x7F) return std::string(1, static_cast<char>(character));
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%04X", key_code);
@@ -145,14 +162,45 @@ std::vector<HelpLine> help_lines() {
     std::vector<HelpLine> lines;
     for (const Group& g : groups) {
         HelpLine line;
-        // The table lists keys from the highest code down; reading is easier the other way.
-        for (auto name = g.names.rbegin(); name != g.names.rend(); ++name)
-            line.keys += (line.keys.empty() ? "" : ", ") + *name;
+        // In the table's order: the grey key before the keypad key that doubles it.
+        for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
+        line.paired = g.first->command == Command::switch_mode;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});
     return lines;
+}
+
+std::vector<HelpPlace> place_help_lines(const std::vector<HelpLine>& lines, const Font& font) {
+    const int left = help_panel.left + help_margin;
+    const int middle = (help_panel.left + help_panel.right) / 2;
+    const int first_y = help_panel.top + help_margin + font.height() * 3 / 2;
+    // Paired lines (the one-letter mode keys) share a row, each in half the
+    // panel, so that every line fits; each kind has its own keys column.
+    int keys_width = 0, paired_keys_width = 0;
+    for (const HelpLine& line : lines) {
+        int& width = line.paired ? paired_keys_width : keys_width;
+        width = std::max(width, font.text_width(line.keys));
+    }
+    // Long key lists share the panel with their words; they never push the
+    // words out of it.
+    const int action_offset = std::min(keys_width + 2 * font.glyph_width(), middle - left);
+    const int paired_offset = paired_keys_width + 2 * font.glyph_width();
+    std::vector<HelpPlace> places;
+    int y = first_y;
+    bool right_half_free = false;  // the row above has a paired line on its left only
+    for (const HelpLine& line : lines) {
+        if (line.paired && right_half_free) {
+            places.push_back(HelpPlace{middle, middle + paired_offset, y - font.height()});
+            right_half_free = false;
+            continue;
+        }
+        places.push_back(HelpPlace{left, left + (line.paired ? paired_offset : action_offset), y});
+        right_half_free = line.paired;
+        y += font.height();
+    }
+    return places;
 }
 
 void show_help(EditorState& state) {
@@ -162,21 +210,14 @@ void show_help(EditorState& state) {
     HiddenMouse hidden(*state.screen);
     fill_rect(screen, help_panel, help_background);
     outline_rect(screen, help_panel, help_frame);
-    const int left = help_panel.left + help_margin;
-    int y = help_panel.top + help_margin;
-    font.draw(screen, left, y, help_title, help_heading);
-    y += font.height() * 3 / 2;
+    font.draw(screen, help_panel.left + help_margin, help_panel.top + help_margin, help_title, help_heading);
     const std::vector<HelpLine> lines = help_lines();
-    int keys_width = 0;
-    for (const HelpLine& line : lines) keys_width = std::max(keys_width, font.text_width(line.keys));
-    // Long key lists share the panel with their words; they never push the
-    // words out of it.
-    const int action_x = std::min(left + keys_width + 2 * font.glyph_width(), (help_panel.left + help_panel.right) / 2);
-    for (const HelpLine& line : lines) {
-        if (y + font.height() > help_panel.bottom - help_margin) break;
-        font.draw(screen, left, y, line.keys, help_text);
-        font.draw(screen, action_x, y, line.action, help_text);
-        y += font.height();
+    const std::vector<HelpPlace> places = place_help_lines(lines, font);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // A font too tall for the panel loses the last lines, not the frame.
+        if (places[i].y + font.height() > help_panel.bottom - help_margin) break;
+        font.draw(screen, places[i].keys_x, places[i].y, lines[i].keys, help_text);
+        font.draw(screen, places[i].action_x, places[i].y, lines[i].action, help_text);
     }
 }
 

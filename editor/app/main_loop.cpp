@@ -72,6 +72,9 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x011B, Command::drop_selection, 0},
     {0x1970, Command::switch_mode, mode_tiles},
     {0x186F, Command::switch_mode, mode_overlay},
+    // Ctrl+S, as most programs save; F11 puts the window on the whole screen and back.
+    {0x1F13, Command::save, 0},
+    {0x8500, Command::full_screen, 0},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -116,6 +119,7 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
         case Command::cut: cut_command(state); break;
         case Command::paste: paste_command(state); break;
         case Command::drop_selection: drop_selection(state); break;
+        case Command::full_screen: state.screen->platform().toggle_full_screen(); break;
     }
 }
 

@@ -26,6 +26,7 @@ enum class Command {
     cut,
     paste,
     drop_selection,
+    full_screen,
 };
 
 struct KeyCommand {
@@ -34,7 +35,7 @@ struct KeyCommand {
     int argument;  // the scroll direction or the mode
 };
 
-constexpr int key_command_count = 45;
+constexpr int key_command_count = 47;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

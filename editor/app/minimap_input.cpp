@@ -17,7 +17,13 @@ bool centre_view_on(EditorState& state, CellIndex cell) {
 bool handle_minimap_event(EditorState& state, const Event& event) {
     if (!state.minimap) return false;
     const bool left_held = (event.modifiers & modifier_left_button) != 0;
-    if (event.what == event_mouse_up || !left_held) state.minimap_drag = false;
+    // Only the mouse's own events end a drag: a window's input comes with
+    // empty events between (and keys), whose modifiers say nothing of the
+    // buttons. A move without the button means its release went unseen.
+    const bool mouse_event =
+        event.what == event_mouse_down || event.what == event_mouse_up || event.what == event_mouse_move;
+    const bool left_released = event.what == event_mouse_up && (event.message & mouse_left);
+    if (left_released || (mouse_event && !left_held)) state.minimap_drag = false;
     const bool press = event.what == event_mouse_down && left_held;
     const bool drag = event.what == event_mouse_move && state.minimap_drag;
     if (!press && !drag) return false;

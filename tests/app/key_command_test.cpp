@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "editor/app/main_loop.h"
+#include "editor/app/unsaved_changes.h"
+#include "editor/ui/platform/key_map.h"
+#include "tests/app/editor_session.h"
 
 using namespace vorlex::app;
 
@@ -33,6 +38,8 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         {0x48E0, true, Command::scroll, 8},
         {0x4900, true, Command::scroll, 9},
         {0x3C00, true, Command::save, 0},
+        {0x1F13, true, Command::save, 0},         // Ctrl+S
+        {0x8500, true, Command::full_screen, 0},  // F11
         {0x3062, true, Command::switch_mode, mode_buildings},
         {0x2F76, true, Command::switch_mode, mode_vehicles},
         {0x1769, true, Command::switch_mode, mode_infantry},
@@ -61,6 +68,83 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         EXPECT_EQ(entry->command, c.command);
         EXPECT_EQ(entry->argument, c.argument);
     }
+}
+
+// A key pressed on the keyboard, as the window reports it: the physical key
+// (USB HID usage, SDL's scancode) and the layout's character (SDL's keycode).
+struct PhysicalKey {
+    const char* name;
+    int usage;
+    int32_t keycode;
+};
+
+TEST(KeyCommandTable, NoLockKeyChangesACommand) {
+    constexpr int32_t keypad_keycode = 0x40000000;  // SDL's keypad keys have no character of their own
+    const PhysicalKey b{"b", 5, 'b'}, s_key{"s", 22, 's'}, o{"o", 18, 'o'}, insert{"Insert", 73, keypad_keycode};
+    const PhysicalKey keypad_0{"keypad 0", 98, keypad_keycode}, keypad_8{"keypad 8", 96, keypad_keycode},
+        keypad_3{"keypad 3", 91, keypad_keycode}, keypad_point{"keypad .", 99, keypad_keycode},
+        up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode};
+    struct Case {
+        PhysicalKey key;
+        uint16_t held;  // Shift, Ctrl
+        Command command;
+        int argument;
+    };
+    const Case cases[] = {
+        {b, 0, Command::switch_mode, mode_buildings},
+        {o, 0, Command::switch_mode, mode_overlay},
+        {insert, 0, Command::place_object, 0},
+        {keypad_0, 0, Command::place_object, 0},  // as Insert does
+        {keypad_point, 0, Command::delete_object, 0},
+        {keypad_8, 0, Command::scroll, 8},
+        {keypad_3, 0, Command::scroll, 3},
+        {up, 0, Command::scroll, 8},
+        {f2, 0, Command::save, 0},
+        {s_key, key_modifier_left_ctrl, Command::save, 0},  // Ctrl+S saves like F2
+        {s_key, key_modifier_right_ctrl, Command::save, 0},
+        {s_key, 0, Command::switch_mode, mode_ships},
+    };
+    const uint16_t lock_states[] = {
+        0,
+        key_modifier_caps_lock,
+        key_modifier_num_lock,
+        key_modifier_scroll_lock,
+        key_modifier_caps_lock | key_modifier_num_lock | key_modifier_scroll_lock,
+    };
+    for (const Case& c : cases)
+        for (const uint16_t locks : lock_states) {
+            SCOPED_TRACE(testing::Message() << c.key.name << " held 0x" << std::hex << c.held << " locks 0x" << locks);
+            const KeyCommand* entry = find_key_command(key_code_for(c.key.usage, c.key.keycode, c.held | locks));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->command, c.command);
+            EXPECT_EQ(entry->argument, c.argument);
+        }
+    // Shift still makes a capital, which is no command, whatever the locks.
+    for (const uint16_t locks : lock_states)
+        EXPECT_EQ(find_key_command(key_code_for(b.usage, b.keycode, key_modifier_left_shift | locks)), nullptr)
+            << std::hex << locks;
+}
+
+TEST(KeyCommands, CtrlSSavesAsF2Does) {
+    EditorSession session;
+    ASSERT_TRUE(session.started) << session.startup_text;
+    EditorState& state = *session.state;
+    const std::string path = state.scenario_path;
+    const std::string original = read_text(path);
+    // An edit for the save to write: a vehicle on the current cell.
+    session.key(0x2F76);
+    session.key(0x52E0);
+    ASSERT_TRUE(has_unsaved_changes(state));
+    session.key(0x1F13);
+    EXPECT_FALSE(has_unsaved_changes(state)) << "Ctrl+S saved nothing";
+    const std::string by_ctrl_s = read_text(path);
+    session.key(0x3C00);
+    EXPECT_EQ(read_text(path), by_ctrl_s);
+    // Put the demo scenario back for the other tests.
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(original.data(), 1, original.size(), f);
+    std::fclose(f);
 }
 
 TEST(KeyCommandTable, HoldsNoCodeTwice) {

@@ -4,6 +4,7 @@
 
 #include "editor/app/help_panel.h"
 #include "editor/app/main_loop.h"
+#include "editor/ui/layout/screen_layout.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/test_screen.h"
 
@@ -133,10 +134,87 @@ TEST(HelpLines, EveryKeyOfTheTableIsListed) {
         uint16_t code;
         const char* name;
     };
-    const Named names[] = {{0x49E0, "Page Up"}, {0x4900, "Page Up"},   {0x3C00, "F2"},
-                           {0x3B00, "F1"},      {0x1312, "Ctrl+R"},    {0x4E2B, "keypad +"},
-                           {0x0D2B, "+"},       {0x0E08, "Backspace"}, {0x3062, "b"}};
+    // Every key as printed on the keyboard, never as a number.
+    const Named names[] = {
+        {0x49E0, "Page Up"},  {0x4900, "keypad 9"}, {0x3C00, "F2"},       {0x3B00, "F1"},       {0x8500, "F11"},
+        {0x1312, "Ctrl+R"},   {0x1F13, "Ctrl+S"},   {0x4E2B, "keypad +"}, {0x0D2B, "+"},        {0x0E08, "Backspace"},
+        {0x3062, "B"},        {0x011B, "Esc"},      {0x52E0, "Insert"},   {0x5200, "keypad 0"}, {0x53E0, "Delete"},
+        {0x5300, "keypad ."}, {0x47E0, "Home"},     {0x48E0, "Up"},       {0x4BE0, "Left"},     {0x1C0D, "Enter"},
+    };
     for (const Named& n : names) EXPECT_EQ(key_name(n.code), n.name);
+    for (const HelpLine& line : lines) EXPECT_EQ(line.keys.find("0x"), std::string::npos) << line.keys;
+}
+
+TEST(HelpLines, EveryMouseActionIsListed) {
+    const std::vector<HelpLine> lines = help_lines();
+    const char* actions[][2] = {
+        {"Right click", "paint"},        {"Shift + right", "delete"}, {"minimap", "move the view"},
+        {"Shift + left drag", "select"}, {"Wheel", "scrolls a list"}, {"Middle drag", "move the map"},
+    };
+    for (const auto& a : actions) {
+        bool listed = false;
+        for (const HelpLine& line : lines)
+            listed =
+                listed || (line.keys.find(a[0]) != std::string::npos && line.action.find(a[1]) != std::string::npos);
+        EXPECT_TRUE(listed) << a[0] << ": " << a[1];
+    }
+}
+
+TEST_F(MouseAndHelp, EveryHelpLineFitsInsideThePanelAndNoneOverlaps) {
+    const Font& font = state().font;
+    const std::vector<HelpLine> lines = help_lines();
+    const std::vector<HelpPlace> places = place_help_lines(lines, font);
+    ASSERT_EQ(places.size(), lines.size());
+    const Rect inside{help_panel.left + help_margin, help_panel.top + help_margin, help_panel.right - help_margin,
+                      help_panel.bottom - help_margin};
+    struct Span {
+        int left, right, y;
+    };
+    std::vector<Span> spans;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const HelpPlace& p = places[i];
+        SCOPED_TRACE(lines[i].keys + "  " + lines[i].action);
+        EXPECT_GE(p.keys_x, inside.left);
+        EXPECT_GT(p.y, inside.top) << "below the title";
+        EXPECT_LE(p.y + font.height(), inside.bottom);
+        EXPECT_LE(p.keys_x + font.text_width(lines[i].keys), p.action_x) << "the keys run into the words";
+        EXPECT_LE(p.action_x + font.text_width(lines[i].action), inside.right);
+        for (const Span& other : spans)
+            EXPECT_FALSE(other.y == p.y && other.left < p.action_x + font.text_width(lines[i].action) &&
+                         p.keys_x < other.right)
+                << "overlaps another line";
+        spans.push_back(Span{p.keys_x, p.action_x + font.text_width(lines[i].action), p.y});
+    }
+}
+
+TEST_F(MouseAndHelp, AMinimapDragFollowsThePointerThroughEmptyEventsAndKeys) {
+    // A window's input has empty events (an idle queue) and keys between the
+    // moves of a drag; scripts give them with "wait" and "key".
+    const int left = minimap_rect.left, top = minimap_rect.top;
+    auto origin = [&] {
+        return std::make_pair(cell_column(state().map.view_origin()), cell_row(state().map.view_origin()));
+    };
+    auto line = [](const char* verb, int x, int y) {
+        return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    run(line("down", left + 30, top + 30));
+    EXPECT_EQ(origin(), std::make_pair(19, 19));
+    run("wait 0\nkeyup 0x2F76\nwait 0\n" + line("move", left + 50, top + 40));
+    EXPECT_EQ(origin(), std::make_pair(39, 29)) << "the drag ended before the move";
+    run("wait 0\n" + line("move", left + 60, top + 60));
+    EXPECT_EQ(origin(), std::make_pair(49, 49));
+    run(line("up", left + 60, top + 60) + "wait 0\n" + line("move", left + 20, top + 20));
+    EXPECT_EQ(origin(), std::make_pair(49, 49)) << "moves after the release must not scroll";
+}
+
+TEST_F(MouseAndHelp, F11TogglesFullScreenAndTheDisplayStaysAsItIs) {
+    const Surface& screen = state().screen->display();
+    const std::vector<uint8_t> before = pixels_of(screen, Rect{0, 0, 800, 600});
+    run("key 0x8500\n");
+    EXPECT_TRUE(state().screen->platform().full_screen());
+    run("key 0x8500\n");
+    EXPECT_FALSE(state().screen->platform().full_screen());
+    EXPECT_EQ(pixels_of(screen, Rect{0, 0, 800, 600}), before);
 }
 
 }  // namespace

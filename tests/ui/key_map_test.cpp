@@ -12,7 +12,7 @@ using namespace vorlex::ui;
 
 TEST(KeyMapTest, SdlKeysAndModifiersToPcKeyCodes) {
     const uint16_t none = 0, shift = KMOD_LSHIFT, rshift = KMOD_RSHIFT, caps = KMOD_CAPS, num = KMOD_NUM,
-                   ctrl = KMOD_LCTRL, alt = KMOD_LALT;
+                   scroll = KMOD_SCROLL, ctrl = KMOD_LCTRL, alt = KMOD_LALT, locks = uint16_t(caps | num | scroll);
     struct Case {
         const char* name;
         SDL_Scancode scancode;
@@ -24,8 +24,13 @@ TEST(KeyMapTest, SdlKeysAndModifiersToPcKeyCodes) {
         // The editor's commands.
         {"b", SDL_SCANCODE_B, SDLK_b, none, 0x3062},
         {"B with Shift", SDL_SCANCODE_B, SDLK_b, shift, 0x3042},
-        {"B with Caps Lock", SDL_SCANCODE_B, SDLK_b, caps, 0x3042},
-        {"b with Shift and Caps Lock", SDL_SCANCODE_B, SDLK_b, uint16_t(rshift | caps), 0x3062},
+        // No lock key changes a code: a command works whatever lamps are on.
+        {"b with Caps Lock", SDL_SCANCODE_B, SDLK_b, caps, 0x3062},
+        {"b with every lock on", SDL_SCANCODE_B, SDLK_b, locks, 0x3062},
+        {"B with Shift and Caps Lock", SDL_SCANCODE_B, SDLK_b, uint16_t(rshift | caps), 0x3042},
+        {"Ctrl+S with Caps Lock", SDL_SCANCODE_S, SDLK_s, uint16_t(ctrl | caps), 0x1F13},
+        {"Insert with Num Lock", SDL_SCANCODE_INSERT, SDLK_INSERT, num, 0x52E0},
+        {"Up with Scroll Lock", SDL_SCANCODE_UP, SDLK_UP, scroll, 0x48E0},
         {"m", SDL_SCANCODE_M, SDLK_m, none, 0x326D},
         {"v", SDL_SCANCODE_V, SDLK_v, num, 0x2F76},
         {"c", SDL_SCANCODE_C, SDLK_c, none, 0x2E63},
@@ -60,12 +65,15 @@ TEST(KeyMapTest, SdlKeysAndModifiersToPcKeyCodes) {
         {"keypad 3 Num Lock off", SDL_SCANCODE_KP_3, SDLK_KP_3, none, 0x5100},
         {"keypad 0 Num Lock off", SDL_SCANCODE_KP_0, SDLK_KP_0, none, 0x5200},
         {"keypad . Num Lock off", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, none, 0x5300},
-        {"keypad 1 Num Lock on", SDL_SCANCODE_KP_1, SDLK_KP_1, num, 0x4F31},
-        {"keypad 0 Num Lock on", SDL_SCANCODE_KP_0, SDLK_KP_0, num, 0x5230},
-        {"keypad 9 Num Lock on", SDL_SCANCODE_KP_9, SDLK_KP_9, num, 0x4939},
-        {"keypad . Num Lock on", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, num, 0x532E},
-        {"Shift inverts Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, uint16_t(num | shift), 0x4800},
-        {"Shift with Num Lock off gives the digit", SDL_SCANCODE_KP_8, SDLK_KP_8, shift, 0x4838},
+        // With Num Lock on the keypad still gives its cursor keys.
+        {"keypad 1 Num Lock on", SDL_SCANCODE_KP_1, SDLK_KP_1, num, 0x4F00},
+        {"keypad 0 Num Lock on", SDL_SCANCODE_KP_0, SDLK_KP_0, num, 0x5200},
+        {"keypad 9 Num Lock on", SDL_SCANCODE_KP_9, SDLK_KP_9, num, 0x4900},
+        {"keypad 8 with every lock on", SDL_SCANCODE_KP_8, SDLK_KP_8, locks, 0x4800},
+        {"keypad . Num Lock on", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, num, 0x5300},
+        {"Shift gives the keypad's digit", SDL_SCANCODE_KP_8, SDLK_KP_8, shift, 0x4838},
+        {"Shift gives the digit with Num Lock on too", SDL_SCANCODE_KP_8, SDLK_KP_8, uint16_t(num | shift), 0x4838},
+        {"Shift gives the keypad's point", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, shift, 0x532E},
         {"keypad +", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, none, 0x4E2B},
         {"keypad -", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, num, 0x4A2D},
         {"keypad *", SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, none, 0x372A},
@@ -79,6 +87,7 @@ TEST(KeyMapTest, SdlKeysAndModifiersToPcKeyCodes) {
         {"F1", SDL_SCANCODE_F1, SDLK_F1, none, 0x3B00},
         {"F2", SDL_SCANCODE_F2, SDLK_F2, none, 0x3C00},
         {"F10", SDL_SCANCODE_F10, SDLK_F10, none, 0x4400},
+        {"F11", SDL_SCANCODE_F11, SDLK_F11, none, 0x8500},
         {"F12", SDL_SCANCODE_F12, SDLK_F12, none, 0x8600},
         {"1", SDL_SCANCODE_1, SDLK_1, none, 0x0231},
         {"5", SDL_SCANCODE_5, SDLK_5, none, 0x0635},
@@ -93,6 +102,8 @@ TEST(KeyMapTest, SdlKeysAndModifiersToPcKeyCodes) {
         // Keys without a PC code.
         {"Shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, shift, 0},
         {"Caps Lock alone", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, none, 0},
+        {"Num Lock alone", SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, num, 0},
+        {"Scroll Lock alone", SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, scroll, 0},
         {"unknown", SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, none, 0},
     };
     for (const Case& c : cases)
@@ -109,4 +120,5 @@ TEST(KeyMapTest, ModifierBitsAreSdls) {
     EXPECT_EQ(key_modifier_right_alt, KMOD_RALT);
     EXPECT_EQ(key_modifier_num_lock, KMOD_NUM);
     EXPECT_EQ(key_modifier_caps_lock, KMOD_CAPS);
+    EXPECT_EQ(key_modifier_scroll_lock, KMOD_SCROLL);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/ui/platform/display_fit.h"
 #include "editor/ui/platform/platform_backends.h"
 
 #if VORLEX_HAVE_SDL2
@@ -244,9 +245,71 @@ TEST(PlatformTest, OpenPlatformReadsTheEnvironment) {
     std::remove(script.c_str());
 }
 
+TEST(DisplayFitTest, TheLargestWholeScaleThatFitsCentredWithBorders) {
+    struct Case {
+        int width, height;
+        int scale, left, top;
+    };
+    const Case cases[] = {
+        {800, 600, 1, 0, 0},       {1600, 1200, 2, 0, 0},     {1700, 1250, 2, 50, 25},   {1599, 1200, 1, 399, 300},
+        {799, 600, 1, 0, 0},       {100, 50, 1, 0, 0},  // never below 1, never off the top left
+        {2560, 1440, 2, 480, 120}, {1920, 1080, 1, 560, 240}, {3840, 2160, 3, 720, 180}, {2400, 1800, 3, 0, 0},
+        {0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const DisplayFit fit = fit_display(c.width, c.height);
+        EXPECT_EQ(fit.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(fit.left, c.left) << c.width << "x" << c.height;
+        EXPECT_EQ(fit.top, c.top) << c.width << "x" << c.height;
+    }
+}
+
+TEST(DisplayFitTest, WindowPointsMapBackToDisplayPixelsAndTheBorderIsNoPixel) {
+    const DisplayFit scaled = fit_display(1700, 1250);  // 2x at (50, 25)
+    const DisplayFit plain = fit_display(800, 600);
+    struct Case {
+        const char* name;
+        const DisplayFit& fit;
+        int window_x, window_y;
+        bool on_picture;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"the first pixel", scaled, 50, 25, true, 0, 0},
+        {"its second window pixel", scaled, 51, 26, true, 0, 0},
+        {"the next display pixel", scaled, 52, 27, true, 1, 1},
+        {"the last pixel", scaled, 50 + 1599, 25 + 1199, true, 799, 599},
+        {"the Exit button", scaled, 50 + 2 * 20, 25 + 2 * 565, true, 20, 565},
+        {"just left of the picture", scaled, 49, 300, false, 0, 137},
+        {"just above it", scaled, 300, 24, false, 125, 0},
+        {"just right of it", scaled, 1650, 300, false, 799, 137},
+        {"just below it", scaled, 300, 1225, false, 125, 599},
+        {"the window's corner", scaled, 0, 0, false, 0, 0},
+        {"outside the window", scaled, -30, 5000, false, 0, 599},
+        {"unscaled", plain, 123, 456, true, 123, 456},
+        {"unscaled, past the edge", plain, 800, 600, false, 799, 599},
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        EXPECT_EQ(display_point(c.fit, c.window_x, c.window_y, x, y), c.on_picture) << c.name;
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+    }
+}
+
+TEST(DisplayFitTest, ANewWindowOpensTwiceAsLargeWhereTheDesktopHasRoom) {
+    struct Case {
+        int width, height, scale;
+    };
+    const Case cases[] = {{1024, 768, 1},  {1920, 1080, 1}, {1600, 1200, 2}, {1600, 1199, 1},
+                          {2560, 1440, 2}, {3840, 2160, 2}, {640, 480, 1}};
+    for (const Case& c : cases) EXPECT_EQ(opening_scale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+}
+
 TEST(SdlPlatformTest, ScriptEventsComeFirstAndPresentShowsTheDisplay) {
-    // Without a display server SDL's own window-less driver stands in.
-    EnvironmentGuard env({{"SDL_VIDEODRIVER", std::getenv("DISPLAY") ? std::getenv("SDL_VIDEODRIVER") : "dummy"}});
+    // SDL's own window-less driver, display server or not, so the test runs
+    // alike everywhere; the real window has its own test under a virtual display.
+    EnvironmentGuard env({{"SDL_VIDEODRIVER", "dummy"}});
     std::string error;
     auto platform = open_sdl_platform("vorlex test", script_of("key 0x3062\nmove 5 6\n"), error);
     if (!platform) {
@@ -265,12 +328,8 @@ TEST(SdlPlatformTest, ScriptEventsComeFirstAndPresentShowsTheDisplay) {
     EXPECT_TRUE(platform->display().changed());
     platform->present();
     EXPECT_FALSE(platform->display().changed());
-    // An empty queue waits a moment and still answers an empty event (a
-    // user could press a key meanwhile on a real display, so only the
-    // dummy driver's answer is certain).
-    if (!std::getenv("DISPLAY")) {
-        EXPECT_EQ(platform->next_event().what, event_none);
-    }
+    // An empty queue waits a moment and still answers an empty event.
+    EXPECT_EQ(platform->next_event().what, event_none);
     platform->shutdown();
     platform->shutdown();
 }
@@ -366,5 +425,76 @@ TEST(SdlPlatformTest, SdlInputBecomesEditorEvents) {
     SDL_PushEvent(&shift);
     SDL_PushEvent(&x1);
     EXPECT_EQ(platform->next_event().what, event_none);
+}
+#endif
+
+#if VORLEX_HAVE_SDL2
+TEST(SdlPlatformTest, AResizedWindowScalesThePictureAndMapsTheMouseBack) {
+    EnvironmentGuard env({{"SDL_VIDEODRIVER", "dummy"}});
+    std::string error;
+    auto platform = open_sdl_platform("vorlex test", {}, error);
+    if (!platform) {
+        GTEST_SKIP() << "SDL cannot start here: " << error;
+    }
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    SDL_SetWindowSize(window, 1700, 1250);  // 2x, 50 pixels of border left and right, 25 above and below
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != 1700 || height != 1250) GTEST_SKIP() << "this SDL cannot resize a window without a display";
+    while (platform->next_event().what != event_none) {}
+    auto button = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    };
+    auto motion = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        SDL_Event sdl;
+        int what;  // event_none: dropped
+        uint32_t modifiers;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"a press on the Exit button", button(SDL_MOUSEBUTTONDOWN, 50 + 40, 25 + 1130), event_mouse_down,
+         modifier_left_button, 20, 565},
+        {"a drag over the minimap", motion(50 + 1220, 25 + 720), event_mouse_move, modifier_left_button, 610, 360},
+        {"onto the border: the nearest edge", motion(1690, 10), event_mouse_move, modifier_left_button, 799, 0},
+        {"the release there", button(SDL_MOUSEBUTTONUP, 1690, 10), event_mouse_up, 0, 799, 0},
+        {"a press on the border is dropped", button(SDL_MOUSEBUTTONDOWN, 20, 600), event_none, 0, 799, 0},
+        {"a move after it holds no button", motion(50 + 2, 25 + 2), event_mouse_move, 0, 1, 1},
+        {"and its release is dropped too", button(SDL_MOUSEBUTTONUP, 60, 600), event_none, 0, 1, 1},
+        {"the last pixel", button(SDL_MOUSEBUTTONDOWN, 1649, 1224), event_mouse_down, modifier_left_button, 799, 599},
+    };
+    for (const Case& c : cases) {
+        SDL_Event sdl = c.sdl;
+        ASSERT_EQ(SDL_PushEvent(&sdl), 1) << SDL_GetError();
+        const Event e = platform->next_event();
+        EXPECT_EQ(e.what, c.what) << c.name;
+        EXPECT_EQ(e.modifiers, c.modifiers) << c.name;
+        int x = -1, y = -1;
+        platform->mouse_position(x, y);
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+    }
+    // Full screen and back; the display stays 800 x 600 either way.
+    platform->toggle_full_screen();
+    EXPECT_TRUE(platform->full_screen());
+    platform->toggle_full_screen();
+    EXPECT_FALSE(platform->full_screen());
+    EXPECT_EQ(platform->display().width(), display_width);
+    EXPECT_EQ(platform->display().height(), display_height);
+    platform->present();
 }
 #endif

@@ -81,8 +81,9 @@ uint16_t key_code_for(int scancode, int32_t keycode, uint16_t modifiers) {
     const bool shift = (modifiers & (key_modifier_left_shift | key_modifier_right_shift)) != 0;
     const bool ctrl = (modifiers & (key_modifier_left_ctrl | key_modifier_right_ctrl)) != 0;
     const bool alt = (modifiers & (key_modifier_left_alt | key_modifier_right_alt)) != 0;
-    const bool caps = (modifiers & key_modifier_caps_lock) != 0;
-    const bool num = (modifiers & key_modifier_num_lock) != 0;
+    // Caps Lock, Num Lock and Scroll Lock are not read: a lamp left on must
+    // not change what a key does. The editor takes no text, so letters need
+    // no capitals but Shift's.
 
     // Letters by the layout's label, with the scan code that letter has on a
     // PC keyboard, so "b" is 0x3062 wherever the layout puts it.
@@ -95,19 +96,22 @@ uint16_t key_code_for(int scancode, int32_t keycode, uint16_t modifiers) {
         const uint8_t scan = letter_scans[letter];
         if (alt) return code(scan, 0);
         if (ctrl) return code(scan, static_cast<uint8_t>(letter + 1));
-        return code(scan, static_cast<uint8_t>((shift != caps ? 'A' : 'a') + letter));
+        return code(scan, static_cast<uint8_t>((shift ? 'A' : 'a') + letter));
     }
 
     for (const GreyKey& k : grey_keys)
         if (k.usage == scancode) return code(k.scan, 0xE0);
 
+    // The keypad always acts as a PC's does with Num Lock off: its cursor
+    // keys, and with Shift its digits.
+    const bool keypad_digit = shift && !alt && !ctrl;
     if (scancode >= usage_kp_1 && scancode <= usage_kp_0) {
         const int i = scancode - usage_kp_1;
         const uint8_t digit = static_cast<uint8_t>(i == 9 ? '0' : '1' + i);
-        return (num != shift && !alt && !ctrl) ? code(keypad_scans[i], digit) : code(keypad_scans[i], 0);
+        return keypad_digit ? code(keypad_scans[i], digit) : code(keypad_scans[i], 0);
     }
     switch (scancode) {
-        case usage_kp_period: return (num != shift && !alt && !ctrl) ? code(0x53, '.') : code(0x53, 0);
+        case usage_kp_period: return keypad_digit ? code(0x53, '.') : code(0x53, 0);
         case usage_kp_plus: return code(0x4E, '+');
         case usage_kp_minus: return code(0x4A, '-');
         case usage_kp_multiply: return code(0x37, '*');

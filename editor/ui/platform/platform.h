@@ -46,6 +46,11 @@ public:
     // Ends the graphics phase (the window closes; headless writes its screenshot).
     // Safe to call more than once.
     virtual void shutdown() = 0;
+    // Puts the window on the whole screen, or back to its size before; a
+    // backend without a window only keeps the state.
+    virtual void toggle_full_screen() { full_screen_ = !full_screen_; }
+    // Whether the window is on the whole screen.
+    bool full_screen() const { return full_screen_; }
     // Names the window; a backend without one only keeps the title.
     virtual void set_title(const std::string& title) { title_ = title; }
     // The title last set or opened with.
@@ -63,6 +68,7 @@ protected:
     Surface display_;
     int mouse_level_ = 0;
     std::string title_;
+    bool full_screen_ = false;
 
 private:
     std::optional<Event> put_back_;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "editor/ui/platform/display_fit.h"
 #include "editor/ui/platform/key_map.h"
 #include "editor/ui/platform/platform_backends.h"
 #include "editor/ui/platform/scripted_platform.h"
@@ -28,17 +29,20 @@ public:
         }
         sdl_started_ = true;
         title_ = title;
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width,
-                                   display_height, SDL_WINDOW_RESIZABLE);
+        // Twice the size where the desktop has room: 800 x 600 is small on today's screens.
+        SDL_Rect desktop{0, 0, display_width, display_height};
+        if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{0, 0, display_width, display_height};
+        const int scale = opening_scale(desktop.w, desktop.h);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, display_width * scale,
+                                   display_height * scale, SDL_WINDOW_RESIZABLE);
         // Smaller than the picture would cut it off: the scale never goes below 1.
         if (window_) SDL_SetWindowMinimumSize(window_, display_width, display_height);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         // A machine without an accelerated renderer still gets a window.
         if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_) {
+            // Nearest neighbour: the scaled picture keeps its pixels sharp.
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-            SDL_RenderSetLogicalSize(renderer_, display_width, display_height);
-            SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          display_width, display_height);
         }
@@ -79,10 +83,21 @@ public:
             display_.clear_changed();
         }
         window_stale_ = false;
+        const DisplayFit fit = output_fit();
+        const SDL_Rect picture{fit.left, fit.top, display_width * fit.scale, display_height * fit.scale};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
         SDL_RenderPresent(renderer_);
+    }
+
+    void toggle_full_screen() override {
+        Platform::toggle_full_screen();
+        if (!window_) return;
+        // The desktop's own mode: no mode switch, and the picture scales as in any window.
+        if (SDL_SetWindowFullscreen(window_, full_screen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Platform::toggle_full_screen();
+        window_stale_ = true;
     }
 
     void shutdown() override {
@@ -140,6 +155,26 @@ private:
         return true;
     }
 
+    // The fit in the renderer's pixels, which a high-density screen may have
+    // more of than the window has points.
+    DisplayFit output_fit() const {
+        int width = display_width, height = display_height;
+        if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+        return fit_display(width, height);
+    }
+
+    // The display pixel under a window point; false on the border around the picture.
+    bool to_display(int window_x, int window_y, int& x, int& y) const {
+        int window_width = 0, window_height = 0, width = 0, height = 0;
+        if (window_) SDL_GetWindowSize(window_, &window_width, &window_height);
+        if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+        if (window_width > 0 && window_height > 0 && width > 0 && height > 0) {
+            window_x = static_cast<int>(int64_t{window_x} * width / window_width);
+            window_y = static_cast<int>(int64_t{window_y} * height / window_height);
+        }
+        return display_point(output_fit(), window_x, window_y, x, y);
+    }
+
     void apply_cursor() {
         const bool visible = mouse_visible();
         if (visible == cursor_shown_) return;
@@ -184,9 +219,19 @@ private:
             case SDL_MOUSEBUTTONUP: {
                 const uint32_t button = button_of(sdl.button.button);
                 if (button == 0) return false;
-                // Positions arrive in logical pixels already; the letterbox around
-                // a scaled picture lies outside them and is clamped away.
-                move_mouse(sdl.button.x, sdl.button.y);
+                int x = 0, y = 0;
+                const bool on_picture = to_display(sdl.button.x, sdl.button.y, x, y);
+                // A press on the border around the picture is no click on
+                // whatever lies nearest, and its release is dropped with it.
+                if (sdl.type == SDL_MOUSEBUTTONDOWN && !on_picture) {
+                    border_presses_ |= button;
+                    return false;
+                }
+                if (sdl.type == SDL_MOUSEBUTTONUP && (border_presses_ & button)) {
+                    border_presses_ &= ~button;
+                    return false;
+                }
+                move_mouse(x, y);
                 if (sdl.type == SDL_MOUSEBUTTONDOWN)
                     press(button);
                 else
@@ -196,12 +241,17 @@ private:
                 out.modifiers = modifiers();
                 return true;
             }
-            case SDL_MOUSEMOTION:
-                move_mouse(sdl.motion.x, sdl.motion.y);
+            case SDL_MOUSEMOTION: {
+                // Moves onto the border count at the picture's nearest edge,
+                // so a drag goes on along it.
+                int x = 0, y = 0;
+                to_display(sdl.motion.x, sdl.motion.y, x, y);
+                move_mouse(x, y);
                 out.what = event_mouse_move;
                 out.message = 0;
                 out.modifiers = modifiers();
                 return true;
+            }
             case SDL_MOUSEWHEEL: {
                 // SDL counts y > 0 away from the user, as the editor does; a
                 // flipped wheel says so.
@@ -222,6 +272,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool cursor_shown_ = true;
     bool window_stale_ = true;
+    uint32_t border_presses_ = 0;  // buttons pressed on the border, whose release is dropped too
 };
 
 }  // namespace
