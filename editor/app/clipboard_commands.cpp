@@ -136,12 +136,12 @@ void paste_command(EditorState& state) {
     redraw_after_change(state);
     // What the paste could not bring over, a line each.
     int line = 0;
-    if (result.kept_terrain > 0)
-        draw_message(state, paste_kept_terrain_message(result.kept_terrain), line++);
+    if (result.kept_terrain > 0) draw_message(state, paste_kept_terrain_message(result.kept_terrain), line++);
     if (result.missing_triggers > 0)
-        draw_message(state, std::to_string(result.missing_triggers) +
-                                (result.missing_triggers == 1 ? " trigger" : " triggers") +
-                                " not in this scenario: set to None",
+        draw_message(state,
+                     std::to_string(result.missing_triggers) +
+                         (result.missing_triggers == 1 ? " trigger" : " triggers") +
+                         " not in this scenario: set to None",
                      line);
 }
 

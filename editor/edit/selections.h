@@ -23,9 +23,7 @@ struct Selections {
     int of(PickerId id) const { return index[static_cast<size_t>(id)]; }
     // What placement takes from a list: the highlight, except for the owner
     // while the scenario's player stands in for it.
-    int for_placement(PickerId id) const {
-        return id == picker_houses && default_owner != -1 ? default_owner : of(id);
-    }
+    int for_placement(PickerId id) const { return id == picker_houses && default_owner != -1 ? default_owner : of(id); }
     void set(PickerId id, int entry) {
         index[static_cast<size_t>(id)] = entry;
         if (id == picker_houses) default_owner = -1;

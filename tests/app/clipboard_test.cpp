@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "editor/app/main_loop.h"
-#include "editor/ui/layout/screen_layout.h"
 #include "editor/scenario/scenario_writer.h"
+#include "editor/ui/layout/screen_layout.h"
 #include "editor/ui/platform/key_codes.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/temp_dir.h"
@@ -229,8 +229,8 @@ TEST(Clipboard, PastedCellsKeepTheirGroundWhereTheTheaterLacksTheTemplate) {
         for (int dx = 0; dx < width; ++dx) {
             const CellIndex a = from + dx + dy * map_columns, b = at + dx + dy * map_columns;
             const uint16_t t = source.template_at(a);
-            const bool known = t == 0xFFFF || t == 0x00FF || t == 0 ||
-                               std::find(mapped.begin(), mapped.end(), t) != mapped.end();
+            const bool known =
+                t == 0xFFFF || t == 0x00FF || t == 0 || std::find(mapped.begin(), mapped.end(), t) != mapped.end();
             kept += known ? 0 : 1;
             const ScenarioMap& ground = known ? source : before;
             const CellIndex ground_cell = known ? a : b;

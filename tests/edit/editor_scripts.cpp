@@ -237,8 +237,7 @@ TEST_F(EditorScripts, ThePlayersHouseOwnsNewObjectsAndPickersOpenOnTheValue) {
     const Case cases[] = {
         {"placed as they come", insert + every_object, "Spain"},
         {"Return in a picker opened from a box keeps the value",
-         insert + "click 720 101  # right of the owner's name\n" + enter + click_box(4) + enter + every_object,
-         "USSR"},
+         insert + "click 720 101  # right of the owner's name\n" + enter + click_box(4) + enter + every_object, "USSR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -35,8 +35,12 @@ TEST(NumberEntry, KeysTextAndResult) {
         int result;
     };
     const Case cases[] = {
-        {"the first digit replaces the value shown", 256, 256, {digit_key(1), digit_key(2), digit_key(8), key_enter},
-         "128", 128},
+        {"the first digit replaces the value shown",
+         256,
+         256,
+         {digit_key(1), digit_key(2), digit_key(8), key_enter},
+         "128",
+         128},
         {"typed digits stop at four characters; clamped",
          256,
          256,

@@ -338,8 +338,7 @@ TEST(PropertyEditing, ClicksBesideTheBoxesAndOnEmptyBoxesDoNothing) {
     const CellContents before = h.cell();
     const Rect type = h.box(buildings_boxes).bounds();
     // Just below the label, between two rows, and far away.
-    for (const auto& p :
-         {std::pair<int, int>{type.left, type.bottom}, {720, type.bottom + 5}, {300, 300}, {590, 70}})
+    for (const auto& p : {std::pair<int, int>{type.left, type.bottom}, {720, type.bottom + 5}, {300, 300}, {590, 70}})
         h.property_click(p.first, p.second);
     EXPECT_TRUE(h.cell() == before);
     EXPECT_EQ(h.platform->pending(), 0u);

@@ -160,11 +160,12 @@ TEST(Clip, CellsWhoseTemplateTheTargetTheaterLacksKeepTheirGround) {
         uint8_t clip_tile;
         bool kept;  // the target theater maps 7 only
     };
-    const Cell row[] = {{7, 3, false}, {9, 1, true}, {0xFFFF, 0, false}, {0x00FF, 0, false}, {0, 5, false},
-                        {9, 2, true}};
+    const Cell row[] = {{7, 3, false},      {9, 1, true},  {0xFFFF, 0, false},
+                        {0x00FF, 0, false}, {0, 5, false}, {9, 2, true}};
     constexpr int width = static_cast<int>(std::size(row));
     Loaded source("");
-    for (int dx = 0; dx < width; ++dx) source.map.set_template_at(cell_at(dx, 0), row[dx].clip_template, row[dx].clip_tile);
+    for (int dx = 0; dx < width; ++dx)
+        source.map.set_template_at(cell_at(dx, 0), row[dx].clip_template, row[dx].clip_tile);
     source.map.set_overlay_at(cell_at(5, 0), 6);
     const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{0, 0, width, 1});
 

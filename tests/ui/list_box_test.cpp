@@ -256,14 +256,10 @@ TEST_F(ListBoxTest, HitTestsUseTheRowsAsLastDrawn) {
     // clicks across the list's width, 2 + "item 10", to x = 648 (right and
     // bottom excluded).
     const Case cases[] = {
-        {"top left of row 1", 590, 60, 1},
-        {"last pixel of row 1's text", 637, 67, 1},
-        {"right of the text", 638, 60, 1},
-        {"last pixel of the list's width", 647, 67, 1},
-        {"right of the list", 648, 60, -1},
-        {"bottom edge, in the spacing", 590, 68, -1},
-        {"left of the rows", 589, 60, -1},
-        {"row 2", 600, 75, 2},
+        {"top left of row 1", 590, 60, 1},       {"last pixel of row 1's text", 637, 67, 1},
+        {"right of the text", 638, 60, 1},       {"last pixel of the list's width", 647, 67, 1},
+        {"right of the list", 648, 60, -1},      {"bottom edge, in the spacing", 590, 68, -1},
+        {"left of the rows", 589, 60, -1},       {"row 2", 600, 75, 2},
         {"row 2 right of its text", 645, 75, 2},
     };
     for (const Case& c : cases) {

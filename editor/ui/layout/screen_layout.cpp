@@ -187,8 +187,9 @@ void create_value_boxes(ScreenLayout& layout, const Font& font) {
         // A box takes clicks from its value to the window's right edge.
         const int click_edge = window ? window->right_edge() : property_window_x + property_window_width;
         for (int k = 0; k < group.count; ++k) {
-            auto box = std::make_unique<ValueBox>(content_left + value_box_indent, first_value_box_y + value_box_step * k,
-                                                  value_box_background, value_box_text_colour, "", font);
+            auto box =
+                std::make_unique<ValueBox>(content_left + value_box_indent, first_value_box_y + value_box_step * k,
+                                           value_box_background, value_box_text_colour, "", font);
             box->set_click_edge(click_edge);
             layout.value_boxes[next++] = std::move(box);
         }
