@@ -1,8 +1,8 @@
 #pragma once
-// What the user last highlighted in each picker, chosen or cancelled: the
-// type, owner, trigger and action that the next placement takes, and the
-// house that a save names as [Base] Player when the scenario had none. The
-// pickers write it; placement and save read it.
+// What the user last highlighted in each picker, chosen, or moved to and
+// cancelled: the type, owner, trigger and action that the next placement
+// takes, and the house that a save names as [Base] Player when the scenario
+// had none. The pickers write it; placement and save read it.
 #include <array>
 
 #include "editor/ini/ini_file.h"

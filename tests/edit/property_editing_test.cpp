@@ -300,33 +300,37 @@ TEST(PropertyEditing, InfantryEditsTheShownSubPosition) {
 
 TEST(PropertyEditing, AValueBoxTakesClicksAcrossItsRowToTheWindowsEdge) {
     // The Owner box of the Buildings window: its value at x = 680, the
-    // window's right edge at x = 795 (exclusive); the label "Greece" is
-    // far shorter.
-    const ValueBox& owner = *EditHarness().layout.value_boxes[buildings_boxes + 1];
-    const int top = owner.y(), right_of_label = owner.bounds().right;
+    // window's right edge at x = 795 (exclusive); the label "USSR" ends
+    // well before x = 720.
+    auto with_ussr = [](EditHarness& h) {
+        fill_cell(h);
+        h.cell().structure.owner = 2;
+        draw_property_window(*h.edit);
+    };
+    EditHarness probe;
+    with_ussr(probe);
+    const Rect label = probe.box(buildings_boxes + 1).bounds();
+    ASSERT_EQ(label.left, 680);
+    ASSERT_LT(label.right, 720);
+    const int top = label.top, right_of_label = label.right;
     struct Case {
         const char* what;
         int x, y;
         bool opens;
     };
     const Case cases[] = {
-        {"left of the value column", 679, top, false},
-        {"the value's first pixel", 680, top, true},
-        {"right of the label", right_of_label + 1, top, true},
-        {"right of \"USSR\"", 720, top + 1, true},
-        {"the window's last column", 794, top, true},
-        {"the window's right edge", 795, top, false},
-        {"below the label's height", 720, owner.bounds().bottom, false},
-        {"above the row", 720, top - 1, false},
+        {"left of the value column", 679, top, false},          {"the value's first pixel", 680, top, true},
+        {"right of the label", right_of_label + 1, top, true},  {"right of \"USSR\"", 720, top + 1, true},
+        {"the window's last column", 794, top, true},           {"the window's right edge", 795, top, false},
+        {"below the label's height", 720, label.bottom, false}, {"above the row", 720, top - 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EditHarness h;
-        fill_cell(h);  // owner Greece
-        draw_property_window(*h.edit);
-        h.add_script(key_line(key_down) + key_line(key_enter));
+        with_ussr(h);
+        h.add_script(key_line(key_down) + key_line(key_enter));  // England
         h.property_click(c.x, c.y);
-        EXPECT_EQ(h.cell().structure.owner, c.opens ? 2 : 1);
+        EXPECT_EQ(h.cell().structure.owner, c.opens ? 3 : 2);
         EXPECT_EQ(h.platform->pending(), c.opens ? 0u : 2u);
     }
 }
