@@ -146,8 +146,10 @@ void paste_command(EditorState& state) {
 }
 
 std::string paste_kept_terrain_message(int cells) {
-    return "Pasted; " + std::to_string(cells) + (cells == 1 ? " cell kept its" : " cells kept their") +
-           " terrain: this theater has no such template";
+    // Worded like the triggers' line, and short enough for the map view.
+    return "Pasted; " + std::to_string(cells) +
+           (cells == 1 ? " cell kept its terrain: template" : " cells kept their terrain: templates") +
+           " not in this theater";
 }
 
 }  // namespace vorlex::app
