@@ -130,14 +130,26 @@ void paste_command(EditorState& state) {
         }
     }
     MapEdit edit(state.map);
-    const PasteResult result =
-        paste_clip(edit, clip, at, state.scenario.trigger_names, TilesLandChars(state.tiles.get()));
+    const PasteResult result = paste_clip(edit, clip, at, state.scenario.trigger_names,
+                                          TilesLandChars(state.tiles.get()), TilesTheaterTemplates(state.tiles.get()));
     commit(*state.edit, edit);
     redraw_after_change(state);
+    // What the paste could not bring over, a line each.
+    int line = 0;
+    if (result.kept_terrain > 0) draw_message(state, paste_kept_terrain_message(result.kept_terrain), line++);
     if (result.missing_triggers > 0)
-        draw_message(state, std::to_string(result.missing_triggers) +
-                                (result.missing_triggers == 1 ? " trigger" : " triggers") +
-                                " not in this scenario: set to None");
+        draw_message(state,
+                     std::to_string(result.missing_triggers) +
+                         (result.missing_triggers == 1 ? " trigger" : " triggers") +
+                         " not in this scenario: set to None",
+                     line);
+}
+
+std::string paste_kept_terrain_message(int cells) {
+    // Worded like the triggers' line, and short enough for the map view.
+    return "Pasted; " + std::to_string(cells) +
+           (cells == 1 ? " cell kept its terrain: template" : " cells kept their terrain: templates") +
+           " not in this theater";
 }
 
 }  // namespace vorlex::app

@@ -25,6 +25,10 @@ void drop_selection(EditorState& state);
 
 void copy_command(EditorState& state);
 void cut_command(EditorState& state);
+// Pastes the clip at the current cell. Cells whose template this theater
+// does not map keep their ground, and the message line says how many.
 void paste_command(EditorState& state);
+// The message line after a paste that kept the ground of cells cells.
+std::string paste_kept_terrain_message(int cells);
 
 }  // namespace vorlex::app

@@ -181,7 +181,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     state.edit->template_sizes = TemplateSizes::from_config(state.config_ini);
     ConsoleFailure widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
-    state.edit->selections = Selections::of_pickers(state.layout.pickers);
+    state.edit->selections = Selections::of_pickers(state.layout.pickers, scenario_player_house(state.scenario_ini));
 
     state.map.set_current_cell(home);
     screen.show_mouse();

@@ -28,6 +28,7 @@ NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
         case key_delete_grey:
             if (text_.empty()) return Step::ignored;
             text_.pop_back();
+            shown_value_ = false;
             return Step::changed;
         case key_enter:
         case key_enter_keypad: return Step::accepted;
@@ -35,7 +36,15 @@ NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
         default: break;
     }
     const char digit = main_keyboard_digit(key_code);
-    if (digit == 0 || text_.size() >= typing_limit) return Step::ignored;
+    if (digit == 0) return Step::ignored;
+    // Typing a number over the one shown is what the user means, not
+    // appending to it (256, then 128, gives 128).
+    if (shown_value_) {
+        shown_value_ = false;
+        text_.assign(1, digit);
+        return Step::changed;
+    }
+    if (text_.size() >= typing_limit) return Step::ignored;
     text_.push_back(digit);
     return Step::changed;
 }

@@ -24,9 +24,10 @@ public:
     // even when it is longer than the typing limit.
     explicit NumberEntry(int32_t value);
 
-    // Main-keyboard digits append (below the typing limit), Backspace and
-    // Delete remove the last character, Enter accepts, Esc cancels; every
-    // other code, the keypad digits among them, is ignored.
+    // The first main-keyboard digit replaces the value shown, later ones
+    // append (below the typing limit); Backspace and Delete remove the last
+    // character; Enter accepts, Esc cancels; every other code, the keypad
+    // digits among them, is ignored.
     Step feed(uint16_t key_code);
 
     const std::string& text() const { return text_; }
@@ -37,6 +38,8 @@ public:
 
 private:
     std::string text_;
+    // Until the first edit the text is the value given, which a digit replaces.
+    bool shown_value_ = true;
 };
 
 // The digit a main-keyboard key code types ('0'..'9'), or 0 for any other code.

@@ -18,7 +18,7 @@ constexpr int32_t max_facing = 256;
 constexpr int32_t max_flag = 1;
 constexpr int32_t max_depth = 5;
 
-int selection(const EditContext& state, PickerId id) { return state.selections.of(id); }
+int selection(const EditContext& state, PickerId id) { return state.selections.for_placement(id); }
 
 std::string trigger_name(const EditContext& state, int32_t index) {
     const std::string* name = state.scenario.trigger_names.name(index);

@@ -10,6 +10,22 @@ namespace {
 // What arrow_at answers for the two arrows.
 constexpr int up_arrow = 1;
 constexpr int down_arrow = 2;
+// Home and End in the grey block and on the keypad with Num Lock off.
+constexpr uint16_t list_home_grey = 0x47E0, list_home_keypad = 0x4700;
+constexpr uint16_t list_end_grey = 0x4FE0, list_end_keypad = 0x4F00;
+// Rows a notch of the wheel scrolls a list, as it scrolls the map by cells.
+constexpr int wheel_rows = 3;
+
+// The letter a key code types, or 0: letters move the highlight by the
+// items' first letters.
+char typed_letter(uint16_t key_code) {
+    const char c = static_cast<char>(key_code & 0xFF);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? c : 0;
+}
+
+bool outside(const Window& window, int x, int y) {
+    return x < window.x() || x >= window.right_edge() || y < window.y() || y >= window.bottom_edge();
+}
 
 void draw_number_box(EditContext& state, const std::string& text) {
     HiddenMouse hidden(state.screen);
@@ -50,17 +66,22 @@ int run_list_picker(EditContext& state, ListPicker& picker) {
             screen.platform().mouse_position(x, y);
             list.hover_at(screen, x, y);
         }
+        bool moved = false;
         if (event.what == event_mouse_down) {
             int x = 0, y = 0;
             screen.platform().mouse_position(x, y);
+            // A click beside the picker puts it away as Esc does.
+            if (outside(window, x, y)) key = key_escape;
             // A click on an arrow pages like the keys; it does not close the list.
             const int arrow = list.arrow_at(x, y);
             if (arrow == up_arrow) key = key_page_up_keypad;
             if (arrow == down_arrow) key = key_page_down_keypad;
             if (list.choose_at(x, y) != -1) break;
         }
+        // Turning the wheel away from the user goes towards the first entry.
+        if (event.what == event_mouse_wheel) moved = list.scroll_by(-wheel_rows * wheel_dy(event));
+        if (const char letter = typed_letter(key)) moved = list.move_to_letter(letter);
 
-        bool moved = false;
         switch (key) {
             case key_up_keypad:
             case key_up_grey: moved = list.move_up(); break;
@@ -70,6 +91,10 @@ int run_list_picker(EditContext& state, ListPicker& picker) {
             case key_page_up_grey: moved = list.page_up(); break;
             case key_page_down_keypad:
             case key_page_down_grey: moved = list.page_down(); break;
+            case list_home_keypad:
+            case list_home_grey: moved = list.move_to(0); break;
+            case list_end_keypad:
+            case list_end_grey: moved = list.move_to(list.count() - 1); break;
             case key_enter:
             case key_enter_keypad: window.hide(screen); return list.current_index();
             case key_escape:
@@ -91,11 +116,16 @@ int run_list_picker(EditContext& state, ListPicker& picker) {
 
 }  // namespace
 
-int pick_from_list(EditContext& state, PickerId id) {
+int pick_from_list(EditContext& state, PickerId id, int start) {
     ListPicker& picker = state.layout.pickers.lists[static_cast<size_t>(id)];
+    picker.list->move_to(start);
+    const int opened_on = picker.list->current_index();
     const int chosen = run_list_picker(state, picker);
-    // The highlight is the selection, chosen or cancelled: placement takes it.
-    state.selections.set(id, picker.list->current_index());
+    // The highlight is the selection, chosen or cancelled: placement takes
+    // it. A list only looked at (opened on an object's value and cancelled
+    // where it opened) leaves the selection as it was.
+    if (chosen != -1 || picker.list->current_index() != opened_on)
+        state.selections.set(id, picker.list->current_index());
     return chosen;
 }
 

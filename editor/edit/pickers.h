@@ -12,13 +12,16 @@
 
 namespace vorlex::edit {
 
-// Shows the picker's window and list and takes events until an entry is
-// chosen (a click on a row, or Enter) or Esc is pressed. The keys and the
-// mouse move the highlight, which stays where it was left, also when the
-// picker is cancelled, and becomes the picker's selection. Answers the
-// chosen entry's index in the list, or -1 when cancelled or when the window
-// could not be shown (the failure is kept in the state).
-int pick_from_list(EditContext& state, PickerId id);
+// Shows the picker's window and list, the highlight moved to entry start
+// (when it is one of the list's), and takes events until an entry is chosen
+// (a click on a row, or Enter) or the picker is cancelled (Esc, or a click
+// outside its window). The keys (arrows, Page Up and Down, Home, End, a
+// letter for the next entry that begins with it), the wheel and the mouse
+// move the highlight, which stays where it was left. It becomes the
+// picker's selection when an entry was chosen or the highlight left start.
+// Answers the chosen entry's index in the list, or -1 when cancelled or when
+// the window could not be shown (the failure is kept in the state).
+int pick_from_list(EditContext& state, PickerId id, int start = -1);
 
 // Shows the number field with value and takes keys until Enter or Esc.
 // Answers the typed value clamped to 0..maximum, or -1 when cancelled or when

@@ -11,7 +11,8 @@ namespace {
 // value, or -1 when cancelled.
 int32_t run_editor(EditContext& state, const PropertyField& property, int32_t current) {
     if (property.picker == number_field) return enter_number(state, current, property.maximum);
-    const int32_t chosen = pick_from_list(state, static_cast<PickerId>(property.picker));
+    // The list opens on the object's own value, so Enter keeps it.
+    const int32_t chosen = pick_from_list(state, static_cast<PickerId>(property.picker), current);
     if (chosen == 0 && property.none_cancels) return -1;
     return chosen;
 }

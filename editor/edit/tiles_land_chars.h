@@ -1,7 +1,10 @@
 #pragma once
 // The theater's tiles as the model's source of land characters: the model
 // knows them only through its own small interface.
+#include <bitset>
+
 #include "editor/graphics/theater_tiles.h"
+#include "editor/scenario/clip.h"
 #include "editor/scenario/land_char_source.h"
 
 namespace vorlex::edit {
@@ -19,6 +22,22 @@ public:
 
 private:
     const TheaterTiles* tiles_;
+};
+
+// The theater's tiles as the templates a paste may write. Without tiles (a
+// theater vorlex.ini does not know) nothing can be told apart, and every
+// template is taken as it is.
+class TilesTheaterTemplates : public TheaterTemplates {
+public:
+    explicit TilesTheaterTemplates(const TheaterTiles* tiles) : takes_all_(!tiles) {
+        if (tiles)
+            for (const uint16_t number : tiles->template_numbers()) mapped_.set(number);
+    }
+    bool maps(uint16_t template_number) const override { return takes_all_ || mapped_.test(template_number); }
+
+private:
+    bool takes_all_;  // no tiles: every template is taken as mapped
+    std::bitset<65536> mapped_;
 };
 
 }  // namespace vorlex::edit

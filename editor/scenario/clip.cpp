@@ -100,7 +100,7 @@ void clear_region(MapEdit& edit, CellRect rect, const LandCharSource& land) {
 }
 
 PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, const TriggerNames& target,
-                       const LandCharSource& land) {
+                       const LandCharSource& land, const TheaterTemplates& theater) {
     PasteResult result;
     if (!valid_cell(top_left) || clip.empty()) return result;
     const int c0 = cell_column(top_left), r0 = cell_row(top_left);
@@ -114,9 +114,16 @@ PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, cons
             if (cell == no_cell) continue;
             const LayerCell& from = clip.layers[static_cast<size_t>(dy * clip.width + dx)];
             LayerCell& l = edit.layers(cell);
-            l.template_number = from.template_number;
-            l.icon = from.icon;
             l.overlay = from.overlay;
+            // A template the theater lacks would show as unknown tiles and
+            // reach the game as such: the cell keeps the ground it has.
+            const uint16_t t = from.template_number;
+            if (t != no_template && t != clear_ground_template && t != 0 && !theater.maps(t)) {
+                ++result.kept_terrain;
+                continue;
+            }
+            l.template_number = t;
+            l.icon = from.icon;
             derive_land_char(l, land);
         }
     }

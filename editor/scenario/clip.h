@@ -48,15 +48,28 @@ Clip copy_region(const ScenarioMap& map, const TriggerNames& triggers, CellRect 
 // cleared (template 255, tile 0).
 void clear_region(MapEdit& edit, CellRect rect, const LandCharSource& land);
 
+// The template numbers the target's theater can draw, so that the model
+// needs no knowledge of its tile files. A clip holds template numbers only,
+// and another theater may have none of that number.
+class TheaterTemplates {
+public:
+    virtual ~TheaterTemplates() = default;
+    // Whether the theater maps template_number. Clear ground (0xFFFF,
+    // 0x00FF) and template 0 are in every theater and are not asked.
+    virtual bool maps(uint16_t template_number) const = 0;
+};
+
 struct PasteResult {
     int missing_triggers = 0;  // distinct trigger names the target lacks, set to "None"
+    int kept_terrain = 0;      // cells whose template the target's theater lacks: their ground was kept
 };
 // Puts the clip with its top-left on cell: layers written, each copied
 // object replacing the object of its kind (and sub-position) on its target
 // cell, cells past the map's edge left out; base entries join the build
-// list in the clip's order.
+// list in the clip's order. A cell whose template the target's theater does
+// not map keeps its own template and tile (its overlay is still pasted).
 PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, const TriggerNames& target,
-                       const LandCharSource& land);
+                       const LandCharSource& land, const TheaterTemplates& theater);
 
 // The clip as text, and back. parse_clip answers false with a reason for
 // text that is no clip or a damaged one, and leaves out unchanged.

@@ -15,6 +15,10 @@ using namespace vorlex::scenario;
 struct NoLand : LandCharSource {
     uint8_t land_char(uint16_t, uint8_t) const override { return 0; }
 } const no_land;
+// A theater that maps every template: the paste writes them all.
+struct EveryTemplate : TheaterTemplates {
+    bool maps(uint16_t) const override { return true; }
+} const every_template;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Clip clip;
@@ -26,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (clip.layers.size() != static_cast<size_t>(clip.width) * static_cast<size_t>(clip.height)) std::abort();
     static const auto map = std::make_unique<ScenarioMap>();
     MapEdit edit(*map);
-    paste_clip(edit, clip, cell_at(120, 120), TriggerNames(), no_land);
+    paste_clip(edit, clip, cell_at(120, 120), TriggerNames(), no_land, every_template);
     (void)edit.change();
     Clip again;
     if (!parse_clip(clip_text(clip), again, error) || again.width != clip.width || again.height != clip.height)

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/app/main_loop.h"
 #include "editor/scenario/scenario_writer.h"
+#include "editor/ui/layout/screen_layout.h"
 #include "editor/ui/platform/key_codes.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/temp_dir.h"
@@ -171,6 +173,84 @@ TEST(Clipboard, AClipReachesAnotherScenarioAndEdgesAreLeftOut) {
     for (const CellDelta& d : step.cells) EXPECT_TRUE(d.cell == corner || d.cell == corner + 1) << d.cell;
     state.edit->history.redo();
     for (CellIndex c = 0; c < 2 * map_columns; ++c) ASSERT_TRUE(state.map.contents(c) == before.contents(c)) << c;
+}
+
+// The first cell with a template of its own (not clear ground), with the
+// view moved so that a block of cells from it is in sight.
+CellIndex first_template(EditorState& state) {
+    for (CellIndex c = 0; c < map_cells; ++c) {
+        const uint16_t t = state.map.template_at(c);
+        if (t == 0xFFFF || t == 0x00FF || t == 0 || cell_column(c) > 100 || cell_row(c) > 100) continue;
+        state.map.set_view_origin_to_cell(c);
+        return c;
+    }
+    return no_cell;
+}
+
+// Whether text stands on the message line: drawn again over it, it
+// changes no pixel.
+bool message_shown(EditorState& state, const std::string& text, int line = 0) {
+    Surface again = state.screen->display();
+    state.font.draw(again, message_x, message_y + line * state.font.height(), text, message_colour);
+    return again.pixels() == state.screen->display().pixels();
+}
+
+TEST(Clipboard, PastedCellsKeepTheirGroundWhereTheTheaterLacksTheTemplate) {
+    ClipFile clip;
+    constexpr int width = 16, height = 12;
+    ScenarioMap source;
+    CellIndex from = no_cell;
+    {
+        EditorSession first;
+        ASSERT_TRUE(first.started) << first.startup_text;
+        from = first_template(*first.state);
+        ASSERT_NE(from, no_cell);
+        select(first, from, from + (width - 1) + (height - 1) * map_columns);
+        first.key(key_ctrl_c);
+        source = first.state->map;
+    }
+    // The interior scenario: its theater has none of the temperate roads
+    // and shores.
+    EditorSession second("sci01ea.ini");
+    ASSERT_TRUE(second.started) << second.startup_text;
+    EditorState& state = *second.state;
+    ASSERT_TRUE(state.tiles);
+    const std::vector<uint16_t>& mapped = state.tiles->template_numbers();
+    const CellIndex at = cell_at(10, 10);
+    state.map.set_view_origin_to_cell(at);
+    mouse(second, event_mouse_down, at, modifier_left_button);
+    const ScenarioMap before = state.map;
+    const size_t steps = state.edit->history.size();
+    second.key(key_ctrl_v);
+    EXPECT_EQ(state.edit->history.size(), steps + 1);
+
+    int kept = 0;
+    for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < width; ++dx) {
+            const CellIndex a = from + dx + dy * map_columns, b = at + dx + dy * map_columns;
+            const uint16_t t = source.template_at(a);
+            const bool known =
+                t == 0xFFFF || t == 0x00FF || t == 0 || std::find(mapped.begin(), mapped.end(), t) != mapped.end();
+            kept += known ? 0 : 1;
+            const ScenarioMap& ground = known ? source : before;
+            const CellIndex ground_cell = known ? a : b;
+            EXPECT_EQ(state.map.template_at(b), ground.template_at(ground_cell)) << dx << "," << dy;
+            EXPECT_EQ(state.map.icon_at(b), ground.icon_at(ground_cell)) << dx << "," << dy;
+            EXPECT_EQ(state.map.overlay_at(b), source.overlay_at(a)) << dx << "," << dy;
+        }
+    }
+    ASSERT_GT(kept, 0) << "the block has no template the interior lacks";
+    EXPECT_TRUE(message_shown(state, paste_kept_terrain_message(kept)));
+    EXPECT_FALSE(message_shown(state, paste_kept_terrain_message(kept + 1)));
+
+    // Pasted where it came from, nothing is kept and nothing is said.
+    EditorSession third;
+    ASSERT_TRUE(third.started) << third.startup_text;
+    third.state->map.set_view_origin_to_cell(from);
+    mouse(third, event_mouse_down, from, modifier_left_button);
+    third.key(key_ctrl_v);
+    for (int k = 1; k <= width * height; ++k)
+        ASSERT_FALSE(message_shown(*third.state, paste_kept_terrain_message(k))) << k;
 }
 
 TEST(Clipboard, ADamagedClipPastesNothing) {

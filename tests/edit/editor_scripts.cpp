@@ -192,21 +192,20 @@ Font EditorScripts::font_;
 Surface EditorScripts::up_, EditorScripts::down_;
 
 TEST_F(EditorScripts, BuildingWithOwnerAndNumbers) {
-    const std::string script = insert +                              // ATEK, Spain, alpha
+    const std::string script = insert +                              // ATEK, Spain, no trigger
                                click_box(1) + down + down + enter +  // Owner: USSR
                                click_box(2) + backspace + backspace + backspace + digits("300") + enter + click_box(3) +
-                               digits("64") + enter +                // Facing "064"
-                               click_box(5) + digits("5") + enter +  // Unknown "05" is stored as 1
+                               digits("64") + enter +                // Facing: 64 replaces the 0 shown
+                               click_box(5) + digits("5") + enter +  // Unknown 5 is stored as 1
                                save_and_exit;
     Saved s;
-    s.structures = "0=USSR,ATEK,256,2570,64,alpha,1,0\n";
+    s.structures = "0=USSR,ATEK,256,2570,64,None,1,0\n";
     s.base = "Player=USSR\nCount=0\n";  // the houses list was left on USSR
     EXPECT_EQ(run_editor("building", with_triggers, script), saved_with_triggers(s));
 }
 
 TEST_F(EditorScripts, PlaceInEveryModeAndDeleteAgain) {
-    std::string script = insert +                     // ATEK with trigger alpha
-                         click_box(4) + up + escape;  // triggers list left on None
+    std::string script = insert;  // ATEK, without a trigger
     const char* mode_keys[] = {"0x2F76", "0x1769", "0x1F73", "0x2D78", "0x2E63", "0x1177", "0x1474", "0x326D"};
     for (const char* mode : mode_keys) script += key(mode) + insert;
     // On the next cell every kind is placed and deleted again.
@@ -215,7 +214,7 @@ TEST_F(EditorScripts, PlaceInEveryModeAndDeleteAgain) {
     script += save_and_exit;
 
     Saved s;  // the home cell holds waypoint 98, so no waypoint is placed there
-    s.structures = "0=Spain,ATEK,256,2570,0,alpha,0,0\n";
+    s.structures = "0=Spain,ATEK,256,2570,0,None,0,0\n";
     s.units = "0=Spain,4TNK,256,2570,0,Sleep,None\n";
     s.infantry = "0=Spain,E1,256,2570,0,Sleep,0,None\n";
     s.ships = "0=Spain,SS,256,2570,0,Sleep,None\n";
@@ -224,6 +223,36 @@ TEST_F(EditorScripts, PlaceInEveryModeAndDeleteAgain) {
     s.terrain = "2570=T01\n";
     s.smudge = "2570=CR1,2570,0\n";
     EXPECT_EQ(run_editor("every_mode", with_triggers, script), saved_with_triggers(s));
+}
+
+TEST_F(EditorScripts, ThePlayersHouseOwnsNewObjectsAndPickersOpenOnTheValue) {
+    std::string with_player = with_triggers;
+    with_player.replace(with_player.find("Name=Edit test\n"), 15, "Name=Edit test\nPlayer=USSR\n");
+    const std::string every_object = key("0x2F76") + insert + key("0x1769") + insert + key("0x1F73") + insert;
+    struct Case {
+        const char* what;
+        std::string script;
+        const char* base_player;  // the houses list's entry
+    };
+    const Case cases[] = {
+        {"placed as they come", insert + every_object, "Spain"},
+        {"Return in a picker opened from a box keeps the value",
+         insert + "click 720 101  # right of the owner's name\n" + enter + click_box(4) + enter + every_object, "USSR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Saved s;
+        s.structures = "0=USSR,ATEK,256,2570,0,None,0,0\n";
+        s.units = "0=USSR,4TNK,256,2570,0,Sleep,None\n";
+        s.infantry = "0=USSR,E1,256,2570,0,Sleep,0,None\n";
+        s.ships = "0=USSR,SS,256,2570,0,Sleep,None\n";
+        s.base = std::string("Player=") + c.base_player + "\nCount=0\n";
+        EXPECT_EQ(run_editor("player", with_player, c.script + save_and_exit),
+                  saved_after("[Basic]\nName=Edit test\nPlayer=USSR\n\n"
+                              "[Map]\nTheater=TEMPERATE\nX=5\nY=5\nWidth=50\nHeight=50\n\n"
+                              "[Trigs]\nalpha=0,0,0,0\nbeta=0,0,0,0\n\n",
+                              s));
+    }
 }
 
 TEST_F(EditorScripts, WaypointsAndNoTriggers) {
@@ -252,7 +281,7 @@ TEST_F(EditorScripts, InfantrySubPositions) {
                                click_box(1) + down + enter +         // its owner: Greece
                                save_and_exit;
     Saved s;
-    s.infantry = "0=Greece,E3,256,2570,3,Sleep,0,alpha\n";
+    s.infantry = "0=Greece,E3,256,2570,3,Sleep,0,None\n";
     s.base = "Player=Greece\nCount=0\n";
     EXPECT_EQ(run_editor("infantry", with_triggers, script), saved_with_triggers(s));
 }
@@ -268,12 +297,12 @@ TEST_F(EditorScripts, PickersScrollAndKeepTheirHighlight) {
                                save_and_exit;
     Saved s;
     s.structures =
-        "0=Spain,STEK,256,2570,0,alpha,0,0\n"
+        "0=Spain,STEK,256,2570,0,None,0,0\n"
         "1=Spain,STEK,256," +
         std::to_string(cell_of_view(3, 3)) +
-        ",0,alpha,0,0\n"
+        ",0,None,0,0\n"
         "2=England,CYCL,256," +
-        std::to_string(cell_of_view(5, 3)) + ",0,alpha,0,0\n";
+        std::to_string(cell_of_view(5, 3)) + ",0,None,0,0\n";
     s.base = "Player=England\nCount=0\n";
     EXPECT_EQ(run_editor("pickers", with_triggers, script), saved_with_triggers(s));
 }

@@ -35,21 +35,35 @@ TEST(NumberEntry, KeysTextAndResult) {
         int result;
     };
     const Case cases[] = {
-        {"a digit at three characters makes four; the next is ignored; clamped",
+        {"the first digit replaces the value shown",
          256,
          256,
-         {digit_key(7), digit_key(1), key_enter},
-         "2567",
+         {digit_key(1), digit_key(2), digit_key(8), key_enter},
+         "128",
+         128},
+        {"typed digits stop at four characters; clamped",
+         256,
+         256,
+         {digit_key(7), digit_key(1), digit_key(3), digit_key(9), digit_key(5), key_enter},
+         "7139",
          256},
-        {"five digits kept whole, digits ignored, Backspace removes one",
+        {"Backspace deletes the last digit of the value; later digits append",
+         256,
+         256,
+         {key_backspace, digit_key(0), key_enter},
+         "250",
+         250},
+        {"five digits kept whole until edited; Backspace removes one",
          12345,
          256,
-         {digit_key(3), key_backspace, key_enter},
+         {key_backspace, key_enter},
          "1234",
          256},
-        {"a negative start keeps its sign; negative results give 0", -1, 99, {digit_key(5), key_enter}, "-15", 0},
+        {"after Backspace the typing limit holds", 12345, 256, {key_backspace, digit_key(3), key_enter}, "1234", 256},
+        {"a digit replaces a negative value too", -1, 99, {digit_key(5), key_enter}, "5", 5},
+        {"negative results give 0", -1, 99, {key_enter}, "-1", 0},
         {"everything removed reads as 0", 40, 256, {key_backspace, key_backspace, key_enter}, "", 0},
-        {"Esc cancels whatever was typed", 1, 1, {digit_key(5), key_escape}, "15", cancelled},
+        {"Esc cancels whatever was typed", 1, 1, {digit_key(5), key_escape}, "5", cancelled},
         {"a lone minus sign reads as 0", -5, 10, {key_backspace, key_enter}, "-", 0},
         {"Backspace on an empty text does nothing",
          7,
@@ -63,14 +77,14 @@ TEST(NumberEntry, KeysTextAndResult) {
          {key_delete_grey, key_delete_keypad, digit_key(9), key_enter_keypad},
          "19",
          19},
-        {"the 0 key types a zero", 1, 256, {digit_key(0), key_enter}, "10", 10},
-        {"keypad digits and shifted digits type nothing", 7, 99, {keypad_5_num_lock, shifted_1, key_enter}, "7", 7},
-        {"the lowest value fits whole and reads as negative",
-         INT32_MIN,
-         256,
-         {digit_key(4), key_enter},
-         "-2147483648",
-         0},
+        {"the 0 key types a zero", 1, 256, {digit_key(0), key_enter}, "0", 0},
+        {"keypad digits and shifted digits type nothing and keep the value replaceable",
+         7,
+         99,
+         {keypad_5_num_lock, shifted_1, digit_key(4), key_enter},
+         "4",
+         4},
+        {"the lowest value fits whole and reads as negative", INT32_MIN, 256, {key_enter}, "-2147483648", 0},
         {"the highest value is clamped to the maximum", INT32_MAX, 99, {key_enter}, "2147483647", 99},
         {"a value within range is kept", 3, 5, {key_enter}, "3", 3},
     };
@@ -85,10 +99,11 @@ TEST(NumberEntry, KeysTextAndResult) {
 TEST(NumberEntry, StepsTellWhenToRedraw) {
     NumberEntry entry(12);
     EXPECT_EQ(entry.feed(digit_key(3)), NumberEntry::Step::changed);
+    EXPECT_EQ(entry.feed(digit_key(4)), NumberEntry::Step::changed);
     EXPECT_EQ(entry.feed(0x1E61), NumberEntry::Step::ignored);  // "a"
     EXPECT_EQ(entry.feed(0), NumberEntry::Step::ignored);       // not a key
     EXPECT_EQ(entry.feed(key_backspace), NumberEntry::Step::changed);
-    EXPECT_EQ(entry.text(), "12");
+    EXPECT_EQ(entry.text(), "3");
 }
 
 TEST(NumberEntry, MainKeyboardDigits) {

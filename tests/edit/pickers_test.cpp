@@ -54,12 +54,37 @@ TEST(PickFromList, KeysAndArrows) {
         {"Page Up on the first page goes to the first row", picker_structures,
          key_line(key_down) + key_line(key_down) + key_line(key_page_up) + key_line(key_enter), 0, 0, 0},
         {"a held key repeats; a mouse move after it does not", picker_structures,
-         "repeat 0x50E0\nrepeat 0x50E0\nmove 0 0\nclick 0 0\n" + key_line(key_enter), 2, 0, 2},
+         "repeat 0x50E0\nrepeat 0x50E0\nmove 0 0\nclick 565 25  # on the frame\n" + key_line(key_enter), 2, 0, 2},
         {"Page Down in the ship types only moves to the last row", picker_ships,
          key_line(key_page_down) + key_line(key_page_down) + key_line(key_enter), 4, 0, 4},
         {"Page Up in the ship types only moves to the first row", picker_ships,
          key_line(key_page_down) + key_line(key_page_up) + key_line(key_enter), 0, 0, 0},
-        {"other keys do nothing", picker_houses, key_line(0x1E61) + key_line(0x3C00) + key_line(key_enter), 0, 0, 0},
+        {"other keys do nothing", picker_houses, key_line(digit_key(1)) + key_line(0x3C00) + key_line(key_enter), 0, 0,
+         0},
+        {"End goes to the last entry", picker_structures, key_line(0x4FE0) + key_line(key_enter), 86, 67, 19},
+        {"the keypad End does the same", picker_structures, key_line(0x4F00) + key_line(key_escape), -1, 67, 19},
+        {"Home goes to the first entry", picker_structures,
+         key_line(key_page_down) + key_line(key_down) + key_line(0x47E0) + key_line(key_enter), 0, 0, 0},
+        {"the keypad Home from the last page", picker_structures,
+         key_line(0x4FE0) + key_line(0x4700) + key_line(key_enter), 0, 0, 0},
+        {"a letter goes to the next entry that begins with it, scrolling it into view", picker_structures,
+         key_line(0x3062) + key_line(0x3042) + key_line(key_enter), 25, 6, 19},  // b: BARR, B: BIO
+        {"letters go round past the end", picker_houses,
+         key_line(0x2267) + key_line(0x2267) + key_line(0x2267) + key_line(0x2267) + key_line(key_enter), 1, 0,
+         1},  // Greece, Germany, GoodGuy, Greece
+        {"a letter no entry begins with does nothing", picker_houses, key_line(0x2D78) + key_line(key_enter), 0, 0, 0},
+        {"a notch towards the user scrolls three rows", picker_structures,
+         "wheel 0 -1\nwheel 0 -1\n" + key_line(key_enter), 6, 6, 0},
+        {"away from the user at the top, the highlight goes on up", picker_structures,
+         std::string(5, '.') + "wheel 0 1\n" + key_line(key_enter), 2, 0, 2},
+        {"what the list cannot scroll moves the highlight on down", picker_structures,
+         key_line(0x4FE0) + key_line(key_page_up) + key_line(key_up) + key_line(key_up) + key_line(key_up) +
+             "wheel 0 -7\n" + key_line(key_enter),
+         85, 67, 18},  // top 48, row 16; 21 rows: the top stops at 67, the row goes 2 further
+        {"the wheel in a list that never scrolls moves the highlight", picker_ships,
+         "wheel 0 -1\nwheel 0 -1\n" + key_line(key_enter), 4, 0, 4},
+        {"a click outside the window cancels", picker_houses, key_line(key_down) + "down 100 100\n", -1, 0, 1},
+        {"a click left of the window cancels", picker_houses, "down 559 60 right\n", -1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +113,34 @@ TEST(PickFromList, KeysAndArrows) {
         EXPECT_EQ(list.top(), c.top);
         EXPECT_EQ(list.row(), c.row);
         EXPECT_EQ(h.platform->pending(), 0u);
+    }
+}
+
+TEST(PickFromList, OpensOnTheStartEntryAndOnlyAChoiceOrAMoveSetsTheSelection) {
+    struct Case {
+        const char* what;
+        int start;
+        std::string script;
+        int result;
+        int top, row;
+        int selection;  // of the structures afterwards; it starts at 0
+    };
+    const Case cases[] = {
+        {"Enter keeps the start entry", 45, key_line(key_enter), 45, 26, 19, 45},
+        {"an entry on the first page needs no scroll", 5, key_line(key_enter), 5, 0, 5, 5},
+        {"Esc where it opened leaves the selection", 45, key_line(key_escape), -1, 26, 19, 0},
+        {"Esc after a move takes the highlight", 45, key_line(key_down) + key_line(key_escape), -1, 27, 19, 46},
+        {"no start entry: where the list was", -1, key_line(key_enter), 0, 0, 0, 0},
+        {"a start outside the list: where the list was", 87, key_line(key_enter), 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditHarness h;
+        h.add_script(c.script);
+        EXPECT_EQ(pick_from_list(*h.edit, picker_structures, c.start), c.result);
+        EXPECT_EQ(h.list(picker_structures).top(), c.top);
+        EXPECT_EQ(h.list(picker_structures).row(), c.row);
+        EXPECT_EQ(h.edit->selections.of(picker_structures), c.selection);
     }
 }
 
@@ -189,10 +242,12 @@ TEST(EnterNumber, RunsUntilEnterOrEsc) {
         int32_t result;
     };
     const Case cases[] = {
-        {"typing past four characters is ignored, Enter clamps", 256, 256, typed("71"), 256},
+        {"the first digit replaces the value: 256 then 128 gives 128", 256, 256, typed("128"), 128},
+        {"typing past four characters is ignored, Enter clamps", 256, 256, typed("71395"), 256},
+        {"Backspace deletes the last digit", 256, 256, key_line(key_backspace) + typed(""), 25},
         {"the mouse does nothing", 12, 99, click_line(600, 80) + move_line(10, 10) + typed(""), 12},
         {"Esc answers -1", 1, 1, key_line(digit_key(5)) + key_line(key_escape), -1},
-        {"a negative text gives 0", -1, 99, typed("5"), 0},
+        {"a negative text gives 0", -1, 99, typed(""), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +268,8 @@ TEST(EnterNumber, ShowsTheTextInTheBoxAndRestoresTheScreen) {
         fifth_glyph = h.display().pixel(595 + 4 * 8, 85);  // a fifth character would be here
         window_frame = h.display().pixel(560, 50);         // outer frame, top left
     };
-    h.add_script(key_line(digit_key(7)) + key_line(digit_key(8)) + "shot typed\n" + key_line(key_enter));
+    h.add_script(key_line(digit_key(7)) + key_line(digit_key(8)) + key_line(digit_key(9)) + key_line(digit_key(1)) +
+                 key_line(digit_key(2)) + "shot typed\n" + key_line(key_enter));
     EXPECT_EQ(enter_number(*h.edit, 256, 256), 256);
     EXPECT_EQ(box_corner, 139);
     EXPECT_EQ(first_glyph, 15);

@@ -196,6 +196,68 @@ TEST(Placement, DeletedInfantryStaysOutlinedUntilTheNextDisplay) {
     EXPECT_EQ(h.edit->infantry_sub_position, 4);
 }
 
+TEST(Placement, NewObjectsTakeTheScenariosPlayerAndNoTriggerUntilTheUserPicks) {
+    struct Case {
+        const char* what;
+        const char* scenario;
+        int32_t owner;
+    };
+    const Case cases[] = {
+        {"[Basic] Player names the owner", "[Basic]\nPlayer=USSR\n", 2},
+        {"in either case", "[Basic]\nName=x\nPlayer=greece\n", 1},
+        {"a house of no such name: the first house", "[Basic]\nPlayer=Nowhere\n", 0},
+        {"without Player: the first house", "[Basic]\nName=x\n[Base]\nPlayer=USSR\n", 0},
+        {"without [Basic]", "", 0},
+    };
+    struct Mode {
+        int mode;
+        std::function<const MobileRecord*(const CellContents&)> placed;  // the record's owner and trigger
+    };
+    const Mode modes[] = {
+        {mode_buildings, nullptr},
+        {mode_vehicles, [](const CellContents& c) { return &c.vehicle; }},
+        {mode_infantry, [](const CellContents& c) { return &c.infantry[0]; }},
+        {mode_ships, [](const CellContents& c) { return &c.ship; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditHarness h;
+        h.edit->selections =
+            Selections::of_pickers(h.layout.pickers, scenario_player_house(vorlex::ini::IniFile::parse(c.scenario)));
+        int column = 0;
+        auto place_in = [&](int mode) {
+            h.map.set_current_cell(h.home + column++);
+            h.edit->edit_mode = mode;
+            h.place();
+        };
+        for (const Mode& m : modes) {
+            SCOPED_TRACE(m.mode);
+            place_in(m.mode);
+            const CellContents& cell = h.cell();
+            const int32_t owner = m.placed ? m.placed(cell)->owner : cell.structure.owner;
+            const int32_t trigger = m.placed ? m.placed(cell)->trigger : cell.structure.trigger;
+            EXPECT_EQ(owner, c.owner);
+            EXPECT_EQ(trigger, 0);  // None
+        }
+        // A cell trigger is the point of its mode: it gets the first real one.
+        place_in(mode_cell_trigger);
+        EXPECT_EQ(h.cell().cell_trigger.trigger, 1);
+        // The save's [Base] house is the houses list's, not the player.
+        EXPECT_EQ(h.edit->selections.of(picker_houses), 0);
+
+        // Once the user picks, placement takes the picks.
+        h.select(picker_houses, 4);
+        h.select(picker_triggers, 3);
+        for (const Mode& m : modes) {
+            SCOPED_TRACE(m.mode);
+            place_in(m.mode);
+            const CellContents& cell = h.cell();
+            EXPECT_EQ(m.placed ? m.placed(cell)->owner : cell.structure.owner, 4);
+            EXPECT_EQ(m.placed ? m.placed(cell)->trigger : cell.structure.trigger, 3);
+        }
+    }
+}
+
 TEST(Placement, CellTriggerReplacesNoneByTheFirstTrigger) {
     struct Case {
         const char* what;

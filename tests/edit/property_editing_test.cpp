@@ -38,6 +38,7 @@ void fill_cell(EditHarness& h) {
     c.base.type = 1;
 }
 
+// The lists open on the value shown: two entries further on.
 const std::string pick_third = key_line(key_down) + key_line(key_down) + key_line(key_enter);
 
 // Every box of every mode: its editor, its maximum, the fields it writes
@@ -56,9 +57,9 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
     const std::string too_big = typed("999");  // after the digit already there
     const Case cases[] = {
         {"building type", mode_buildings, 0, pick_third, [](CellContents& c) -> int32_t& { return c.structure.type; },
-         2, nullptr, true},
+         3, nullptr, true},
         {"building owner", mode_buildings, 1, pick_third, [](CellContents& c) -> int32_t& { return c.structure.owner; },
-         2, nullptr, false},
+         3, nullptr, false},
         {"building health", mode_buildings, 2, too_big, [](CellContents& c) -> int32_t& { return c.structure.health; },
          256, &PlacementTemplate::health, false},
         {"building facing", mode_buildings, 3, too_big, [](CellContents& c) -> int32_t& { return c.structure.facing; },
@@ -69,9 +70,9 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
          [](CellContents& c) -> int32_t& { return c.structure.unknown; }, 1, &PlacementTemplate::unknown, false},
         {"building repair", mode_buildings, 6, too_big, [](CellContents& c) -> int32_t& { return c.structure.repair; },
          1, &PlacementTemplate::repair, false},
-        {"vehicle type", mode_vehicles, 0, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.type; }, 2,
+        {"vehicle type", mode_vehicles, 0, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.type; }, 3,
          nullptr, true},
-        {"vehicle owner", mode_vehicles, 1, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.owner; }, 2,
+        {"vehicle owner", mode_vehicles, 1, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.owner; }, 3,
          nullptr, false},
         {"vehicle health", mode_vehicles, 2, too_big, [](CellContents& c) -> int32_t& { return c.vehicle.health; }, 256,
          &PlacementTemplate::health, false},
@@ -80,11 +81,11 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
         {"vehicle trigger", mode_vehicles, 4, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.trigger; },
          3, nullptr, false},
         {"vehicle action", mode_vehicles, 5, pick_third, [](CellContents& c) -> int32_t& { return c.vehicle.action; },
-         2, nullptr, false},
+         3, nullptr, false},
         {"infantry type", mode_infantry, 0, pick_third, [](CellContents& c) -> int32_t& { return c.infantry[0].type; },
-         2, nullptr, true},
+         3, nullptr, true},
         {"infantry owner", mode_infantry, 1, pick_third,
-         [](CellContents& c) -> int32_t& { return c.infantry[0].owner; }, 2, nullptr, false},
+         [](CellContents& c) -> int32_t& { return c.infantry[0].owner; }, 3, nullptr, false},
         {"infantry health", mode_infantry, 2, too_big, [](CellContents& c) -> int32_t& { return c.infantry[0].health; },
          256, &PlacementTemplate::health, false},
         {"infantry facing", mode_infantry, 3, too_big, [](CellContents& c) -> int32_t& { return c.infantry[0].facing; },
@@ -92,10 +93,10 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
         {"infantry trigger", mode_infantry, 4, pick_third,
          [](CellContents& c) -> int32_t& { return c.infantry[0].trigger; }, 3, nullptr, false},
         {"infantry action", mode_infantry, 5, pick_third,
-         [](CellContents& c) -> int32_t& { return c.infantry[0].action; }, 2, nullptr, false},
-        {"ship type", mode_ships, 0, pick_third, [](CellContents& c) -> int32_t& { return c.ship.type; }, 2, nullptr,
+         [](CellContents& c) -> int32_t& { return c.infantry[0].action; }, 3, nullptr, false},
+        {"ship type", mode_ships, 0, pick_third, [](CellContents& c) -> int32_t& { return c.ship.type; }, 3, nullptr,
          true},
-        {"ship owner", mode_ships, 1, pick_third, [](CellContents& c) -> int32_t& { return c.ship.owner; }, 2, nullptr,
+        {"ship owner", mode_ships, 1, pick_third, [](CellContents& c) -> int32_t& { return c.ship.owner; }, 3, nullptr,
          false},
         {"ship health", mode_ships, 2, too_big, [](CellContents& c) -> int32_t& { return c.ship.health; }, 256,
          &PlacementTemplate::health, false},
@@ -103,17 +104,17 @@ TEST(PropertyEditing, EveryBoxOfEveryMode) {
          &PlacementTemplate::facing, false},
         {"ship trigger", mode_ships, 4, pick_third, [](CellContents& c) -> int32_t& { return c.ship.trigger; }, 3,
          nullptr, false},
-        {"ship action", mode_ships, 5, pick_third, [](CellContents& c) -> int32_t& { return c.ship.action; }, 2,
+        {"ship action", mode_ships, 5, pick_third, [](CellContents& c) -> int32_t& { return c.ship.action; }, 3,
          nullptr, false},
-        {"base type", mode_base, 0, pick_third, [](CellContents& c) -> int32_t& { return c.base.type; }, 2, nullptr,
+        {"base type", mode_base, 0, pick_third, [](CellContents& c) -> int32_t& { return c.base.type; }, 3, nullptr,
          true},
         {"cell trigger", mode_cell_trigger, 0, pick_third,
          [](CellContents& c) -> int32_t& { return c.cell_trigger.trigger; }, 3, nullptr, true},
         {"waypoint", mode_waypoints, 0, too_big, [](CellContents& c) -> int32_t& { return c.waypoint; }, 99, nullptr,
          true},
-        {"terrain type", mode_terrain, 0, pick_third, [](CellContents& c) -> int32_t& { return c.terrain.type; }, 2,
+        {"terrain type", mode_terrain, 0, pick_third, [](CellContents& c) -> int32_t& { return c.terrain.type; }, 3,
          nullptr, true},
-        {"smudge type", mode_smudge, 0, pick_third, [](CellContents& c) -> int32_t& { return c.smudge.type; }, 2,
+        {"smudge type", mode_smudge, 0, pick_third, [](CellContents& c) -> int32_t& { return c.smudge.type; }, 3,
          nullptr, true},
         {"smudge depth", mode_smudge, 1, too_big, [](CellContents& c) -> int32_t& { return c.smudge.depth; }, 5,
          &PlacementTemplate::depth, false},
@@ -221,7 +222,8 @@ TEST(PropertyEditing, CellTriggerNoneIsIgnored) {
     h.edit->edit_mode = mode_cell_trigger;
     draw_property_window(*h.edit);
     h.display().set_pixel(spare_x, spare_y, marker);
-    h.add_script(key_line(key_up) + key_line(key_enter));  // the list opens on entry 1
+    // The list opens on the cell's trigger, entry 2.
+    h.add_script(key_line(key_up) + key_line(key_up) + key_line(key_enter));
     h.click_box(cell_trigger_box);
     EXPECT_EQ(h.cell().cell_trigger.trigger, 2);
     EXPECT_EQ(h.display().pixel(spare_x, spare_y), marker);
@@ -296,17 +298,62 @@ TEST(PropertyEditing, InfantryEditsTheShownSubPosition) {
     EXPECT_EQ(h.cell().infantry[0].owner, -1);
 }
 
-TEST(PropertyEditing, ClicksBesideTheBoxesDoNothing) {
+TEST(PropertyEditing, AValueBoxTakesClicksAcrossItsRowToTheWindowsEdge) {
+    // The Owner box of the Buildings window: its value at x = 680, the
+    // window's right edge at x = 795 (exclusive); the label "USSR" ends
+    // well before x = 720.
+    auto with_ussr = [](EditHarness& h) {
+        fill_cell(h);
+        h.cell().structure.owner = 2;
+        draw_property_window(*h.edit);
+    };
+    EditHarness probe;
+    with_ussr(probe);
+    const Rect label = probe.box(buildings_boxes + 1).bounds();
+    ASSERT_EQ(label.left, 680);
+    ASSERT_LT(label.right, 720);
+    const int top = label.top, right_of_label = label.right;
+    struct Case {
+        const char* what;
+        int x, y;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"left of the value column", 679, top, false},          {"the value's first pixel", 680, top, true},
+        {"right of the label", right_of_label + 1, top, true},  {"right of \"USSR\"", 720, top + 1, true},
+        {"the window's last column", 794, top, true},           {"the window's right edge", 795, top, false},
+        {"below the label's height", 720, label.bottom, false}, {"above the row", 720, top - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditHarness h;
+        with_ussr(h);
+        h.add_script(key_line(key_down) + key_line(key_enter));  // England
+        h.property_click(c.x, c.y);
+        EXPECT_EQ(h.cell().structure.owner, c.opens ? 3 : 2);
+        EXPECT_EQ(h.platform->pending(), c.opens ? 0u : 2u);
+    }
+}
+
+TEST(PropertyEditing, ClicksBesideTheBoxesAndOnEmptyBoxesDoNothing) {
     EditHarness h;
     fill_cell(h);
     draw_property_window(*h.edit);
     const CellContents before = h.cell();
     const Rect type = h.box(buildings_boxes).bounds();
-    // Just past the label's right and bottom edges, on the label, and far away.
-    for (const auto& p : {std::pair<int, int>{type.right, type.top}, {type.left, type.bottom}, {300, 300}, {590, 70}})
+    // Just below the label, between two rows, and far away.
+    for (const auto& p : {std::pair<int, int>{type.left, type.bottom}, {720, type.bottom + 5}, {300, 300}, {590, 70}})
         h.property_click(p.first, p.second);
     EXPECT_TRUE(h.cell() == before);
     EXPECT_EQ(h.platform->pending(), 0u);
+
+    // A box that shows nothing takes no click anywhere in its row.
+    h.map.set_current_cell(h.home + 1);
+    show_cell_properties(*h.edit);
+    ASSERT_EQ(h.box(buildings_boxes + 1).label(), "");
+    h.add_script(key_line(key_enter));
+    h.property_click(720, h.box(buildings_boxes + 1).y() + 1);
+    EXPECT_EQ(h.platform->pending(), 1u);
 }
 
 TEST(PropertyEditing, LeftoverBoxOfAnUnsetValueStillEdits) {

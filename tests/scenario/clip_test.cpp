@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_state.h"
 #include "editor/scenario/scenario_writer.h"
@@ -16,6 +18,16 @@ namespace {
 struct NoLand : LandCharSource {
     uint8_t land_char(uint16_t, uint8_t) const override { return 0; }
 } const no_land;
+
+// A theater that maps every template, and one that maps only those listed.
+struct EveryTemplate : TheaterTemplates {
+    bool maps(uint16_t) const override { return true; }
+} const every_template;
+struct Templates : TheaterTemplates {
+    explicit Templates(std::vector<uint16_t> n) : numbers(std::move(n)) {}
+    bool maps(uint16_t t) const override { return std::find(numbers.begin(), numbers.end(), t) != numbers.end(); }
+    std::vector<uint16_t> numbers;
+};
 
 struct Loaded {
     explicit Loaded(const std::string& text) : ini(IniFile::parse(text)) { load_scenario(ini, map, state); }
@@ -40,7 +52,7 @@ const char source_text[] =
 
 void paste(Loaded& target, const Clip& clip, CellIndex at, PasteResult* result = nullptr) {
     MapEdit edit(target.map);
-    const PasteResult r = paste_clip(edit, clip, at, target.state.trigger_names, no_land);
+    const PasteResult r = paste_clip(edit, clip, at, target.state.trigger_names, no_land, every_template);
     if (result) *result = r;
     target.map.apply(edit.change(), ChangeDirection::forward);
 }
@@ -134,10 +146,51 @@ TEST(Clip, PastedTilesGetTheirLandCharactersAsALoadGivesThem) {
     const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{0, 0, 2, 1});
     Loaded target("");
     MapEdit edit(target.map);
-    paste_clip(edit, clip, cell_at(40, 40), target.state.trigger_names, theater);
+    paste_clip(edit, clip, cell_at(40, 40), target.state.trigger_names, theater, every_template);
     target.map.apply(edit.change(), ChangeDirection::forward);
     EXPECT_EQ(target.map.land_char_at(cell_at(40, 40)), 5);
     EXPECT_EQ(target.map.land_char_at(cell_at(41, 40)), default_land_char);
+}
+
+TEST(Clip, CellsWhoseTemplateTheTargetTheaterLacksKeepTheirGround) {
+    // The clip's row: templates 7 and 9, clear ground of both kinds,
+    // template 0, and template 9 again under an overlay.
+    struct Cell {
+        uint16_t clip_template;
+        uint8_t clip_tile;
+        bool kept;  // the target theater maps 7 only
+    };
+    const Cell row[] = {{7, 3, false},      {9, 1, true},  {0xFFFF, 0, false},
+                        {0x00FF, 0, false}, {0, 5, false}, {9, 2, true}};
+    constexpr int width = static_cast<int>(std::size(row));
+    Loaded source("");
+    for (int dx = 0; dx < width; ++dx)
+        source.map.set_template_at(cell_at(dx, 0), row[dx].clip_template, row[dx].clip_tile);
+    source.map.set_overlay_at(cell_at(5, 0), 6);
+    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{0, 0, width, 1});
+
+    struct Land : LandCharSource {
+        uint8_t land_char(uint16_t t, uint8_t) const override { return t == 7 ? 5 : 0; }
+    } const land;
+    Loaded target("");
+    for (int dx = 0; dx < width; ++dx) {
+        target.map.set_template_at(cell_at(30 + dx, 30), 20, 4);  // ground the target has
+        target.map.set_land_char_at(cell_at(30 + dx, 30), 9);
+    }
+    MapEdit edit(target.map);
+    const PasteResult r = paste_clip(edit, clip, cell_at(30, 30), target.state.trigger_names, land, Templates({7}));
+    target.map.apply(edit.change(), ChangeDirection::forward);
+    EXPECT_EQ(r.kept_terrain, 2);
+    for (int dx = 0; dx < width; ++dx) {
+        SCOPED_TRACE(dx);
+        const CellIndex c = cell_at(30 + dx, 30);
+        EXPECT_EQ(target.map.template_at(c), row[dx].kept ? 20 : row[dx].clip_template);
+        EXPECT_EQ(target.map.icon_at(c), row[dx].kept ? 4 : row[dx].clip_tile);
+        if (row[dx].kept) {
+            EXPECT_EQ(target.map.land_char_at(c), 9);
+        }
+    }
+    EXPECT_EQ(target.map.overlay_at(cell_at(35, 30)), 6);  // the overlay comes over all the same
 }
 
 TEST(Clip, DamagedTextIsRefusedWithAReason) {

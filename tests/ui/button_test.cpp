@@ -40,6 +40,25 @@ TEST_F(ButtonTest, HitIsRightAndBottomExclusive) {
     EXPECT_EQ(b.right(), 42);
 }
 
+TEST_F(ButtonTest, AClickEdgeWidensTheHitToItButNeverOnAnEmptyLabel) {
+    Button b(10, 20, 139, 15, "USSR", font);  // bounds (10, 20, 42, 28)
+    b.set_click_edge(60);
+    struct Case {
+        int x, y;
+        bool hit;
+    };
+    const Case cases[] = {
+        {10, 20, true}, {42, 20, true}, {59, 27, true}, {60, 20, false}, {9, 20, false}, {50, 28, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(b.hit(c.x, c.y), c.hit) << c.x << "," << c.y;
+    // A label longer than the edge keeps its own bounds.
+    b.set_label(*screen, "Multi1 and more");
+    EXPECT_TRUE(b.hit(120, 20));
+    b.set_label(*screen, "");
+    EXPECT_FALSE(b.hit(10, 20));
+    EXPECT_FALSE(b.hit(30, 20));
+}
+
 TEST_F(ButtonTest, LabelKeepsAtMost27Characters) {
     struct Case {
         std::string text, label;

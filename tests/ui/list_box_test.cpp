@@ -252,11 +252,15 @@ TEST_F(ListBoxTest, HitTestsUseTheRowsAsLastDrawn) {
         const char* what;
         int x, y, row;
     };
-    // Row 1 covers (590, 60) to (638, 68), right and bottom excluded.
+    // Row 1's text "item 1" covers (590, 60) to (638, 68); the row takes
+    // clicks across the list's width, 2 + "item 10", to x = 648 (right and
+    // bottom excluded).
     const Case cases[] = {
-        {"top left of row 1", 590, 60, 1}, {"last pixel of row 1", 637, 67, 1},
-        {"right edge", 638, 60, -1},       {"bottom edge, in the spacing", 590, 68, -1},
-        {"left of the rows", 589, 60, -1}, {"row 2", 600, 75, 2},
+        {"top left of row 1", 590, 60, 1},       {"last pixel of row 1's text", 637, 67, 1},
+        {"right of the text", 638, 60, 1},       {"last pixel of the list's width", 647, 67, 1},
+        {"right of the list", 648, 60, -1},      {"bottom edge, in the spacing", 590, 68, -1},
+        {"left of the rows", 589, 60, -1},       {"row 2", 600, 75, 2},
+        {"row 2 right of its text", 645, 75, 2},
     };
     for (const Case& c : cases) {
         list.set_chosen(false);
@@ -282,7 +286,7 @@ TEST_F(ListBoxTest, HoverSelectsAndRedrawsTheRows) {
 
     // Off the rows: nothing selected, nothing drawn.
     clear_surface(display, 50);
-    EXPECT_EQ(list.hover_at(*screen, 700, 72), -1);
+    EXPECT_EQ(list.hover_at(*screen, 700, 72), -1);  // right of the list's width
     EXPECT_EQ(list.row(), 2);
     EXPECT_EQ(display.pixel(590, 70), 50);
     EXPECT_TRUE(screen->platform().mouse_visible());

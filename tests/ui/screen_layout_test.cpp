@@ -273,14 +273,14 @@ TEST(ScreenLayoutPickers, ListsAndTheirWindowsTakeTheirSizeFromTheItems) {
     }
 }
 
-TEST(ScreenLayoutPickers, TriggersListShowsAtMostTwentyRowsAndOpensOnTheSecondName) {
+TEST(ScreenLayoutPickers, TriggersListShowsAtMostTwentyRowsAndStartsOnNone) {
     struct Case {
         int trigger_count;
         int visible;
         int row;
     };
-    // One name ("None" alone): its only row is the selected one.
-    const Case cases[] = {{1, 1, 0}, {2, 2, 1}, {20, 20, 1}, {21, 20, 1}, {45, 20, 1}};
+    // A new object gets no trigger until the user picks one.
+    const Case cases[] = {{1, 1, 0}, {2, 2, 0}, {20, 20, 0}, {21, 20, 0}, {45, 20, 0}};
     const Font font = coded_font(6);
     const Surface t = texture();
     const Surface up = arrow(60), down = arrow(61);

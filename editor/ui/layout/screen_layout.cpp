@@ -184,10 +184,14 @@ void create_value_boxes(ScreenLayout& layout, const Font& font) {
         // Without its window (creation failed and start-up stops) the box
         // still gets the place the window would have given it.
         const int content_left = window ? window->content_left() : property_window_x;
+        // A box takes clicks from its value to the window's right edge.
+        const int click_edge = window ? window->right_edge() : property_window_x + property_window_width;
         for (int k = 0; k < group.count; ++k) {
-            layout.value_boxes[next++] =
+            auto box =
                 std::make_unique<ValueBox>(content_left + value_box_indent, first_value_box_y + value_box_step * k,
                                            value_box_background, value_box_text_colour, "", font);
+            box->set_click_edge(click_edge);
+            layout.value_boxes[next++] = std::move(box);
         }
     }
 }
@@ -223,8 +227,6 @@ ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surf
         if (id == picker_triggers) visible = std::min(visible, static_cast<int>(names.size()));
         ListPicker& picker = pickers.lists[static_cast<size_t>(id)];
         const ConsoleFailure failure = make_list_picker(picker, names, visible, font, texture, arrow_up, arrow_down);
-        // The triggers list opens on the first name after "None".
-        if (id == picker_triggers && !names.empty()) picker.list->set_row(1);
         if (failure.failed()) return failure;
     }
     return ConsoleFailure{};

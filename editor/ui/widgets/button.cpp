@@ -1,5 +1,7 @@
 #include "editor/ui/widgets/button.h"
 
+#include <algorithm>
+
 namespace vorlex::ui {
 
 Button::Button(int x, int y, uint8_t background, uint8_t text_colour, std::string_view label, const Font& font)
@@ -11,6 +13,13 @@ void Button::take_label(std::string_view text) {
     // Trigger names come from the scenario file and may be of any length.
     label_.assign(text.substr(0, max_label_length));
     bounds_ = font_->text_bounds(x_, y_, label_);
+}
+
+Rect Button::click_area() const {
+    if (label_.empty() || bounds_.empty()) return Rect{};
+    Rect area = bounds_;
+    area.right = std::max(area.right, click_edge_);
+    return area;
 }
 
 void Button::draw(Screen& screen) const {

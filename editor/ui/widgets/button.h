@@ -25,8 +25,14 @@ public:
     // in the background colour, then draws the new label and keeps its bounds.
     // A longer label is drawn past the filled rectangle, over what is there.
     void set_label(Screen& screen, std::string_view text);
-    // True when the bounds hold (x, y), right and bottom excluded.
-    bool hit(int x, int y) const { return bounds_.contains(x, y); }
+    // True when the bounds hold (x, y), right and bottom excluded; with a
+    // click edge, the bounds reach at least to it. An empty label is never hit.
+    bool hit(int x, int y) const { return click_area().contains(x, y); }
+    // Lets clicks right of the label up to right (exclusive) hit the button:
+    // a value box takes them across its row.
+    void set_click_edge(int right) { click_edge_ = right; }
+    // What a click hits: the bounds, widened to the click edge.
+    Rect click_area() const;
     // The right edge of the bounds (exclusive).
     int right() const { return bounds_.right; }
 
@@ -47,6 +53,7 @@ private:
     uint8_t background_ = 0;
     uint8_t text_colour_ = 0;
     const Font* font_ = nullptr;
+    int click_edge_ = 0;  // 0: the bounds alone
 };
 
 }  // namespace vorlex::ui

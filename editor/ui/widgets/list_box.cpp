@@ -175,26 +175,62 @@ void ListBox::draw_rows(Screen& screen) {
     paint_rows(screen, Rows::all);
 }
 
-int ListBox::hover_at(Screen& screen, int x, int y) {
+int ListBox::row_at(int x, int y) const {
     for (int i = 0; i < visible_; ++i) {
-        if (row_rects_[static_cast<size_t>(i)].contains(x, y)) {
-            row_ = i;
-            draw_rows(screen);
-            return i;
-        }
+        const Rect& text = row_rects_[static_cast<size_t>(i)];
+        if (text.empty()) continue;
+        // The whole row takes the click, not only its text.
+        const Rect row{std::min(text.left, x_), text.top, std::max(text.right, x_ + width_), text.bottom};
+        if (row.contains(x, y)) return i;
     }
     return -1;
 }
 
+int ListBox::hover_at(Screen& screen, int x, int y) {
+    const int i = row_at(x, y);
+    if (i == -1) return -1;
+    row_ = i;
+    draw_rows(screen);
+    return i;
+}
+
 int ListBox::choose_at(int x, int y) {
-    for (int i = 0; i < visible_; ++i) {
-        if (row_rects_[static_cast<size_t>(i)].contains(x, y)) {
-            row_ = i;
-            chosen_ = true;
-            return i;
-        }
+    const int i = row_at(x, y);
+    if (i == -1) return -1;
+    row_ = i;
+    chosen_ = true;
+    return i;
+}
+
+bool ListBox::move_to(int index) {
+    if (index < 0 || index >= count_ || index == current_index()) return false;
+    previous_top_ = top_;
+    previous_row_ = row_;
+    if (index < top_) top_ = index;
+    if (index >= top_ + visible_) top_ = std::min(index - visible_ + 1, last_top());
+    row_ = index - top_;
+    return true;
+}
+
+bool ListBox::scroll_by(int rows) {
+    const int old_top = top_, old_row = row_;
+    const int top = std::max(0, std::min(top_ + rows, last_top()));
+    const int rest = top_ + rows - top;
+    previous_top_ = top_;
+    previous_row_ = row_;
+    top_ = top;
+    row_ = std::max(0, std::min(row_ + rest, std::min(visible_, count_ - top_) - 1));
+    return top_ != old_top || row_ != old_row;
+}
+
+bool ListBox::move_to_letter(char letter) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (int step = 1; step < count_; ++step) {
+        const int index = (current_index() + step) % count_;
+        const std::string& item = items_[static_cast<size_t>(index)];
+        if (!item.empty() && lower(item[0]) == lower(letter)) return move_to(index);
     }
-    return -1;
+    return false;
 }
 
 int ListBox::arrow_at(int x, int y) const {

@@ -53,11 +53,11 @@ public:
     virtual void draw(Screen& screen);
     // Slot 12: draws the rows over what is on the screen, without clearing.
     virtual void draw_rows(Screen& screen);
-    // Slot 13: selects the row whose text holds (x, y) and redraws the rows;
-    // answers the row, or -1 (nothing drawn).
+    // Slot 13: selects the row that holds (x, y) (its text's height, the
+    // list's width) and redraws the rows; answers the row, or -1 (nothing drawn).
     virtual int hover_at(Screen& screen, int x, int y);
-    // Slot 14: selects the row whose text holds (x, y) and sets chosen,
-    // drawing nothing; answers the row, or -1.
+    // Slot 14: selects the row that holds (x, y), as hover_at, and sets
+    // chosen, drawing nothing; answers the row, or -1.
     virtual int choose_at(int x, int y);
     // Slot 15: 1 on the up arrow, 2 on the down arrow, else 0 (always 0
     // without arrows).
@@ -72,6 +72,18 @@ public:
     // changed since the last call (and notes the new top); otherwise redraws
     // the previous and the new selected row and answers false.
     virtual bool redraw_changes(Screen& screen);
+
+    // Highlights item index, scrolling no further than brings it into view;
+    // an index outside the list changes nothing. Answers moved.
+    bool move_to(int index);
+    // Scrolls by rows (negative: towards the first item), the highlight
+    // staying on its row; what the list cannot scroll moves the highlight
+    // instead, up to the first or last item. Answers moved.
+    bool scroll_by(int rows);
+    // Highlights the next item after the highlighted one whose text begins
+    // with letter (either case), going round past the end; answers moved
+    // (false when no item begins so, or only the highlighted one).
+    bool move_to_letter(char letter);
 
     int count() const { return count_; }
     int visible() const { return visible_; }
@@ -93,6 +105,9 @@ private:
     void paint_rows(Screen& screen, Rows which);
     // The top of the last page; never below 0.
     int last_top() const;
+    // The row that takes a click at (x, y), or -1: a row with an item, from
+    // the list's left to its width, over its text's height.
+    int row_at(int x, int y) const;
 
     int count_ = 0;
     int visible_ = 1;
