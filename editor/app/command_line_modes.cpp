@@ -6,6 +6,7 @@
 
 #include "core/version.h"
 #include "editor/app/data_folder.h"
+#include "editor/app/new_command.h"
 #include "editor/app/offline_scenario.h"
 #include "editor/app/pack_command.h"
 #include "editor/app/scenario_check.h"
@@ -32,6 +33,10 @@ constexpr const char* usage_text =
     "                                       status 0 none, 1 some, 2 a file could not be read\n"
     "       vorlex --pack SCENARIO          encode [MapPack] and [OverlayPack] afresh from the\n"
     "                                       layer files NAME.MAP and NAME.OVL and save the scenario\n"
+    "       vorlex --new FILE [--theater NAME] [--size W[xH]] [--name TEXT]\n"
+    "                                       write a new scenario of clear ground and its layer files:\n"
+    "                                       theater TEMPERATE, 126 x 126 (W and H 1..126, centred),\n"
+    "                                       named after the file; never over an existing file\n"
     "       vorlex --help | -h | --version\n"
     "The data (vorlex.ini, vorlex.fnt and the bitmap folders) is read from the current folder\n"
     "when it holds vorlex.ini, else from $VORLEX_DATA, else $XDG_DATA_HOME/vorlex\n"
@@ -161,6 +166,8 @@ std::optional<int> run_command_line_mode(int argc, char** argv) {
         status = run_render(rest, err);
     } else if (mode == "--check") {
         status = run_check(rest, out, err);
+    } else if (mode == "--new") {
+        status = run_new_command(rest, err);
     } else if (mode == "--pack") {
         return run_pack_command(rest.empty() ? "" : rest.front());
     } else if (!mode.empty() && mode[0] == '-') {
