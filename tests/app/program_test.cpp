@@ -281,7 +281,7 @@ TEST_F(ProgramFolder, ShellMessagesAndStatuses) {
         EXPECT_EQ(fs::exists(folder / "screen.png"), c.status == 3) << "a display was opened";
         fs::remove(folder / "screen.png");
         if (std::string(c.arguments) == "--help") {
-            for (const char* mode : {"--render", "--check", "--pack", "-h", "--version", "VORLEX_DATA"})
+            for (const char* mode : {"--render", "--check", "--pack", "--new", "-h", "--version", "VORLEX_DATA"})
                 EXPECT_NE(run.out.find(mode), std::string::npos) << mode;
         }
     }
