@@ -31,7 +31,8 @@ namespace {
 
 constexpr const char* usage = "usage: vorlex --new FILE [--theater NAME] [--size W[xH]] [--name TEXT]";
 constexpr const char* default_theater = "TEMPERATE";
-// The grid less one edge cell on each side, where the game keeps its map edge.
+// The longest side of a playable area that keeps off the grid's outermost
+// rows and columns (X, Y >= 1, and as much room after it).
 constexpr int largest_side = map_columns - 2;
 // The game reads the first 127 bytes of a line, and "Name=" takes five.
 constexpr size_t longest_name = 127 - 5;
@@ -200,12 +201,14 @@ int run_new_command(const std::vector<std::string>& arguments, std::string& err)
         const std::string config_path = data.path("vorlex.ini");
         const InputFile input = read_input_file(config_path, config_file_limit);
         if (input.error != InputError::none) {
-            err += failure_line(config_path, "cannot read the file (" + input_error_words(input, config_file_limit) + ")");
+            err +=
+                failure_line(config_path, "cannot read the file (" + input_error_words(input, config_file_limit) + ")");
             return 1;
         }
         config = IniFile::parse(input.bytes);
         if (!choose_theater(config, &n.theater).known) {
-            err += failure_line("--theater", n.theater + " is not in vorlex.ini, which knows " + known_theaters(config));
+            err +=
+                failure_line("--theater", n.theater + " is not in vorlex.ini, which knows " + known_theaters(config));
             return 1;
         }
     }
@@ -214,8 +217,8 @@ int run_new_command(const std::vector<std::string>& arguments, std::string& err)
     // (which the programs would open instead), and not a layer file.
     const std::string scenario = filecase::output_file_nocase(n.file);
     if (exists(n.file) || exists(scenario)) {
-        err += failure_line(n.file, scenario == n.file || exists(n.file) ? "already exists"
-                                                                         : "already exists (as " + scenario + ")");
+        err += failure_line(
+            n.file, scenario == n.file || exists(n.file) ? "already exists" : "already exists (as " + scenario + ")");
         return 1;
     }
     const std::string map_file = map_file_output(scenario), overlay_file = overlay_file_output(scenario);
@@ -259,7 +262,8 @@ int run_new_command(const std::vector<std::string>& arguments, std::string& err)
     }
     const std::string text = writer.text();
 
-    const WriteResult written = write_files_atomically({{scenario, text}, {map_file, layers[0]}, {overlay_file, layers[1]}});
+    const WriteResult written =
+        write_files_atomically({{scenario, text}, {map_file, layers[0]}, {overlay_file, layers[1]}});
     if (!written.ok) {
         err += failure_line(written.file, "Cannot write the file (" + written.words + ")");
         return 1;

@@ -47,7 +47,8 @@ struct ShellRun {
 };
 
 // Runs vorlex in folder with the arguments, after the environment's settings.
-ShellRun run_vorlex(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& environment = "") {
+ShellRun run_vorlex(const fs::path& folder, const std::vector<std::string>& arguments,
+                    const std::string& environment = "") {
     const fs::path err_file = folder / "stderr.txt";
     std::string command = "cd " + quoted(folder.string()) + " && " + environment + " " + VORLEX_PROGRAM;
     for (const std::string& a : arguments) command += " " + quoted(a);
@@ -80,27 +81,35 @@ TEST_F(NewCommand, WritesTheScenarioAndItsLayerFilesAsAsked) {
         std::vector<std::string> arguments;
         bool bare;         // run where no data folder is found
         std::string file;  // the scenario written, relative to where it ran
-        std::string name, theater;
-        int x, y, width, height;
+        std::string name;
+        std::string map;  // the values of [Map] Theater, X, Y, Width and Height
     };
     const Case cases[] = {
-        {"the defaults", {"--new", "scen.ini"}, false, "scen.ini", "scen", "TEMPERATE", 1, 1, 126, 126},
-        {"a theater in any case", {"--new", "--theater", "Snow", "snow.ini"}, false, "snow.ini", "snow", "SNOW", 1, 1,
-         126, 126},
-        {"a square size", {"--new", "square.ini", "--size", "64"}, false, "square.ini", "square", "TEMPERATE", 32, 32,
-         64, 64},
-        {"width and height", {"--new", "--size", "126x64", "wide.ini"}, false, "wide.ini", "wide", "TEMPERATE", 1, 32,
-         126, 64},
+        {"the defaults", {"--new", "scen.ini"}, false, "scen.ini", "scen", "TEMPERATE,1,1,126,126"},
+        {"a theater in any case", {"--new", "--theater", "Snow", "s.ini"}, false, "s.ini", "s", "SNOW,1,1,126,126"},
+        {"a square size", {"--new", "sq.ini", "--size", "64"}, false, "sq.ini", "sq", "TEMPERATE,32,32,64,64"},
+        {"width and height", {"--new", "--size", "126x64", "w.ini"}, false, "w.ini", "w", "TEMPERATE,1,32,126,64"},
         // (128 - 125) / 2 rounds down to 1; a single cell sits at 63.
-        {"odd sides round the corner down", {"--new", "--size", "1X125", "thin.ini"}, false, "thin.ini", "thin",
-         "TEMPERATE", 63, 1, 1, 125},
-        {"a name, its blanks trimmed", {"--new", "--name", "  Twin Rivers ", "--theater", "interior", "named.ini"},
-         false, "named.ini", "Twin Rivers", "INTERIOR", 1, 1, 126, 126},
-        {"the name from the file in a folder", {"--new", "maps/Coast.v2.ini", "--size", "96"}, false,
-         "maps/Coast.v2.ini", "Coast.v2", "TEMPERATE", 16, 16, 96, 96},
+        {"odd sides round down", {"--new", "--size", "1X125", "t.ini"}, false, "t.ini", "t", "TEMPERATE,63,1,1,125"},
+        {"a name, its blanks trimmed",
+         {"--new", "--name", "  Twin Rivers ", "--theater", "interior", "named.ini"},
+         false,
+         "named.ini",
+         "Twin Rivers",
+         "INTERIOR,1,1,126,126"},
+        {"the name from the file in a folder",
+         {"--new", "maps/Coast.v2.ini", "--size", "96"},
+         false,
+         "maps/Coast.v2.ini",
+         "Coast.v2",
+         "TEMPERATE,16,16,96,96"},
         // No data folder: no banner, and no list of theaters to refuse one by.
-        {"without a data folder", {"--new", "bare.ini", "--theater", "desert"}, true, "bare.ini", "bare", "DESERT", 1, 1,
-         126, 126},
+        {"without a data folder",
+         {"--new", "bare.ini", "--theater", "desert"},
+         true,
+         "bare.ini",
+         "bare",
+         "DESERT,1,1,126,126"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,12 +139,13 @@ TEST_F(NewCommand, WritesTheScenarioAndItsLayerFilesAsAsked) {
         EXPECT_EQ(basic->entries, (std::vector<std::pair<std::string, std::string>>{{"Name", c.name}}));
         const GameSection* map = game_section(game, "Map");
         ASSERT_NE(map, nullptr);
-        EXPECT_EQ(map->entries, (std::vector<std::pair<std::string, std::string>>{
-                                    {"Theater", c.theater},
-                                    {"X", std::to_string(c.x)},
-                                    {"Y", std::to_string(c.y)},
-                                    {"Width", std::to_string(c.width)},
-                                    {"Height", std::to_string(c.height)}}));
+        std::string keys, values;
+        for (const auto& [key, value] : map->entries) {
+            keys += (keys.empty() ? "" : ",") + key;
+            values += (values.empty() ? "" : ",") + value;
+        }
+        EXPECT_EQ(keys, "Theater,X,Y,Width,Height");
+        EXPECT_EQ(values, c.map);
         const GameRead map_pack = game_read_scenario_pack(text, "MapPack", 49152);
         const GameRead overlay_pack = game_read_scenario_pack(text, "OverlayPack", 16384);
         EXPECT_EQ(map_pack.fault, "");
@@ -181,32 +191,42 @@ TEST_F(NewCommand, BadValuesAndFilesInTheWayWriteNothing) {
         {"an empty theater", {"--new", "a.ini", "--theater", ""}, theater_words + " (not \"\")\n"},
         {"a theater with a blank", {"--new", "a.ini", "--theater", "de sert"}, theater_words + " (not \"de sert\")\n"},
         {"a theater with a bracket", {"--new", "a.ini", "--theater", "SNOW]"}, theater_words + " (not \"SNOW]\")\n"},
-        {"a theater vorlex.ini lacks", {"--new", "a.ini", "--theater", "desert"},
+        {"a theater vorlex.ini lacks",
+         {"--new", "a.ini", "--theater", "desert"},
          "vorlex: --theater: DESERT is not in vorlex.ini, which knows TEMPERATE, SNOW, INTERIOR\n"},
         {"--name without its value", {"--new", "a.ini", "--name"}, "vorlex: --name: takes the scenario's name\n"},
         {"an empty name", {"--new", "a.ini", "--name", ""}, "vorlex: --name: the name is empty\n"},
         {"a name of blanks", {"--new", "a.ini", "--name", " \t "}, "vorlex: --name: the name is empty\n"},
-        {"a name with a comment", {"--new", "a.ini", "--name", "A;B"},
+        {"a name with a comment",
+         {"--new", "a.ini", "--name", "A;B"},
          "vorlex: --name: the name cannot hold \";\" or control characters\n"},
-        {"a name with a line break", {"--new", "a.ini", "--name", "A\nB"},
+        {"a name with a line break",
+         {"--new", "a.ini", "--name", "A\nB"},
          "vorlex: --name: the name cannot hold \";\" or control characters\n"},
-        {"a name the game cuts", {"--new", "a.ini", "--name", std::string(123, 'n')},
+        {"a name the game cuts",
+         {"--new", "a.ini", "--name", std::string(123, 'n')},
          "vorlex: --name: the name is longer than 122 bytes, which the game cannot read\n"},
-        {"a file name that is no scenario name", {"--new", "a;b.ini"},
+        {"a file name that is no scenario name",
+         {"--new", "a;b.ini"},
          "vorlex: a;b.ini: its file name cannot be the scenario's name (the name cannot hold \";\" or control "
          "characters): give one with --name\n"},
         {"an existing scenario", {"--new", "scg01ea.ini"}, "vorlex: scg01ea.ini: already exists\n"},
-        {"an existing scenario in other letters", {"--new", "SCG01EA.INI"},
+        {"an existing scenario in other letters",
+         {"--new", "SCG01EA.INI"},
          "vorlex: SCG01EA.INI: already exists (as scg01ea.ini)\n"},
         {"a link to nothing", {"--new", "link.ini"}, "vorlex: link.ini: already exists\n"},
         {"a folder", {"--new", "maps"}, "vorlex: maps: already exists\n"},
-        {"a layer file in the way", {"--new", "lone.ini"},
+        {"a layer file in the way",
+         {"--new", "lone.ini"},
          "vorlex: lone.map: already exists: it would be the new scenario's layer file\n"},
-        {"named like its map file", {"--new", "x.map"},
+        {"named like its map file",
+         {"--new", "x.map"},
          "vorlex: x.map: a scenario cannot have the name of its layer file; name it .ini\n"},
-        {"named like its overlay file", {"--new", "x.OVL"},
+        {"named like its overlay file",
+         {"--new", "x.OVL"},
          "vorlex: x.OVL: a scenario cannot have the name of its layer file; name it .ini\n"},
-        {"a folder that is not there", {"--new", "nowhere/x.ini"},
+        {"a folder that is not there",
+         {"--new", "nowhere/x.ini"},
          "vorlex: nowhere/x.ini: Cannot write the file (No such file or directory)\n"},
         {"without a data folder too", {"--new", "a.ini", "--size", "0"}, size_words + " (not \"0\")\n", true},
     };
@@ -255,7 +275,8 @@ TEST_F(NewCommand, TheNewScenarioOpensSavesUneditedAsWrittenAndDecodes) {
         std::ofstream(events.string()) << "key 0x3C00\nclick 20 566\n";
         for (int save = 1; save <= 2; ++save) {
             SCOPED_TRACE(save);
-            const ShellRun edit = run_vorlex(folder, {file}, "VORLEX_BACKEND=headless VORLEX_EVENTS=" + events.string());
+            const ShellRun edit =
+                run_vorlex(folder, {file}, "VORLEX_BACKEND=headless VORLEX_EVENTS=" + events.string());
             EXPECT_EQ(edit.status, 0) << edit.out << edit.err;
             EXPECT_EQ(edit.out, "Loading .ini file\nLoading graphics...\nNO SUPPORT IS GIVEN FOR THIS PROGRAM\n");
             EXPECT_EQ(read_text((folder / file).string()), text);
