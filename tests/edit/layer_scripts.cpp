@@ -192,8 +192,9 @@ TEST_F(LayerScripts, SingleTileWholeTemplatesAndClearGround) {
     for (const int i : {0, 1, 2, 4, 5}) expected.set(10 + i % 3, 20 + i / 3, cliff, static_cast<uint8_t>(i));
     for (int i = 0; i < 4; ++i) expected.set(12 + i, 30, rough, static_cast<uint8_t>(i));
     expected.set(20, 25, shore, static_cast<uint8_t>(shore_tiles[1]));
-    expected.set(11, 21, 255, 0);
-    expected.set(25, 35, 255, 0);
+    // Clear ground: 255 with the tile of the place, column mod 4 + 4 * (row mod 4).
+    expected.set(11, 21, 255, 3 + 4 * 1);
+    expected.set(25, 35, 255, 1 + 4 * 3);
 
     const std::string saved = run_editor("tiles", scenario_with_home(home_column, home_row), loaded, script);
     expect_layers("tiles", saved, loaded, expected);
@@ -261,7 +262,7 @@ TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
     // Packs of the loaded layers in lines of another cut than a fresh
     // encoding gives, and a map file with extra bytes at its end.
     Layers loaded;
-    loaded.set(home_column, home_row, 0x00, 3);
+    loaded.set(home_column, home_row, 0x00, 2);  // clear1 on its place's tile (10 mod 4 + 4 * (20 mod 4))
     loaded.overlay[home_row * side + home_column] = 7;
     auto recut = [](const char* name, const std::string& layer) {
         std::string joined;
@@ -278,7 +279,7 @@ TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
     const std::string scenario = scenario_with_home(home_column, home_row) + packs;
     const std::string script = overlay_mode + insert + erase + click_box(0) + click_row(7) + insert +  // 7 again
                                tiles_mode + erase + click_box(0) + click_row(0) + click_box(1) + click_row(4) +
-                               insert +  // clear1, tile 3
+                               insert +  // clear1 with tile 3 chosen lays its place's tile
                                save_and_exit;
     const std::string saved = run_editor("undone", scenario, loaded, script, "tail");
     EXPECT_NE(saved.find(packs), std::string::npos) << saved;

@@ -123,7 +123,7 @@ TEST_F(Painting, TilesTakeTheirLandCharactersInsideTheSameChange) {
 
     h.remove();  // clear ground
     EXPECT_EQ(h.map.template_at(corner), clear_template);
-    EXPECT_EQ(h.map.icon_at(corner), clear_tile);
+    EXPECT_EQ(h.map.icon_at(corner), clear_tile_at(corner));  // the tile of its place
     EXPECT_EQ(h.map.land_char_at(corner), default_land_char);
 
     // Undo gives back the land characters with the tiles.
