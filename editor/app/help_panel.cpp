@@ -53,7 +53,7 @@ std::string action_words(const KeyCommand& entry) {
         case Command::paste: return "paste at the current cell";
         case Command::drop_selection: return "let the selection go";
         case Command::full_screen: return "full screen on or off";
-        case Command::brush: return entry.argument < 0 ? "Tiles, Overlay: smaller brush" : "Tiles, Overlay: larger brush";
+        case Command::brush: return entry.argument < 0 ? "smaller brush (Tiles, Overlay)" : "larger brush (Tiles, Overlay)";
     }
     return "";
 }
@@ -168,7 +168,8 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        line.paired = g.first->command == Command::switch_mode;
+        // Short lines share a row, two by two.
+        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});
