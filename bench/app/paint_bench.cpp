@@ -91,6 +91,63 @@ BENCHMARK(BM_PaintStroke500Cells)
     ->ArgNames({"cells_per_event", "draws"})
     ->Unit(benchmark::kMillisecond);
 
+// A Ctrl + right click fill of the whole 126 x 126 playable area, as the
+// main loop runs it: the fill's one change, applied and recorded, then (with
+// a second argument of 1) the map view and the status panel drawn again.
+// The first argument is the mode: 0 Overlay (a new type on every cell), 1
+// Tiles (a tile of the shore template, which also sets land characters).
+// Every fill changes every cell: the selection alternates.
+void BM_FillWholeMap(benchmark::State& st) {
+    std::string error;
+    const std::unique_ptr<EditorState> state = start_headless_editor("fill-bench", error);
+    if (!state) {
+        st.SkipWithError(error.c_str());
+        return;
+    }
+    EditContext& edit = *state->edit;
+    const bool tiles = st.range(0) != 0;
+    const bool draws = st.range(1) != 0;
+    switch_edit_mode(*state, tiles ? mode_tiles : mode_overlay);
+    ScenarioMap& map = state->map;
+    map.set_x("1");
+    map.set_y("1");
+    map.set_width("126");
+    map.set_height("126");
+    // One alike area: clear ground and no overlay everywhere.
+    for (CellIndex c = 0; c < map_cells; ++c) {
+        map.set_template_at(c, no_template, 0);
+        map.set_overlay_at(c, no_overlay);
+    }
+    constexpr int shore_row = 2;  // the demo theater's Template list: 00 to 07
+    if (tiles) edit.selections.set(picker_templates, shore_row);
+    const CellIndex origin = cell_at(64, 64);
+
+    int fill = 0;
+    size_t cells = 0;
+    for (auto _ : st) {
+        if (tiles)
+            edit.selections.set(picker_tiles, 1 + fill++ % 2);  // its first and second tiles
+        else
+            edit.selections.set(picker_overlays, 5 + fill++ % 2);
+        edit.history = ChangeHistory();
+        const Redraw r = fill_event(edit, origin, PaintAction::place);
+        if (!r.map) {
+            st.SkipWithError("the fill changed nothing");
+            break;
+        }
+        if (draws) {
+            draw_edit(edit, r);
+            redraw_status_panel(*state);
+        }
+        cells = edit.history.size() == 1 ? edit.history.undo()->layers.size() : 0;
+        edit.history.redo();
+        benchmark::DoNotOptimize(state->screen->buffer().pixels().data());
+    }
+    st.counters["cells"] = static_cast<double>(cells);
+    state->screen->shutdown();
+}
+BENCHMARK(BM_FillWholeMap)->ArgsProduct({{0, 1}, {1, 0}})->ArgNames({"tiles", "draws"})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

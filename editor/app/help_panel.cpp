@@ -53,6 +53,7 @@ std::string action_words(const KeyCommand& entry) {
         case Command::paste: return "paste at the current cell";
         case Command::drop_selection: return "let the selection go";
         case Command::full_screen: return "full screen on or off";
+        case Command::brush: return entry.argument < 0 ? "smaller brush (Tiles, Overlay)" : "larger brush (Tiles, Overlay)";
     }
     return "";
 }
@@ -76,6 +77,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::restore_autosave: return 63;
         case Command::help: return 64;
         case Command::full_screen: return 69;
+        case Command::brush: return entry.argument < 0 ? 70 : 71;
     }
     return 99;
 }
@@ -90,6 +92,7 @@ constexpr MouseAction mouse_actions[] = {
     {"Left click or drag on the minimap", "move the view there"},
     {"Right click or drag on the map", "Tiles, Overlay: paint the chosen one"},
     {"Shift + right click or drag", "Tiles, Overlay: delete"},
+    {"Ctrl + right click on the map", "Tiles, Overlay: fill the area alike"},
     {"Shift + left drag on the map", "select cells (Ctrl+C, Ctrl+X, Ctrl+V)"},
     {"Wheel", "scroll the map 3 cells; scrolls a list"},
     {"Shift + wheel", "scroll the map sideways 3 cells"},
@@ -165,7 +168,8 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        line.paired = g.first->command == Command::switch_mode;
+        // Short lines share a row, two by two.
+        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

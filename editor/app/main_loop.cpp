@@ -12,6 +12,7 @@
 #include "editor/app/unsaved_changes.h"
 #include "editor/app/minimap_input.h"
 #include "editor/app/layer_save.h"
+#include "editor/edit/brush.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
@@ -75,6 +76,9 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     // Ctrl+S, as most programs save; F11 puts the window on the whole screen and back.
     {0x1F13, Command::save, 0},
     {0x8500, Command::full_screen, 0},
+    // [ and ]: the brush of the layer modes smaller and larger.
+    {0x1A5B, Command::brush, -1},
+    {0x1B5D, Command::brush, 1},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -120,6 +124,7 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
         case Command::paste: paste_command(state); break;
         case Command::drop_selection: drop_selection(state); break;
         case Command::full_screen: state.screen->platform().toggle_full_screen(); break;
+        case Command::brush: redraw_after_edit(state, change_brush(edit, entry.argument)); break;
     }
 }
 

@@ -27,6 +27,7 @@ enum class Command {
     paste,
     drop_selection,
     full_screen,
+    brush,  // argument -1: smaller, +1: larger
 };
 
 struct KeyCommand {
@@ -35,7 +36,7 @@ struct KeyCommand {
     int argument;  // the scroll direction or the mode
 };
 
-constexpr int key_command_count = 47;
+constexpr int key_command_count = 49;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/edit/brush.h"
+#include "editor/edit/layer_kinds.h"
 #include "editor/edit/object_kind.h"
 
 namespace vorlex::edit {
+
+namespace {
+
+constexpr const char* brush_label = "Brush";
+constexpr uint8_t brush_value_colour = 15;  // as the value boxes' text
+
+}  // namespace
 
 void draw_infantry_squares(EditContext& state, const CellContents* contents) {
     HiddenMouse hidden(state.screen);
@@ -42,6 +51,9 @@ void draw_property_window(EditContext& state) {
         for (int k = 0; k < value_boxes_of(state.edit_mode).count; ++k)
             state.font.draw(display, left + form_label_indent, form_first_row_y + form_row_step * k,
                             text.labels[static_cast<size_t>(k)], form_label_colour);
+        if (is_layer_mode(state.edit_mode))
+            state.font.draw(display, left + form_label_indent, brush_row_y(state.edit_mode), brush_label,
+                            form_label_colour);
     }
     show_cell_properties(state);
 }
@@ -66,6 +78,12 @@ void show_cell_properties(EditContext& state) {
         return;
     }
     kind.show(state, contents);
+    if (is_layer_mode(mode)) {
+        // Drawn on the value column, which every display fills afresh.
+        HiddenMouse hidden(state.screen);
+        state.font.draw(state.screen.display(), value_column(window).left, brush_row_y(mode),
+                        brush_text(state.brush_side), brush_value_colour);
+    }
 }
 
 }  // namespace vorlex::edit

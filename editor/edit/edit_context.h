@@ -60,10 +60,12 @@ struct EditContext {
     }
 
     // The theater's templates (null when it has none) and their sizes, for
-    // the Tiles mode; the right-button stroke of the two layer modes.
+    // the Tiles mode; the right-button stroke of the two layer modes and the
+    // side of their square brush in cells (one of brush_sides).
     const TheaterTiles* tiles = nullptr;
     TemplateSizes template_sizes;
     PaintStroke stroke;
+    int brush_side = 1;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.

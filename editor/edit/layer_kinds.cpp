@@ -2,6 +2,7 @@
 
 #include "editor/edit/tiles_land_chars.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "editor/edit/object_kind.h"
@@ -49,6 +50,85 @@ void set_tile(const EditContext& state, LayerCell& layers, uint16_t template_num
     derive_land_char(layers, TilesLandChars(state.tiles));
 }
 
+// What the Tiles mode's selection lays: its template, and its tile or -1
+// for "All"; no file when nothing is selected.
+struct TileChoice {
+    const TemplateFile* file = nullptr;
+    uint16_t number = 0;
+    int tile = -1;
+};
+TileChoice tile_choice(const EditContext& state) {
+    TileChoice choice;
+    choice.file = selected_template(state, &choice.number);
+    if (choice.file) choice.tile = selected_tile(state, *choice.file);
+    return choice;
+}
+
+// What laying tiles did: placed any at all, and changed any cell.
+struct Laid {
+    bool placed = false;
+    bool changed = false;
+    Laid& operator|=(Laid o) {
+        placed |= o.placed;
+        changed |= o.changed;
+        return *this;
+    }
+};
+
+// Tile number tile of the choice's template on the cell at (column, row);
+// clear ground takes its place's tile instead. Nothing for a cell off the
+// grid or a tile the template lacks.
+Laid put_tile(EditContext& state, const TileChoice& choice, int column, int row, int tile, MapEdit& edit) {
+    if (column < 0 || row < 0 || column >= map_columns || row >= map_rows) return {};
+    if (paints_as_clear_ground(choice.number)) tile = clear_ground_tile(column, row);
+    // Tile numbers are bytes, so a larger template's further tiles are never on a map.
+    if (tile > 255 || !has_tile(*choice.file, tile)) return {};
+    LayerCell& layers = edit.layers(cell_at(column, row));
+    const LayerCell before = layers;
+    set_tile(state, layers, choice.number, static_cast<uint8_t>(tile));
+    return Laid{true, layers != before};
+}
+
+// The whole template with its top-left on (column, row), as far as the grid goes.
+Laid lay_template(EditContext& state, const TileChoice& choice, int column, int row, MapEdit& edit) {
+    const TemplateSize size = state.template_sizes.of(choice.number, choice.file->tile_count);
+    Laid laid;
+    for (int i = 0; i < choice.file->tile_count && i <= 255; ++i)
+        laid |= put_tile(state, choice, column + i % size.width, row + i / size.width, i, edit);
+    return laid;
+}
+
+CellRect clipped_to_grid(CellRect r) {
+    const int c0 = std::max(r.column, 0), r0 = std::max(r.row, 0);
+    const int c1 = std::min(r.column + r.width, map_columns), r1 = std::min(r.row + r.height, map_rows);
+    return CellRect{c0, r0, std::max(c1 - c0, 0), std::max(r1 - r0, 0)};
+}
+
+// The selection on every cell of the area (inside the grid): a tile on
+// each, or whole templates side by side from its top-left.
+Laid lay_tiles(EditContext& state, CellRect area, MapEdit& edit) {
+    const TileChoice choice = tile_choice(state);
+    if (!choice.file) return {};
+    Laid laid;
+    if (choice.tile >= 0 || paints_as_clear_ground(choice.number)) {
+        for (int row = area.row; row < area.row + area.height; ++row)
+            for (int column = area.column; column < area.column + area.width; ++column)
+                laid |= put_tile(state, choice, column, row, choice.tile, edit);
+        return laid;
+    }
+    const TemplateSize size = state.template_sizes.of(choice.number, choice.file->tile_count);
+    for (int row = area.row; row < area.row + area.height; row += size.height)
+        for (int column = area.column; column < area.column + area.width; column += size.width)
+            laid |= lay_template(state, choice, column, row, edit);
+    return laid;
+}
+
+// Whether a cell shows clear ground: FFFF and 255 always do, template 0
+// where it holds its place's tile.
+bool looks_clear(uint16_t template_number, uint8_t tile, CellIndex cell) {
+    return is_clear_ground(template_number) || (template_number == 0 && tile == clear_tile_at(cell));
+}
+
 // The text of the box, cut where the value column ends.
 void set_fitting_box(EditContext& state, int box, std::string text) {
     const PropertyWindow& window = *state.layout.property_windows[static_cast<size_t>(state.edit_mode)];
@@ -94,33 +174,54 @@ std::vector<std::string> tile_items(const TheaterTiles* tiles, int index) {
 }
 
 bool place_tiles(EditContext& state, CellIndex c, MapEdit& edit) {
-    uint16_t number = 0;
-    const TemplateFile* file = selected_template(state, &number);
-    if (!file) return false;
-    const int tile = selected_tile(state, *file);
-    if (tile >= 0) {
-        set_tile(state, edit.layers(c), number, static_cast<uint8_t>(tile));
-        return true;
-    }
-    const TemplateSize size = state.template_sizes.of(number, file->tile_count);
-    const int column = cell_column(c), row = cell_row(c);
-    bool placed = false;
-    // Tile numbers are bytes, so a larger template's further tiles are never on a map.
-    for (int i = 0; i < file->tile_count && i <= 255; ++i) {
-        if (!has_tile(*file, i)) continue;
-        const int x = column + i % size.width, y = row + i / size.width;
-        if (x >= map_columns || y >= map_rows) continue;
-        set_tile(state, edit.layers(cell_at(x, y)), number, static_cast<uint8_t>(i));
-        placed = true;
-    }
-    return placed;
+    return lay_tiles(state, CellRect{cell_column(c), cell_row(c), 1, 1}, edit).placed;
 }
 
 bool remove_tiles(EditContext& state, CellIndex c, MapEdit& edit) {
     LayerCell& layers = edit.layers(c);
-    if (layers.template_number == clear_template && layers.icon == clear_tile) return false;
-    set_tile(state, layers, clear_template, clear_tile);
+    const uint8_t tile = clear_tile_at(c);
+    if (layers.template_number == clear_template && layers.icon == tile) return false;
+    set_tile(state, layers, clear_template, tile);
     return true;
+}
+
+uint8_t clear_tile_at(CellIndex cell) { return clear_ground_tile(cell_column(cell), cell_row(cell)); }
+
+bool paint_area(EditContext& state, CellRect area, PaintAction action, MapEdit& edit) {
+    area = clipped_to_grid(area);
+    if (area.empty()) return false;
+    if (action == PaintAction::place && state.edit_mode == mode_tiles) return lay_tiles(state, area, edit).changed;
+    const ObjectKind& kind = object_kind(state.edit_mode);
+    bool changed = false;
+    for (int row = area.row; row < area.row + area.height; ++row)
+        for (int column = area.column; column < area.column + area.width; ++column)
+            changed |= (action == PaintAction::erase ? kind.remove : kind.place)(state, cell_at(column, row), edit);
+    return changed;
+}
+
+bool fill_cell(EditContext& state, CellIndex cell, CellIndex origin, PaintAction action, MapEdit& edit) {
+    const ObjectKind& kind = object_kind(state.edit_mode);
+    if (action == PaintAction::erase) return kind.remove(state, cell, edit);
+    if (state.edit_mode != mode_tiles) return kind.place(state, cell, edit);
+    const TileChoice choice = tile_choice(state);
+    if (!choice.file) return false;
+    int tile = choice.tile;
+    if (tile < 0) {
+        // The template repeated from the origin in both directions.
+        const TemplateSize size = state.template_sizes.of(choice.number, choice.file->tile_count);
+        const int dx = cell_column(cell) - cell_column(origin), dy = cell_row(cell) - cell_row(origin);
+        const int x = ((dx % size.width) + size.width) % size.width, y = ((dy % size.height) + size.height) % size.height;
+        tile = y * size.width + x;
+    }
+    return put_tile(state, choice, cell_column(cell), cell_row(cell), tile, edit).changed;
+}
+
+bool fills_alike(const EditContext& state, CellIndex a, CellIndex b) {
+    if (state.edit_mode == mode_overlay) return state.map.overlay_at(a) == state.map.overlay_at(b);
+    const uint16_t ta = state.map.template_at(a), tb = state.map.template_at(b);
+    const bool clear_a = looks_clear(ta, state.map.icon_at(a), a), clear_b = looks_clear(tb, state.map.icon_at(b), b);
+    if (clear_a || clear_b) return clear_a && clear_b;
+    return ta == tb && state.map.icon_at(a) == state.map.icon_at(b);
 }
 
 void show_tiles(EditContext& state, const CellContents*) {

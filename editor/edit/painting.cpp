@@ -5,18 +5,17 @@
 
 #include <cstdlib>
 
+#include "editor/edit/brush.h"
 #include "editor/edit/layer_kinds.h"
-#include "editor/edit/object_kind.h"
 
 namespace vorlex::edit {
 
 namespace {
 
-// Places (or with Shift deletes) on each of the cells into one change.
+// Places (or with Shift deletes) with the brush on each of the cells, into one change.
 template <typename Cells>
-void paint_cells(EditContext& state, bool erase, const Cells& cells, size_t count, MapEdit& edit) {
-    const ObjectKind& kind = object_kind(state.edit_mode);
-    for (size_t i = 0; i < count; ++i) (erase ? kind.remove : kind.place)(state, cells[i], edit);
+void paint_cells(EditContext& state, PaintAction action, const Cells& cells, size_t count, MapEdit& edit) {
+    for (size_t i = 0; i < count; ++i) paint_area(state, brush_cells(cells[i], state.brush_side), action, edit);
 }
 
 // The cells of the line from a to b, b included and a not, one step at a
@@ -73,7 +72,56 @@ std::optional<CellRect> commit_to_stroke(EditContext& state, const MapEdit& edit
     return changed;
 }
 
+Redraw changed_cells(const CellRect& changed) {
+    Redraw redraw;
+    redraw.map = true;
+    redraw.status = true;
+    // Painting changes layers only: their cells alone are drawn again.
+    if (!changed.empty()) redraw.map_cells = changed;
+    return redraw;
+}
+
 }  // namespace
+
+std::optional<CellRect> fill_from(EditContext& state, CellIndex origin, PaintAction action, MapEdit& edit) {
+    if (!is_layer_mode(state.edit_mode) || !state.map.in_bounds(origin)) return std::nullopt;
+    // An explicit stack, so that no area is too large; each cell joins it once.
+    std::vector<bool> seen(map_cells, false);
+    std::vector<CellIndex> todo = {origin};
+    seen[static_cast<size_t>(origin)] = true;
+    int c0 = map_columns, r0 = map_rows, c1 = -1, r1 = -1;
+    while (!todo.empty()) {
+        const CellIndex cell = todo.back();
+        todo.pop_back();
+        fill_cell(state, cell, origin, action, edit);
+        const int column = cell_column(cell), row = cell_row(cell);
+        c0 = std::min(c0, column);
+        r0 = std::min(r0, row);
+        c1 = std::max(c1, column);
+        r1 = std::max(r1, row);
+        const int next[4][2] = {{column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[1] < 0 || n[0] >= map_columns || n[1] >= map_rows) continue;
+            const CellIndex neighbour = cell_at(n[0], n[1]);
+            if (seen[static_cast<size_t>(neighbour)]) continue;
+            if (!state.map.in_bounds(neighbour) || !fills_alike(state, origin, neighbour)) continue;
+            seen[static_cast<size_t>(neighbour)] = true;
+            todo.push_back(neighbour);
+        }
+    }
+    return CellRect{c0, r0, c1 - c0 + 1, r1 - r0 + 1};
+}
+
+Redraw fill_event(EditContext& state, CellIndex origin, PaintAction action) {
+    MapEdit edit(state.map);
+    const std::optional<CellRect> area = fill_from(state, origin, action, edit);
+    if (!area) return {};
+    MapChange change = edit.change();
+    if (change.empty()) return {};
+    state.map.apply(change, ChangeDirection::forward);
+    state.history.record(std::move(change));
+    return changed_cells(*area);
+}
 
 bool is_paint_event(const EditContext& state, const Event& event) {
     if (event.what == event_mouse_up && (event.message & mouse_right))
@@ -90,13 +138,17 @@ Redraw paint_event(EditContext& state, const Event& event, int x, int y) {
         stroke = PaintStroke{};
         return {};
     }
+    const Viewport view = state.view.viewport();
+    const PaintAction action = (event.modifiers & modifier_shift) ? PaintAction::erase : PaintAction::place;
     if (event.what == event_mouse_down) {
         stroke = PaintStroke{};
+        // Ctrl makes the click a fill, and no stroke follows it.
+        if (event.modifiers & modifier_ctrl)
+            return view.contains(x, y) ? fill_event(state, view.cell_at(x, y), action) : Redraw{};
         stroke.active = true;
     }
     if (!stroke.active || !is_layer_mode(state.edit_mode)) return {};
 
-    const Viewport view = state.view.viewport();
     if (!view.contains(x, y)) {
         // Leaving the view breaks the line: coming back starts afresh there.
         stroke.last_cell = no_cell;
@@ -104,24 +156,17 @@ Redraw paint_event(EditContext& state, const Event& event, int x, int y) {
     }
     const CellIndex cell = view.cell_at(x, y);
     if (cell == stroke.last_cell) return {};
-    const bool erase = (event.modifiers & modifier_shift) != 0;
     MapEdit edit(state.map);
     if (stroke.last_cell == no_cell) {
         const CellIndex one[] = {cell};
-        paint_cells(state, erase, one, 1, edit);
+        paint_cells(state, action, one, 1, edit);
     } else {
         const std::vector<CellIndex> line = cells_after(stroke.last_cell, cell);
-        paint_cells(state, erase, line, line.size(), edit);
+        paint_cells(state, action, line, line.size(), edit);
     }
     stroke.last_cell = cell;
     const std::optional<CellRect> changed = commit_to_stroke(state, edit);
-    if (!changed) return {};
-    Redraw redraw;
-    redraw.map = true;
-    redraw.status = true;
-    // A stroke changes layers only: their cells alone are drawn again.
-    if (!changed->empty()) redraw.map_cells = changed;
-    return redraw;
+    return changed ? changed_cells(*changed) : Redraw{};
 }
 
 }  // namespace vorlex::edit

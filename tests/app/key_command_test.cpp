@@ -52,6 +52,9 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         {0x2C1A, true, Command::undo, 0},   // Ctrl+Z, and with Shift Ctrl+Shift+Z
         {0x1519, true, Command::redo, 0},   // Ctrl+Y
         {0x2C7A, false, Command::undo, 0},  // z alone
+        {0x1A5B, true, Command::brush, -1},  // [
+        {0x1B5D, true, Command::brush, 1},   // ]
+        {0x1A7B, false, Command::brush, 0},  // { (Shift+[)
         // Upper-case letters, keypad digits with Num Lock on and no key at all do nothing.
         {0x3042, false, Command::switch_mode, 0},  // B
         {0x1749, false, Command::switch_mode, 0},  // I
@@ -83,7 +86,8 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
     const PhysicalKey b{"b", 5, 'b'}, s_key{"s", 22, 's'}, o{"o", 18, 'o'}, insert{"Insert", 73, keypad_keycode};
     const PhysicalKey keypad_0{"keypad 0", 98, keypad_keycode}, keypad_8{"keypad 8", 96, keypad_keycode},
         keypad_3{"keypad 3", 91, keypad_keycode}, keypad_point{"keypad .", 99, keypad_keycode},
-        up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode};
+        up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode}, left_bracket{"[", 47, '['},
+        right_bracket{"]", 48, ']'};
     struct Case {
         PhysicalKey key;
         uint16_t held;  // Shift, Ctrl
@@ -103,6 +107,8 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
         {s_key, key_modifier_left_ctrl, Command::save, 0},  // Ctrl+S saves like F2
         {s_key, key_modifier_right_ctrl, Command::save, 0},
         {s_key, 0, Command::switch_mode, mode_ships},
+        {left_bracket, 0, Command::brush, -1},
+        {right_bracket, 0, Command::brush, 1},
     };
     const uint16_t lock_states[] = {
         0,

@@ -192,8 +192,9 @@ TEST_F(LayerScripts, SingleTileWholeTemplatesAndClearGround) {
     for (const int i : {0, 1, 2, 4, 5}) expected.set(10 + i % 3, 20 + i / 3, cliff, static_cast<uint8_t>(i));
     for (int i = 0; i < 4; ++i) expected.set(12 + i, 30, rough, static_cast<uint8_t>(i));
     expected.set(20, 25, shore, static_cast<uint8_t>(shore_tiles[1]));
-    expected.set(11, 21, 255, 0);
-    expected.set(25, 35, 255, 0);
+    // Clear ground: 255 with the tile of the place, column mod 4 + 4 * (row mod 4).
+    expected.set(11, 21, 255, 3 + 4 * 1);
+    expected.set(25, 35, 255, 1 + 4 * 3);
 
     const std::string saved = run_editor("tiles", scenario_with_home(home_column, home_row), loaded, script);
     expect_layers("tiles", saved, loaded, expected);
@@ -257,11 +258,47 @@ TEST_F(LayerScripts, RightDragPaintsEveryCellOnTheWayAndShiftDragDeletes) {
     expect_layers("drag", saved, Layers{}, expected);
 }
 
+TEST_F(LayerScripts, ABrushStrokeAFillAndABrushOfClearGroundAreSaved) {
+    constexpr int gold02 = 6, gem01 = 9;
+    const ViewAt& v = home_view;
+    const std::string larger = key("0x1B5D"), smaller = key("0x1A5B");
+    std::string script = overlay_mode + click_box(0) + click_row(gold02);
+    // Brush 2 (the extra column and row right and down) from (10, 25) to (14, 25):
+    // columns 10..15 of rows 25 and 26, one step.
+    script += larger + "down " + v.point(10, 25) + " right\nmove " + v.point(14, 25) + "\nup " + v.point(14, 25) +
+              " right\n";
+    // Brush 1: a cell touching that area at a corner only.
+    script += smaller + "down " + v.point(16, 27) + " right\nup " + v.point(16, 27) + " right\n";
+    // Ctrl + right click fills the brushed area with gems; the corner cell stays.
+    script += click_box(0) + click_row(gem01) + "down " + v.point(12, 26) + " right ctrl\nup " + v.point(12, 26) +
+              " right ctrl\n";
+    // One brush serves both modes: 3 x 3 here, deleting clears with each place's tile.
+    script += tiles_mode + larger + larger + "down " + v.point(30, 30) + " right shift\nup " + v.point(30, 30) +
+              " right shift\n";
+    // [ and ] in an object mode do nothing: back in Tiles mode the brush is still 3.
+    script += key("0x3062") + smaller + smaller + tiles_mode + "down " + v.point(20, 35) + " right shift\nup " +
+              v.point(20, 35) + " right shift\n";
+    script += save_and_exit;
+
+    Layers loaded;
+    for (int r = 28; r <= 37; ++r)
+        for (int c = 18; c <= 32; ++c) loaded.set(c, r, 0x01, 2);
+    Layers expected = loaded;
+    for (int r = 25; r <= 26; ++r)
+        for (int c = 10; c <= 15; ++c) expected.overlay[r * side + c] = gem01;
+    expected.overlay[27 * side + 16] = gold02;
+    for (const auto& [c0, r0] : {std::pair{29, 29}, std::pair{19, 34}})
+        for (int r = r0; r < r0 + 3; ++r)
+            for (int c = c0; c < c0 + 3; ++c) expected.set(c, r, 255, static_cast<uint8_t>(c % 4 + 4 * (r % 4)));
+    const std::string saved = run_editor("brush", scenario_with_home(home_column, home_row), loaded, script);
+    expect_layers("brush", saved, loaded, expected);
+}
+
 TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
     // Packs of the loaded layers in lines of another cut than a fresh
     // encoding gives, and a map file with extra bytes at its end.
     Layers loaded;
-    loaded.set(home_column, home_row, 0x00, 3);
+    loaded.set(home_column, home_row, 0x00, 2);  // clear1 on its place's tile (10 mod 4 + 4 * (20 mod 4))
     loaded.overlay[home_row * side + home_column] = 7;
     auto recut = [](const char* name, const std::string& layer) {
         std::string joined;
@@ -278,7 +315,7 @@ TEST_F(LayerScripts, LayersBackAtTheirLoadedValuesKeepPacksAndFilesAsTheyWere) {
     const std::string scenario = scenario_with_home(home_column, home_row) + packs;
     const std::string script = overlay_mode + insert + erase + click_box(0) + click_row(7) + insert +  // 7 again
                                tiles_mode + erase + click_box(0) + click_row(0) + click_box(1) + click_row(4) +
-                               insert +  // clear1, tile 3
+                               insert +  // clear1 with tile 3 chosen lays its place's tile
                                save_and_exit;
     const std::string saved = run_editor("undone", scenario, loaded, script, "tail");
     EXPECT_NE(saved.find(packs), std::string::npos) << saved;

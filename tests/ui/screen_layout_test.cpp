@@ -107,7 +107,7 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
     const Case cases[] = {
         {mode_buildings, 330}, {mode_vehicles, 300},     {mode_infantry, 350},  {mode_ships, 300},
         {mode_base, 110},      {mode_cell_trigger, 110}, {mode_waypoints, 110}, {mode_terrain, 110},
-        {mode_smudge, 140},    {mode_tiles, 140},        {mode_overlay, 110},
+        {mode_smudge, 140},    {mode_tiles, 170},        {mode_overlay, 140},
     };
     for (const Case& c : cases) {
         const PropertyWindow* w = layout.property_windows[c.mode].get();

@@ -22,8 +22,8 @@ constexpr std::array<int, edit_mode_count> property_window_heights = {
     80,   // Waypoints
     80,   // Terrain
     110,  // Smudge
-    110,  // Tiles
-    80,   // Overlay
+    140,  // Tiles: its two boxes and the brush
+    110,  // Overlay: its box and the brush
 };
 // Creation order; it decides which failure is answered first.
 constexpr std::array<EditMode, edit_mode_count> property_window_order = {
