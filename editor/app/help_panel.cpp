@@ -53,6 +53,16 @@ std::string action_words(const KeyCommand& entry) {
         case Command::paste: return "paste at the current cell";
         case Command::drop_selection: return "let the selection go";
         case Command::full_screen: return "full screen on or off";
+        case Command::toggle_layer:
+            switch (entry.argument) {
+                case layer_grid: return "grid on/off";
+                case layer_terrain_objects: return "terrain objects on/off";
+                case layer_overlay: return "overlay on/off";
+                case layer_objects: return "objects on/off";
+                case layer_markers: return "waypoints, triggers on/off";
+                case layer_land: return "land view on/off";
+            }
+            return "switch a layer";
     }
     return "";
 }
@@ -76,6 +86,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::restore_autosave: return 63;
         case Command::help: return 64;
         case Command::full_screen: return 69;
+        case Command::toggle_layer: return 70 + entry.argument;
     }
     return 99;
 }
@@ -124,6 +135,10 @@ std::string key_name(uint16_t key_code) {
     if (scan == 0x4E && character == '+') return "keypad +";
     if (scan == 0x4A && character == '-') return "keypad -";
     if (scan == 0x37 && character == '*') return "keypad *";
+    // A digit key's shifted character is named by the key, which does not
+    // depend on the keyboard layout's symbols.
+    if (scan >= 0x02 && scan <= 0x0A && character != '0' + scan - 1 && character > 0x20 && character < 0x7F)
+        return "Shift+" + std::to_string(scan - 1);
     if (key_code == 0x011B) return "Esc";
     if (key_code == 0x1C0D) return "Enter";
     if (key_code == 0xE00D) return "keypad Enter";
@@ -165,7 +180,8 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        line.paired = g.first->command == Command::switch_mode;
+        // The mode keys and the view's layer keys are short: two to a row.
+        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::toggle_layer;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

@@ -192,14 +192,14 @@ TEST(RenderCommand, RefusalsNameTheFileAndEndWithStatusOne) {
         std::string err;  // "@" stands for the output file
     };
     const Case cases[] = {
-        {"no scenario", {"OUT"}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"},
-        {"no arguments", {}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"},
+        {"no scenario", {"OUT"}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+        {"no arguments", {}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
         {"scale too large", {"OUT", "--scale", "9", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale 1", {"OUT", "--scale", "1", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale without a number", {"OUT", "scg01ea.ini", "--scale"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"two scenarios",
          {"OUT", "scg01ea.ini", "scs01ea.ini"},
-         "vorlex: scs01ea.ini: one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"},
+         "vorlex: scs01ea.ini: one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
         {"no such scenario", {"OUT", "nosuch.ini"}, "vorlex: nosuch.ini: File not found\n"},
         {"a folder as the scenario", {"OUT", "bldgs"}, "vorlex: bldgs: cannot read the file (not a regular file)\n"},
     };
