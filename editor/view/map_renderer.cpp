@@ -138,6 +138,53 @@ void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, 
     }
 }
 
+// The land view's cells, those whose tile is null, each filled with its
+// colour; whole buffer rows at a time as draw_tiles does, or clipped.
+void fill_land(const std::vector<const Surface*>& tiles, const std::vector<CellSprites>& cells, const Viewport& view,
+               Surface& buffer) {
+    const Rect area = view.pixel_rect();
+    const bool buffer_holds_view =
+        area.left >= 0 && area.top >= 0 && buffer.width() >= area.right && buffer.height() >= area.bottom;
+    const int columns = view.columns;
+    for (int r = 0; r < view.rows; ++r) {
+        const size_t first = static_cast<size_t>(r * columns);
+        if (!buffer_holds_view) {
+            for (int c = 0; c < columns; ++c) {
+                if (tiles[first + c]) continue;
+                const int x = view.column_left(c), y = view.row_top(r);
+                fill_rect(buffer, Rect{x, y, x + map_cell_pixels, y + map_cell_pixels}, cells[first + c].land);
+            }
+            continue;
+        }
+        for (int y = view.row_top(r); y < view.row_top(r) + map_cell_pixels; ++y) {
+            uint8_t* line = buffer.row(y) + view.left;
+            for (int c = 0; c < columns; ++c)
+                if (!tiles[first + c]) std::memset(line + c * map_cell_pixels, cells[first + c].land, map_cell_pixels);
+        }
+    }
+}
+
+// The grid: the last pixel column and row of every cell of the view, cut to
+// the buffer.
+void draw_grid(const Viewport& view, Surface& buffer) {
+    const Rect area = view.pixel_rect();
+    const int left = std::max(area.left, 0), right = std::min(area.right, buffer.width());
+    const int top = std::max(area.top, 0), bottom = std::min(area.bottom, buffer.height());
+    if (left >= right || top >= bottom) return;
+    constexpr int last = map_cell_pixels - 1;
+    // The first cell's right edge at or after left (area.left may lie left of the buffer).
+    int first_x = area.left + last;
+    if (first_x < left) first_x += (left - first_x + last) / map_cell_pixels * map_cell_pixels;
+    for (int y = top; y < bottom; ++y) {
+        uint8_t* line = buffer.row(y);
+        if ((y - area.top) % map_cell_pixels == last) {
+            std::memset(line + left, grid_colour, static_cast<size_t>(right - left));
+            continue;
+        }
+        for (int x = first_x; x < right; x += map_cell_pixels) line[x] = grid_colour;
+    }
+}
+
 // The tile images of one redraw. A view repeats few (template, tile) pairs
 // (clear ground and water make up most of a map) while a theater maps a few
 // hundred templates, each lookup a search; so each pair is looked up once
@@ -249,11 +296,7 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
     // land view the ground is its land kind's colour, without its smudge.
     const ViewLayers& on = layers_;
     draw_tiles(tiles, view, buffer);  // 1
-    for (size_t i = 0; i < cells; ++i) {
-        if (tiles[i]) continue;
-        const int x = cell_x(view, i), y = cell_y(view, i);
-        fill_rect(buffer, Rect{x, y, x + map_cell_pixels, y + map_cell_pixels}, layers[i].land);
-    }
+    if (on.land) fill_land(tiles, layers, view, buffer);
     if (!on.land) draw_sprite_pass(layers, view, &CellSprites::smudge, s.smudge_sprites, buffer);      // 2
     if (on.overlay) draw_sprite_pass(layers, view, &CellSprites::overlay, s.overlay_sprites, buffer);  // 3
     if (on.markers)                                                                                    // 4
@@ -283,13 +326,7 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
     if (on.terrain_objects) draw_sprite_pass(layers, view, &CellSprites::terrain, s.terrain_sprites, buffer);
     // The grid over every object, each cell's own right and bottom edge, so
     // that a cell drawn alone carries the same lines as in the whole view.
-    if (on.grid) {
-        for (size_t i = 0; i < cells; ++i) {
-            const int x = cell_x(view, i), y = cell_y(view, i);
-            fill_rect(buffer, Rect{x + map_cell_pixels - 1, y, x + map_cell_pixels, y + map_cell_pixels}, grid_colour);
-            fill_rect(buffer, Rect{x, y + map_cell_pixels - 1, x + map_cell_pixels, y + map_cell_pixels}, grid_colour);
-        }
-    }
+    if (on.grid) draw_grid(view, buffer);
     // 12: the current cell's marker over everything, when it is in the area.
     int c = 0, r = 0;
     if (marker == CurrentCellMarker::drawn && view.shows(map_.current_cell(), c, r))
