@@ -146,7 +146,8 @@ void run(benchmark::State& state, Load load, Shown shown = Shown::normal) {
     if (shown == Shown::land) {
         Palette palette{};
         for (int i = 0; i < 256; ++i)
-            palette[static_cast<size_t>(i)] = Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+            palette[static_cast<size_t>(i)] =
+                Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
         LandKinds kinds;
         kinds.set(1, LandKind::clear);
         view.set_land_colours(LandColours(kinds, palette));

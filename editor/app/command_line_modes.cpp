@@ -1,8 +1,8 @@
 #include "editor/app/command_line_modes.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "core/version.h"
@@ -48,8 +48,7 @@ constexpr const char* usage_text =
 
 constexpr int min_scale = 2, max_scale = 8;
 
-constexpr const char* render_usage =
-    "usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO";
+constexpr const char* render_usage = "usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO";
 
 // The options that choose what the picture shows, as the view's keys do.
 struct LayerOption {

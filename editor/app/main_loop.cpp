@@ -96,16 +96,16 @@ CellIndex select_cell_at(const Viewport& view, int x, int y) { return view.cell_
 
 void toggle_view_layer(EditorState& state, int layer) {
     ViewLayers layers = state.view->layers();
-    bool* flags[] = {&layers.grid, &layers.terrain_objects, &layers.overlay,
-                     &layers.objects, &layers.markers, &layers.land};
+    bool* flags[] = {&layers.grid,    &layers.terrain_objects, &layers.overlay,
+                     &layers.objects, &layers.markers,         &layers.land};
     static const char* const names[] = {"Grid", "Terrain objects", "Overlay", "Objects", "Markers", "Land view"};
     if (layer < 0 || layer > layer_land) return;
     bool& flag = *flags[layer];
     flag = !flag;
     // The colours follow vorlex.ini as it is now; looking them up is cheap.
     if (layer == layer_land && flag)
-        state.view->set_land_colours(LandColours(LandKinds::from_config(state.config_ini),
-                                                 state.sprites.offmap_tile.palette()));
+        state.view->set_land_colours(
+            LandColours(LandKinds::from_config(state.config_ini), state.sprites.offmap_tile.palette()));
     state.view->set_layers(layers);
     state.view->draw_map_view();
     state.view->present_map_view();

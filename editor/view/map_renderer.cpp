@@ -333,8 +333,8 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
         draw_marker(s.selected_marker, buffer, view.column_left(c), view.row_top(r));
 }
 
-Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles,
-                     const Viewport& area, const ViewLayers& layers, const LandColours& land) {
+Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, const Viewport& area,
+                     const ViewLayers& layers, const LandColours& land) {
     Viewport at_corner = area;
     at_corner.left = at_corner.top = 0;
     Surface picture(area.columns * map_cell_pixels, area.rows * map_cell_pixels);

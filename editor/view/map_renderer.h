@@ -73,8 +73,7 @@ private:
 // without the current-cell marker: area.columns x area.rows cells of
 // map_cell_pixels. area.left and area.top are not used. layers and land as
 // for MapRenderer::set_layers.
-Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles,
-                     const Viewport& area, const ViewLayers& layers = ViewLayers{},
-                     const LandColours& land = LandColours{});
+Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, const Viewport& area,
+                     const ViewLayers& layers = ViewLayers{}, const LandColours& land = LandColours{});
 
 }  // namespace vorlex::view

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "editor/app/help_panel.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/ui/platform/key_map.h"
@@ -49,9 +51,9 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         {0x1177, true, Command::switch_mode, mode_waypoints},
         {0x1474, true, Command::switch_mode, mode_terrain},
         {0x326D, true, Command::switch_mode, mode_smudge},
-        {0x2C1A, true, Command::undo, 0},   // Ctrl+Z, and with Shift Ctrl+Shift+Z
-        {0x1519, true, Command::redo, 0},   // Ctrl+Y
-        {0x2C7A, false, Command::undo, 0},  // z alone
+        {0x2C1A, true, Command::undo, 0},                              // Ctrl+Z, and with Shift Ctrl+Shift+Z
+        {0x1519, true, Command::redo, 0},                              // Ctrl+Y
+        {0x2C7A, false, Command::undo, 0},                             // z alone
         {0x2267, true, Command::toggle_layer, layer_grid},             // g
         {0x0221, true, Command::toggle_layer, layer_terrain_objects},  // Shift+1: !
         {0x0340, true, Command::toggle_layer, layer_overlay},          // Shift+2: @
@@ -171,12 +173,9 @@ TEST(KeyCommands, LayerKeysSwitchWhatTheViewShowsAndChangeNothingSaved) {
         bool ViewLayers::*layer;
     };
     const Case cases[] = {
-        {"g", 0x2267, &ViewLayers::grid},
-        {"Shift+1", 0x0221, &ViewLayers::terrain_objects},
-        {"Shift+2", 0x0340, &ViewLayers::overlay},
-        {"Shift+3", 0x0423, &ViewLayers::objects},
-        {"Shift+4", 0x0524, &ViewLayers::markers},
-        {"l", 0x266C, &ViewLayers::land},
+        {"g", 0x2267, &ViewLayers::grid},          {"Shift+1", 0x0221, &ViewLayers::terrain_objects},
+        {"Shift+2", 0x0340, &ViewLayers::overlay}, {"Shift+3", 0x0423, &ViewLayers::objects},
+        {"Shift+4", 0x0524, &ViewLayers::markers}, {"l", 0x266C, &ViewLayers::land},
     };
     // A view of the demo's town, which has every kind of object.
     state.map.set_view_origin(41, 41);
@@ -204,6 +203,24 @@ TEST(KeyCommands, LayerKeysSwitchWhatTheViewShowsAndChangeNothingSaved) {
         state.view->present_map_view();
         EXPECT_EQ(view_pixels(), before) << c.name << ": switched back, the view is as it was";
         EXPECT_EQ(minimap_pixels(), minimap_before) << c.name;
+    }
+}
+
+TEST(KeyCommands, TheHelpNamesTheLayerKeysAsTheyAreLabelled) {
+    struct Case {
+        const char* keys;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"G", "grid"},          {"Shift+1", "terrain objects"}, {"Shift+2", "overlay"},
+        {"Shift+3", "objects"}, {"Shift+4", "waypoints"},       {"L", "land view"},
+    };
+    const std::vector<HelpLine> lines = help_lines();
+    for (const Case& c : cases) {
+        const bool listed = std::any_of(lines.begin(), lines.end(), [&](const HelpLine& line) {
+            return line.keys == c.keys && line.action.find(c.words) != std::string::npos;
+        });
+        EXPECT_TRUE(listed) << c.keys << ": " << c.words;
     }
 }
 

@@ -12,8 +12,8 @@
 #include "editor/app/main_loop.h"
 #include "editor/app/minimap_input.h"
 #include "editor/app/offline_scenario.h"
-#include "editor/ui/gfx/majority_colour.h"
 #include "editor/scenario/land_kinds.h"
+#include "editor/ui/gfx/majority_colour.h"
 #include "editor/view/land_colours.h"
 #include "editor/view/map_renderer.h"
 #include "tests/app/editor_session.h"
@@ -213,8 +213,8 @@ TEST(RenderCommand, LayerOptionsDrawAsTheViewWithTheSameSwitches) {
         ViewLayers layers;
         layers.*c.layer = !(layers.*c.layer);
         all.*c.layer = layers.*c.layer;
-        const Surface expected = render_cells(demo.scenario.map, *demo.scenario.sprites, demo.scenario.tiles.get(),
-                                              whole, layers, land);
+        const Surface expected =
+            render_cells(demo.scenario.map, *demo.scenario.sprites, demo.scenario.tiles.get(), whole, layers, land);
         EXPECT_TRUE(run.png.pixels == expected.pixels()) << c.option;
         EXPECT_FALSE(run.png.pixels == demo.whole.pixels()) << c.option << " changed nothing on the demo map";
     }
@@ -236,8 +236,12 @@ TEST(RenderCommand, RefusalsNameTheFileAndEndWithStatusOne) {
         std::string err;  // "@" stands for the output file
     };
     const Case cases[] = {
-        {"no scenario", {"OUT"}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
-        {"no arguments", {}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+        {"no scenario",
+         {"OUT"},
+         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+        {"no arguments",
+         {},
+         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
         {"scale too large", {"OUT", "--scale", "9", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale 1", {"OUT", "--scale", "1", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale without a number", {"OUT", "scg01ea.ini", "--scale"}, "vorlex: --scale: takes a number from 2 to 8\n"},

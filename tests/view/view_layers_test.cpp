@@ -155,7 +155,7 @@ TEST(ViewLayers, ALayerSwitchedOffDrawsAsTheMapWithoutItsObjects) {
     struct Case {
         const char* name;
         bool ViewLayers::*layer;
-        Objects without;       // the map the drawing must equal
+        Objects without;      // the map the drawing must equal
         uint8_t gone, stays;  // a colour the layer drew, and one of another layer
     };
     Objects no_tree, no_overlay, no_objects, no_markers;
@@ -225,7 +225,9 @@ TEST(ViewLayers, TheGridIsALineOnEachCellsRightAndBottomEdgeOverTheObjects) {
         for (int x = 0; x < plain.width(); ++x) {
             const bool line = x % map_cell_pixels == map_cell_pixels - 1 || y % map_cell_pixels == map_cell_pixels - 1;
             // The current cell's marker stands over the grid.
-            const uint8_t want = marker.contains(x, y) ? uint8_t{selected_colour} : line ? grid_colour : plain.pixel(x, y);
+            const uint8_t want = marker.contains(x, y) ? uint8_t{selected_colour}
+                                 : line                ? grid_colour
+                                                       : plain.pixel(x, y);
             if (gridded.pixel(x, y) != want && wrong++ == 0)
                 ADD_FAILURE() << x << "," << y << ": " << int(gridded.pixel(x, y)) << " instead of " << int(want);
         }
@@ -258,11 +260,10 @@ TEST(LandColours, EachCharacterTakesThePaletteEntryOfItsKind) {
         LandKind kind;
     };
     const Case cases[] = {
-        {1, LandKind::clear},  {2, LandKind::water},   {3, LandKind::rock},       {0x0A, LandKind::ore},
+        {1, LandKind::clear},    {2, LandKind::water},   {3, LandKind::rock},       {0x0A, LandKind::ore},
         {0x0B, LandKind::river}, {0, LandKind::unknown}, {0xFF, LandKind::unknown},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(colours.of(c.land_char), 100 + static_cast<int>(c.kind)) << int(c.land_char);
+    for (const Case& c : cases) EXPECT_EQ(colours.of(c.land_char), 100 + static_cast<int>(c.kind)) << int(c.land_char);
     // Every kind has a colour of its own.
     for (int a = 0; a <= static_cast<int>(LandKind::river); ++a)
         for (int b = a + 1; b <= static_cast<int>(LandKind::river); ++b) {
@@ -299,9 +300,9 @@ TEST(LandView, FillsCellsOnTheMapWithTheirKindsColourAsTheMinimapDoes) {
             SCOPED_TRACE(testing::Message() << "view cell " << c << "," << r);
             // Each cell's bottom-right pixel, away from the objects, which
             // reach at most two cells right and down from their own.
-            const bool object_near = (c >= object_column && c <= object_column + 2 && r >= object_row &&
-                                      r <= object_row + 2) ||
-                                     (r >= alone_row && r <= alone_row + 2);
+            const bool object_near =
+                (c >= object_column && c <= object_column + 2 && r >= object_row && r <= object_row + 2) ||
+                (r >= alone_row && r <= alone_row + 2);
             if (object_near) continue;
             const uint8_t corner = drawn.pixel(px.right - 1, px.bottom - 1);
             if (!f.map.in_bounds(cell)) {
