@@ -133,9 +133,26 @@ struct Frame {
     }
 };
 
-void run(benchmark::State& state, Load load) {
+// The view's settings a frame is drawn with: as it starts, with the grid,
+// or as the land view (its colours found from a palette of grey steps).
+enum class Shown { normal, grid, land };
+
+void run(benchmark::State& state, Load load, Shown shown = Shown::normal) {
     Frame frame(load);
     MapView view(frame.map, *frame.sprites, &frame.tiles, *frame.screen);
+    ViewLayers layers;
+    layers.grid = shown == Shown::grid;
+    layers.land = shown == Shown::land;
+    if (shown == Shown::land) {
+        Palette palette{};
+        for (int i = 0; i < 256; ++i)
+            palette[static_cast<size_t>(i)] =
+                Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+        LandKinds kinds;
+        kinds.set(1, LandKind::clear);
+        view.set_land_colours(LandColours(kinds, palette));
+    }
+    view.set_layers(layers);
     for (auto _ : state) {
         view.draw_map_view();
         view.present_map_view();
@@ -148,10 +165,18 @@ void BM_MapViewFrameBare(benchmark::State& state) { run(state, Load::bare); }
 void BM_MapViewFrameBusy(benchmark::State& state) { run(state, Load::busy); }
 void BM_MapViewFrameCrowded(benchmark::State& state) { run(state, Load::crowded); }
 void BM_MapViewFrameEverything(benchmark::State& state) { run(state, Load::everything); }
+void BM_MapViewFrameBareGrid(benchmark::State& state) { run(state, Load::bare, Shown::grid); }
+void BM_MapViewFrameBusyGrid(benchmark::State& state) { run(state, Load::busy, Shown::grid); }
+void BM_MapViewFrameEverythingGrid(benchmark::State& state) { run(state, Load::everything, Shown::grid); }
+void BM_MapViewFrameBusyLand(benchmark::State& state) { run(state, Load::busy, Shown::land); }
 
 BENCHMARK(BM_MapViewFrameBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapViewFrameBusy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapViewFrameCrowded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapViewFrameEverything)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewFrameBareGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewFrameBusyGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewFrameEverythingGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewFrameBusyLand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

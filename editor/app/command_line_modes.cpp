@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "core/version.h"
@@ -13,7 +14,9 @@
 #include "editor/scenario/land_kinds.h"
 #include "editor/ui/gfx/majority_colour.h"
 #include "editor/ui/gfx/png_file.h"
+#include "editor/view/land_colours.h"
 #include "editor/view/map_renderer.h"
+#include "editor/view/view_layers.h"
 
 namespace vorlex::app {
 
@@ -25,10 +28,15 @@ namespace {
 
 constexpr const char* usage_text =
     "usage: vorlex SCENARIO                 edit the scenario in a window\n"
-    "       vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"
+    "       vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"
     "                                       write a picture of the whole map (3072 x 3072),\n"
     "                                       --bounds of the playable rectangle only,\n"
-    "                                       --scale 2..8 that many times smaller\n"
+    "                                       --scale 2..8 that many times smaller; LAYERS:\n"
+    "                                       --grid a line round each cell, --land each cell\n"
+    "                                       in its land kind's colour, --no-terrain-objects,\n"
+    "                                       --no-overlay, --no-objects, --no-markers leave out\n"
+    "                                       trees, overlay, structures and units, waypoints\n"
+    "                                       and cell triggers\n"
     "       vorlex --check SCENARIO...      list the problems of each scenario;\n"
     "                                       status 0 none, 1 some, 2 a file could not be read\n"
     "       vorlex --pack SCENARIO          encode [MapPack] and [OverlayPack] afresh from the\n"
@@ -44,6 +52,23 @@ constexpr const char* usage_text =
     "followed by /vorlex: the first that holds vorlex.ini.\n";
 
 constexpr int min_scale = 2, max_scale = 8;
+
+constexpr const char* render_usage = "usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO";
+
+// The options that choose what the picture shows, as the view's keys do.
+struct LayerOption {
+    const char* name;
+    bool ViewLayers::*layer;
+    bool value;
+};
+constexpr LayerOption layer_options[] = {
+    {"--grid", &ViewLayers::grid, true},
+    {"--land", &ViewLayers::land, true},
+    {"--no-terrain-objects", &ViewLayers::terrain_objects, false},
+    {"--no-overlay", &ViewLayers::overlay, false},
+    {"--no-objects", &ViewLayers::objects, false},
+    {"--no-markers", &ViewLayers::markers, false},
+};
 
 std::string failure_line(const std::string& file, const std::string& words) {
     return "vorlex: " + file + ": " + words + "\n";
@@ -70,9 +95,14 @@ int run_render(const std::vector<std::string>& arguments, std::string& err) {
     std::string out_path, scenario_path;
     bool bounds = false;
     int scale = 1;
+    ViewLayers layers;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--bounds") {
+        const auto layer = std::find_if(std::begin(layer_options), std::end(layer_options),
+                                        [&a](const LayerOption& o) { return a == o.name; });
+        if (layer != std::end(layer_options)) {
+            layers.*(layer->layer) = layer->value;
+        } else if (a == "--bounds") {
             bounds = true;
         } else if (a == "--scale") {
             if (i + 1 >= arguments.size() || !(scale = scale_factor(arguments[i + 1]))) {
@@ -85,12 +115,12 @@ int run_render(const std::vector<std::string>& arguments, std::string& err) {
         } else if (scenario_path.empty()) {
             scenario_path = a;
         } else {
-            err += failure_line(a, "one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO");
+            err += failure_line(a, std::string("one scenario only: ") + render_usage);
             return 1;
         }
     }
     if (scenario_path.empty()) {
-        err += failure_line("--render", "usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO");
+        err += failure_line("--render", render_usage);
         return 1;
     }
 
@@ -117,7 +147,9 @@ int run_render(const std::vector<std::string>& arguments, std::string& err) {
         area = Viewport{cell_at(static_cast<int>(left), static_cast<int>(top)), static_cast<int>(right - left),
                         static_cast<int>(bottom - top)};
     }
-    Surface picture = render_cells(s->map, *s->sprites, s->tiles.get(), area);
+    LandColours land;
+    if (layers.land) land = LandColours(LandKinds::from_config(s->config_ini), s->sprites->offmap_tile.palette());
+    Surface picture = render_cells(s->map, *s->sprites, s->tiles.get(), area, layers, land);
     if (scale > 1) picture = shrink_by_majority(picture, scale);
     std::string error;
     if (!write_png_file(picture, out_path, error)) {

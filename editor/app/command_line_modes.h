@@ -13,8 +13,10 @@ namespace vorlex::app {
 // "vorlex: unknown option OPT" and the usage on standard error: status 1.
 std::optional<int> run_command_line_mode(int argc, char** argv);
 
-// vorlex --render OUT.png [--bounds] [--scale N] SCENARIO: the whole map,
-// or its playable rectangle, as an 8-bit indexed PNG. Errors go to err as
+// vorlex --render OUT.png [--bounds] [--scale N] [layer options] SCENARIO:
+// the whole map, or its playable rectangle, as an 8-bit indexed PNG; --grid,
+// --land, --no-terrain-objects, --no-overlay, --no-objects and --no-markers
+// choose what it shows as the view's keys do. Errors go to err as
 // "vorlex: FILE: words", or the editor's message when no data folder holds
 // vorlex.ini; answers 0 or 1.
 int run_render(const std::vector<std::string>& arguments, std::string& err);

@@ -54,6 +54,16 @@ std::string action_words(const KeyCommand& entry) {
         case Command::drop_selection: return "let the selection go";
         case Command::full_screen: return "full screen on or off";
         case Command::brush: return entry.argument < 0 ? "smaller brush (Tiles, Overlay)" : "larger brush (Tiles, Overlay)";
+        case Command::toggle_layer:
+            switch (entry.argument) {
+                case layer_grid: return "grid on/off";
+                case layer_terrain_objects: return "terrain objects on/off";
+                case layer_overlay: return "overlay on/off";
+                case layer_objects: return "objects on/off";
+                case layer_markers: return "waypoints, triggers on/off";
+                case layer_land: return "land view on/off";
+            }
+            return "switch a layer";
     }
     return "";
 }
@@ -78,6 +88,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::help: return 64;
         case Command::full_screen: return 69;
         case Command::brush: return entry.argument < 0 ? 70 : 71;
+        case Command::toggle_layer: return 80 + entry.argument;
     }
     return 99;
 }
@@ -127,6 +138,10 @@ std::string key_name(uint16_t key_code) {
     if (scan == 0x4E && character == '+') return "keypad +";
     if (scan == 0x4A && character == '-') return "keypad -";
     if (scan == 0x37 && character == '*') return "keypad *";
+    // A digit key's shifted character is named by the key, which does not
+    // depend on the keyboard layout's symbols.
+    if (scan >= 0x02 && scan <= 0x0A && character != '0' + scan - 1 && character > 0x20 && character < 0x7F)
+        return "Shift+" + std::to_string(scan - 1);
     if (key_code == 0x011B) return "Esc";
     if (key_code == 0x1C0D) return "Enter";
     if (key_code == 0xE00D) return "keypad Enter";
@@ -168,8 +183,9 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        // Short lines share a row, two by two.
-        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush;
+        // Short lines share a row, two by two: the mode keys, the brush and the view's layer keys.
+        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush ||
+                      g.first->command == Command::toggle_layer;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

@@ -10,7 +10,7 @@
 namespace vorlex::app {
 
 // The panel over the map view, and the space kept inside its frame.
-constexpr Rect help_panel{12, 12, 540, 516};
+constexpr Rect help_panel{12, 12, 540, 526};
 constexpr int help_margin = 8;
 
 struct HelpLine {

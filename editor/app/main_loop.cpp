@@ -17,6 +17,7 @@
 #include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
+#include "editor/scenario/land_kinds.h"
 
 namespace vorlex::app {
 
@@ -79,6 +80,13 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     // [ and ]: the brush of the layer modes smaller and larger.
     {0x1A5B, Command::brush, -1},
     {0x1B5D, Command::brush, 1},
+    // g, l, and Shift+1..4 as the keys' shifted characters.
+    {0x2267, Command::toggle_layer, layer_grid},
+    {0x0221, Command::toggle_layer, layer_terrain_objects},
+    {0x0340, Command::toggle_layer, layer_overlay},
+    {0x0423, Command::toggle_layer, layer_objects},
+    {0x0524, Command::toggle_layer, layer_markers},
+    {0x266C, Command::toggle_layer, layer_land},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -89,6 +97,24 @@ const KeyCommand* find_key_command(uint16_t key_code) {
 }
 
 CellIndex select_cell_at(const Viewport& view, int x, int y) { return view.cell_at(x, y); }
+
+void toggle_view_layer(EditorState& state, int layer) {
+    ViewLayers layers = state.view->layers();
+    bool* flags[] = {&layers.grid,    &layers.terrain_objects, &layers.overlay,
+                     &layers.objects, &layers.markers,         &layers.land};
+    static const char* const names[] = {"Grid", "Terrain objects", "Overlay", "Objects", "Markers", "Land view"};
+    if (layer < 0 || layer > layer_land) return;
+    bool& flag = *flags[layer];
+    flag = !flag;
+    // The colours follow vorlex.ini as it is now; looking them up is cheap.
+    if (layer == layer_land && flag)
+        state.view->set_land_colours(
+            LandColours(LandKinds::from_config(state.config_ini), state.sprites.offmap_tile.palette()));
+    state.view->set_layers(layers);
+    state.view->draw_map_view();
+    state.view->present_map_view();
+    draw_message(state, std::string(names[layer]) + (flag ? " on" : " off"));
+}
 
 void switch_edit_mode(EditorState& state, int mode) {
     EditContext& edit = *state.edit;
@@ -125,6 +151,7 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
         case Command::drop_selection: drop_selection(state); break;
         case Command::full_screen: state.screen->platform().toggle_full_screen(); break;
         case Command::brush: redraw_after_edit(state, change_brush(edit, entry.argument)); break;
+        case Command::toggle_layer: toggle_view_layer(state, entry.argument); break;
     }
 }
 

@@ -28,15 +28,19 @@ enum class Command {
     drop_selection,
     full_screen,
     brush,  // argument -1: smaller, +1: larger
+    toggle_layer,
 };
+
+// The arguments of toggle_layer: which of the view's layers a key switches.
+enum ViewLayerKey { layer_grid, layer_terrain_objects, layer_overlay, layer_objects, layer_markers, layer_land };
 
 struct KeyCommand {
     uint16_t key_code;
     Command command;
-    int argument;  // the scroll direction or the mode
+    int argument;  // the scroll direction, the mode or the layer
 };
 
-constexpr int key_command_count = 49;
+constexpr int key_command_count = 55;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 
@@ -45,6 +49,10 @@ const KeyCommand* find_key_command(uint16_t key_code);
 
 // The cell under the screen pixel (x, y), which lies inside view.
 CellIndex select_cell_at(const Viewport& view, int x, int y);
+
+// Switches one of the view's layers (a ViewLayerKey) on or off, redraws the
+// view and says which on the message line. Nothing is saved.
+void toggle_view_layer(EditorState& state, int layer);
 
 // Hides the current mode's property window and shows the one of mode.
 void switch_edit_mode(EditorState& state, int mode);

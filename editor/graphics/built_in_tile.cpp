@@ -18,9 +18,11 @@ bool in_mark(int x, int y) {
     return mx >= 0 && my >= 0 && mx < mark_width && my < mark_height && mark[my][mx] == 'X';
 }
 
-// The palette entry closest to the colour. Entry 0 is the sprites'
-// see-through colour and 255 is not the editor's, so both are passed over.
-uint8_t nearest(const Palette& palette, Rgb want) {
+}  // namespace
+
+// Entry 0 is the sprites' see-through colour and 255 is not the editor's,
+// so both are passed over.
+uint8_t nearest_colour(const Palette& palette, Rgb want) {
     int best = 1;
     long best_distance = -1;
     for (int i = 1; i < 255; ++i) {
@@ -35,12 +37,10 @@ uint8_t nearest(const Palette& palette, Rgb want) {
     return static_cast<uint8_t>(best);
 }
 
-}  // namespace
-
 Surface built_in_unknown_tile(const Surface& screen) {
     const Palette& palette = screen.palette();
-    const uint8_t magenta = nearest(palette, Rgb{255, 0, 255}), black = nearest(palette, Rgb{0, 0, 0});
-    const uint8_t white = nearest(palette, Rgb{255, 255, 255});
+    const uint8_t magenta = nearest_colour(palette, Rgb{255, 0, 255}), black = nearest_colour(palette, Rgb{0, 0, 0});
+    const uint8_t white = nearest_colour(palette, Rgb{255, 255, 255});
     Surface tile(tile_pixels, tile_pixels);
     for (int y = 0; y < tile_pixels; ++y)
         for (int x = 0; x < tile_pixels; ++x) {

@@ -12,4 +12,7 @@ using namespace vorlex::ui;
 // the screen's palette as every loaded bitmap does.
 Surface built_in_unknown_tile(const Surface& screen);
 
+// The entry of palette closest to want, among entries 1..254.
+uint8_t nearest_colour(const Palette& palette, Rgb want);
+
 }  // namespace vorlex::graphics

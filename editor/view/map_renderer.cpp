@@ -106,7 +106,7 @@ void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y) {
 // the order of the copies does not matter: full-size tiles are copied one
 // buffer row at a time, left to right, which keeps the writes in sequence.
 // Smaller tile images, and a buffer too small for the view, go through the
-// clipping copy.
+// clipping copy. A null tile is skipped.
 void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, Surface& buffer) {
     const Rect area = view.pixel_rect();
     const bool buffer_holds_view =
@@ -117,7 +117,9 @@ void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, 
         std::array<const uint8_t*, max_columns> pixels{};
         std::array<size_t, max_columns> strides{};
         for (int c = 0; c < view.columns; ++c) {
-            const Surface& tile = *tiles[static_cast<size_t>(r * view.columns + c)];
+            const Surface* image = tiles[static_cast<size_t>(r * view.columns + c)];
+            if (!image) continue;  // filled by the land view
+            const Surface& tile = *image;
             if (buffer_holds_view && tile.width() >= map_cell_pixels && tile.height() >= map_cell_pixels) {
                 pixels[c] = tile.row(0);
                 strides[c] = static_cast<size_t>(tile.width());
@@ -133,6 +135,53 @@ void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, 
         for (size_t y = 0; y < map_cell_pixels; ++y, line += stride)
             for (int c = 0; c < columns; ++c)
                 if (pixels[c]) std::memcpy(line + c * map_cell_pixels, pixels[c] + y * strides[c], map_cell_pixels);
+    }
+}
+
+// The land view's cells, those whose tile is null, each filled with its
+// colour; whole buffer rows at a time as draw_tiles does, or clipped.
+void fill_land(const std::vector<const Surface*>& tiles, const std::vector<CellSprites>& cells, const Viewport& view,
+               Surface& buffer) {
+    const Rect area = view.pixel_rect();
+    const bool buffer_holds_view =
+        area.left >= 0 && area.top >= 0 && buffer.width() >= area.right && buffer.height() >= area.bottom;
+    const int columns = view.columns;
+    for (int r = 0; r < view.rows; ++r) {
+        const size_t first = static_cast<size_t>(r * columns);
+        if (!buffer_holds_view) {
+            for (int c = 0; c < columns; ++c) {
+                if (tiles[first + c]) continue;
+                const int x = view.column_left(c), y = view.row_top(r);
+                fill_rect(buffer, Rect{x, y, x + map_cell_pixels, y + map_cell_pixels}, cells[first + c].land);
+            }
+            continue;
+        }
+        for (int y = view.row_top(r); y < view.row_top(r) + map_cell_pixels; ++y) {
+            uint8_t* line = buffer.row(y) + view.left;
+            for (int c = 0; c < columns; ++c)
+                if (!tiles[first + c]) std::memset(line + c * map_cell_pixels, cells[first + c].land, map_cell_pixels);
+        }
+    }
+}
+
+// The grid: the last pixel column and row of every cell of the view, cut to
+// the buffer.
+void draw_grid(const Viewport& view, Surface& buffer) {
+    const Rect area = view.pixel_rect();
+    const int left = std::max(area.left, 0), right = std::min(area.right, buffer.width());
+    const int top = std::max(area.top, 0), bottom = std::min(area.bottom, buffer.height());
+    if (left >= right || top >= bottom) return;
+    constexpr int last = map_cell_pixels - 1;
+    // The first cell's right edge at or after left (area.left may lie left of the buffer).
+    int first_x = area.left + last;
+    if (first_x < left) first_x += (left - first_x + last) / map_cell_pixels * map_cell_pixels;
+    for (int y = top; y < bottom; ++y) {
+        uint8_t* line = buffer.row(y);
+        if ((y - area.top) % map_cell_pixels == last) {
+            std::memset(line + left, grid_colour, static_cast<size_t>(right - left));
+            continue;
+        }
+        for (int x = first_x; x < right; x += map_cell_pixels) line[x] = grid_colour;
     }
 }
 
@@ -208,7 +257,9 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
         // Only the terrain tiles look at the bounds; everything later is drawn
         // on off-map cells too.
         tiles[i] = &s.offmap_tile;
-        if (map_.in_bounds(cell)) {
+        if (map_.in_bounds(cell) && layers_.land) {
+            tiles[i] = nullptr;
+        } else if (map_.in_bounds(cell)) {
             tiles[i] = &s.fallback_tile_image;
             if (lookup) {
                 const TileRef shown =
@@ -218,6 +269,7 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
         }
 
         CellSprites& l = layers[i];
+        l.land = land_.of(map_.land_char_at(cell));
         const uint8_t overlay = map_.overlay_at(cell);
         l.overlay = overlay == no_overlay ? no_sprite : sprite_number(overlay, s.overlay_sprites);
         if (!valid_cell(cell)) {
@@ -240,43 +292,57 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
     }
 
     // The twelve passes; a later pass, and a later cell within a pass, draws
-    // over what is there.
-    draw_tiles(tiles, view, buffer);                                                   // 1
-    draw_sprite_pass(layers, view, &CellSprites::smudge, s.smudge_sprites, buffer);    // 2
-    draw_sprite_pass(layers, view, &CellSprites::overlay, s.overlay_sprites, buffer);  // 3
-    for (size_t i = 0; i < cells; ++i)                                                 // 4
-        if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i));
-    draw_sprite_pass(layers, view, &CellSprites::base, s.base_sprites, buffer);            // 5
-    draw_sprite_pass(layers, view, &CellSprites::structure, s.structure_sprites, buffer);  // 6
-    for (size_t i = 0; i < cells; ++i)                                                     // 7
-        if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i));
-    draw_sprite_pass(layers, view, &CellSprites::vehicle, s.vehicle_sprites, buffer);  // 8
-    draw_sprite_pass(layers, view, &CellSprites::ship, s.ship_sprites, buffer);        // 9
-    for (size_t i = 0; i < cells; ++i) {                                               // 10
-        for (const int sub : infantry_order) {
-            const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
-            if (n == no_sprite) continue;
-            const Offset o = infantry_offsets[static_cast<size_t>(sub)];
-            draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx,
-                        cell_y(view, i) + o.dy);
+    // over what is there. A layer switched off skips its passes; with the
+    // land view the ground is its land kind's colour, without its smudge.
+    const ViewLayers& on = layers_;
+    draw_tiles(tiles, view, buffer);  // 1
+    if (on.land) fill_land(tiles, layers, view, buffer);
+    if (!on.land) draw_sprite_pass(layers, view, &CellSprites::smudge, s.smudge_sprites, buffer);      // 2
+    if (on.overlay) draw_sprite_pass(layers, view, &CellSprites::overlay, s.overlay_sprites, buffer);  // 3
+    if (on.markers)                                                                                    // 4
+        for (size_t i = 0; i < cells; ++i)
+            if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i));
+    if (on.objects) {
+        draw_sprite_pass(layers, view, &CellSprites::base, s.base_sprites, buffer);            // 5
+        draw_sprite_pass(layers, view, &CellSprites::structure, s.structure_sprites, buffer);  // 6
+    }
+    if (on.markers)  // 7
+        for (size_t i = 0; i < cells; ++i)
+            if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i));
+    if (on.objects) {
+        draw_sprite_pass(layers, view, &CellSprites::vehicle, s.vehicle_sprites, buffer);  // 8
+        draw_sprite_pass(layers, view, &CellSprites::ship, s.ship_sprites, buffer);        // 9
+        for (size_t i = 0; i < cells; ++i) {                                               // 10
+            for (const int sub : infantry_order) {
+                const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
+                if (n == no_sprite) continue;
+                const Offset o = infantry_offsets[static_cast<size_t>(sub)];
+                draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx,
+                            cell_y(view, i) + o.dy);
+            }
         }
     }
     // 11: terrain objects, so trees stand over the units beneath them.
-    draw_sprite_pass(layers, view, &CellSprites::terrain, s.terrain_sprites, buffer);
+    if (on.terrain_objects) draw_sprite_pass(layers, view, &CellSprites::terrain, s.terrain_sprites, buffer);
+    // The grid over every object, each cell's own right and bottom edge, so
+    // that a cell drawn alone carries the same lines as in the whole view.
+    if (on.grid) draw_grid(view, buffer);
     // 12: the current cell's marker over everything, when it is in the area.
     int c = 0, r = 0;
     if (marker == CurrentCellMarker::drawn && view.shows(map_.current_cell(), c, r))
         draw_marker(s.selected_marker, buffer, view.column_left(c), view.row_top(r));
 }
 
-Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles,
-                     const Viewport& area) {
+Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, const Viewport& area,
+                     const ViewLayers& layers, const LandColours& land) {
     Viewport at_corner = area;
     at_corner.left = at_corner.top = 0;
     Surface picture(area.columns * map_cell_pixels, area.rows * map_cell_pixels);
     // Every loaded bitmap carries the display's palette.
     picture.set_palette(sprites.offmap_tile.palette().data(), 256, 0);
-    MapRenderer(map, sprites, tiles, area.cells()).draw(at_corner, picture, CurrentCellMarker::left_out);
+    MapRenderer renderer(map, sprites, tiles, area.cells());
+    renderer.set_layers(layers, land);
+    renderer.draw(at_corner, picture, CurrentCellMarker::left_out);
     return picture;
 }
 

@@ -10,6 +10,8 @@
 #include "editor/graphics/theater_tiles.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/gfx/surface.h"
+#include "editor/view/land_colours.h"
+#include "editor/view/view_layers.h"
 #include "editor/view/viewport.h"
 
 namespace vorlex::view {
@@ -32,6 +34,7 @@ struct CellSprites {
     int8_t smudge, overlay, base, structure, vehicle, ship, terrain;
     std::array<int8_t, infantry_sub_positions> infantry;  // by sub-position
     bool cell_trigger, waypoint;
+    uint8_t land;  // the land view's colour
 };
 
 class MapRenderer {
@@ -47,6 +50,12 @@ public:
     // that reach past the area are drawn as far as the target goes; a sprite
     // of a cell outside the area is not drawn at all.
     void draw(const Viewport& area, Surface& target, CurrentCellMarker marker);
+    // What the drawings from now on show; land gives the land view's colours.
+    void set_layers(const ViewLayers& layers, const LandColours& land) {
+        layers_ = layers;
+        land_ = land;
+    }
+    const ViewLayers& layers() const { return layers_; }
 
     int max_cells() const { return static_cast<int>(sprites_of_cells_.size()); }
 
@@ -56,12 +65,15 @@ private:
     const TheaterTiles* tiles_;
     std::vector<const Surface*> tiles_of_cells_;
     std::vector<CellSprites> sprites_of_cells_;
+    ViewLayers layers_;
+    LandColours land_;
 };
 
 // A picture of the cells that area shows, drawn at the picture's top left
 // without the current-cell marker: area.columns x area.rows cells of
-// map_cell_pixels. area.left and area.top are not used.
-Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles,
-                     const Viewport& area);
+// map_cell_pixels. area.left and area.top are not used. layers and land as
+// for MapRenderer::set_layers.
+Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, const Viewport& area,
+                     const ViewLayers& layers = ViewLayers{}, const LandColours& land = LandColours{});
 
 }  // namespace vorlex::view

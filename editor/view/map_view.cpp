@@ -27,6 +27,16 @@ MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const Theate
     reach_cells_ = std::max(1, (largest + map_cell_pixels - 1) / map_cell_pixels);
 }
 
+void MapView::set_layers(const ViewLayers& layers) {
+    renderer_.set_layers(layers, land_);
+    if (minimap_) minimap_->set_land_view(layers.land ? &land_ : nullptr);
+}
+
+void MapView::set_land_colours(const LandColours& land) {
+    land_ = land;
+    set_layers(layers());
+}
+
 void MapView::draw_map_view() {
     HiddenMouse hidden(screen_);
     renderer_.draw(viewport(), screen_.buffer(), CurrentCellMarker::drawn);

@@ -46,6 +46,12 @@ public:
     // The selected cells, outlined over everything by the next drawing; none: no outline.
     void set_selection(std::optional<CellRect> selection) { selection_ = selection; }
     const std::optional<CellRect>& selection() const { return selection_; }
+    // What the view and its minimap show from now on (the minimap follows
+    // the land view only); the next drawing must be a whole one.
+    void set_layers(const ViewLayers& layers);
+    const ViewLayers& layers() const { return renderer_.layers(); }
+    // The land view's colours from now on; the next drawing must be a whole one.
+    void set_land_colours(const LandColours& land);
 
 private:
     const ScenarioMap& map_;
@@ -54,6 +60,7 @@ private:
     MapRenderer renderer_;
     Minimap* minimap_ = nullptr;
     std::optional<CellRect> selection_;
+    LandColours land_;
     // How many cells left of and above a cell a bitmap drawn from another
     // cell can reach into it (bitmaps reach right and down from their cell).
     int reach_cells_ = 1;

@@ -33,11 +33,22 @@ uint8_t Minimap::tile_colour(const Surface& tile) {
     return colour;
 }
 
+void Minimap::set_land_view(const LandColours* land) {
+    if (land)
+        land_ = *land;
+    else
+        land_.reset();
+    cells_read_ = false;  // every cell shows something else now
+}
+
 void Minimap::read_cell(CellIndex cell) {
     const size_t i = static_cast<size_t>(cell);
     const bool inside = map_.in_bounds(cell);
+    // The land view passes the terrain colours by, leaving them as they were
+    // found for when it is switched off.
+    const bool land_shown = inside && land_;
     const uint32_t key = inside ? key_in_bounds | uint32_t{map_.template_at(cell)} << 8 | map_.icon_at(cell) : 0;
-    if (terrain_keys_[i] != key) {
+    if (!land_shown && terrain_keys_[i] != key) {
         terrain_keys_[i] = key;
         const Surface* tile = &sprites_.offmap_tile;
         if (inside)
@@ -48,7 +59,7 @@ void Minimap::read_cell(CellIndex cell) {
     }
     // Units stand out over structures, structures over overlay, as the view
     // stacks them.
-    uint8_t colour = terrain_colours_[i];
+    uint8_t colour = land_shown ? land_->of(map_.land_char_at(cell)) : terrain_colours_[i];
     if (map_.overlay_at(cell) != no_overlay) colour = minimap_overlay_colour;
     const CellContents& c = map_.contents(cell);
     if (c.structure.type != -1) colour = minimap_structure_colour;

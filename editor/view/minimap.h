@@ -3,6 +3,7 @@
 // cell the most frequent colour of its tile, marks for overlay, structures
 // and units, the playable rectangle and the view's rectangle outlined.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/layout/screen_layout.h"
 #include "editor/ui/widgets/screen.h"
+#include "editor/view/land_colours.h"
 
 namespace vorlex::view {
 
@@ -28,6 +30,10 @@ public:
     void draw(Screen& screen);
     // The same into target, with the minimap's top-left corner at (left, top).
     void draw_into(Surface& target, int left, int top);
+
+    // Cells inside the bounds in their land kind's colour (a copy of land)
+    // instead of their tile's, as the map view's land view; null: tiles.
+    void set_land_view(const LandColours* land);
 
     const Rect& place() const { return place_; }
     bool contains(int x, int y) const { return place_.contains(x, y); }
@@ -55,6 +61,7 @@ private:
     Surface cells_;  // one pixel per cell: terrain and marks, no outlines
     std::vector<CellIndex> changed_;
     Surface composed_;
+    std::optional<LandColours> land_;
     bool cells_read_ = false;
     uint64_t revision_read_ = 0;
 };

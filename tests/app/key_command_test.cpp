@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "editor/app/help_panel.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/ui/platform/key_map.h"
@@ -55,6 +57,18 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         {0x1A5B, true, Command::brush, -1},  // [
         {0x1B5D, true, Command::brush, 1},   // ]
         {0x1A7B, false, Command::brush, 0},  // { (Shift+[)
+        {0x2C1A, true, Command::undo, 0},                              // Ctrl+Z, and with Shift Ctrl+Shift+Z
+        {0x1519, true, Command::redo, 0},                              // Ctrl+Y
+        {0x2C7A, false, Command::undo, 0},                             // z alone
+        {0x2267, true, Command::toggle_layer, layer_grid},             // g
+        {0x0221, true, Command::toggle_layer, layer_terrain_objects},  // Shift+1: !
+        {0x0340, true, Command::toggle_layer, layer_overlay},          // Shift+2: @
+        {0x0423, true, Command::toggle_layer, layer_objects},          // Shift+3: #
+        {0x0524, true, Command::toggle_layer, layer_markers},          // Shift+4: $
+        {0x266C, true, Command::toggle_layer, layer_land},             // l
+        {0x2247, false, Command::toggle_layer, 0},                     // G
+        {0x0625, false, Command::toggle_layer, 0},                     // Shift+5: %
+        {0x0231, false, Command::toggle_layer, 0},                     // 1 alone
         // Upper-case letters, keypad digits with Num Lock on and no key at all do nothing.
         {0x3042, false, Command::switch_mode, 0},  // B
         {0x1749, false, Command::switch_mode, 0},  // I
@@ -84,6 +98,7 @@ struct PhysicalKey {
 TEST(KeyCommandTable, NoLockKeyChangesACommand) {
     constexpr int32_t keypad_keycode = 0x40000000;  // SDL's keypad keys have no character of their own
     const PhysicalKey b{"b", 5, 'b'}, s_key{"s", 22, 's'}, o{"o", 18, 'o'}, insert{"Insert", 73, keypad_keycode};
+    const PhysicalKey g{"g", 10, 'g'}, l{"l", 15, 'l'}, one{"1", 30, '1'}, four{"4", 33, '4'};
     const PhysicalKey keypad_0{"keypad 0", 98, keypad_keycode}, keypad_8{"keypad 8", 96, keypad_keycode},
         keypad_3{"keypad 3", 91, keypad_keycode}, keypad_point{"keypad .", 99, keypad_keycode},
         up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode}, left_bracket{"[", 47, '['},
@@ -109,6 +124,10 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
         {s_key, 0, Command::switch_mode, mode_ships},
         {left_bracket, 0, Command::brush, -1},
         {right_bracket, 0, Command::brush, 1},
+        {g, 0, Command::toggle_layer, layer_grid},
+        {l, 0, Command::toggle_layer, layer_land},
+        {one, key_modifier_left_shift, Command::toggle_layer, layer_terrain_objects},
+        {four, key_modifier_right_shift, Command::toggle_layer, layer_markers},
     };
     const uint16_t lock_states[] = {
         0,
@@ -151,6 +170,67 @@ TEST(KeyCommands, CtrlSSavesAsF2Does) {
     ASSERT_NE(f, nullptr);
     std::fwrite(original.data(), 1, original.size(), f);
     std::fclose(f);
+}
+
+TEST(KeyCommands, LayerKeysSwitchWhatTheViewShowsAndChangeNothingSaved) {
+    EditorSession session;
+    ASSERT_TRUE(session.started) << session.startup_text;
+    EditorState& state = *session.state;
+    struct Case {
+        const char* name;
+        uint16_t key_code;
+        bool ViewLayers::*layer;
+    };
+    const Case cases[] = {
+        {"g", 0x2267, &ViewLayers::grid},          {"Shift+1", 0x0221, &ViewLayers::terrain_objects},
+        {"Shift+2", 0x0340, &ViewLayers::overlay}, {"Shift+3", 0x0423, &ViewLayers::objects},
+        {"Shift+4", 0x0524, &ViewLayers::markers}, {"l", 0x266C, &ViewLayers::land},
+    };
+    // A view of the demo's town, which has every kind of object.
+    state.map.set_view_origin(41, 41);
+    state.view->draw_map_view();
+    state.view->present_map_view();
+    const Rect area = state.view->viewport().pixel_rect();
+    auto view_pixels = [&] { return save_area(state.screen->display(), area).pixels; };
+    auto minimap_pixels = [&] { return save_area(state.screen->display(), minimap_rect).pixels; };
+    const auto before = view_pixels();
+    const auto minimap_before = minimap_pixels();
+    const ViewLayers defaults;
+    for (const Case& c : cases) {
+        session.key(c.key_code);
+        EXPECT_NE(state.view->layers().*c.layer, defaults.*c.layer) << c.name;
+        ViewLayers expected;
+        expected.*c.layer = !(defaults.*c.layer);
+        EXPECT_TRUE(state.view->layers() == expected) << c.name << ": only its own layer";
+        EXPECT_NE(view_pixels(), before) << c.name << ": the view should change at once";
+        // Only the land view changes the minimap.
+        EXPECT_EQ(minimap_pixels() != minimap_before, c.layer == &ViewLayers::land) << c.name;
+        EXPECT_FALSE(has_unsaved_changes(state)) << c.name;
+        session.key(c.key_code);
+        EXPECT_TRUE(state.view->layers() == defaults) << c.name;
+        // The message line is drawn over the view; the next drawing takes it away.
+        state.view->present_map_view();
+        EXPECT_EQ(view_pixels(), before) << c.name << ": switched back, the view is as it was";
+        EXPECT_EQ(minimap_pixels(), minimap_before) << c.name;
+    }
+}
+
+TEST(KeyCommands, TheHelpNamesTheLayerKeysAsTheyAreLabelled) {
+    struct Case {
+        const char* keys;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"G", "grid"},          {"Shift+1", "terrain objects"}, {"Shift+2", "overlay"},
+        {"Shift+3", "objects"}, {"Shift+4", "waypoints"},       {"L", "land view"},
+    };
+    const std::vector<HelpLine> lines = help_lines();
+    for (const Case& c : cases) {
+        const bool listed = std::any_of(lines.begin(), lines.end(), [&](const HelpLine& line) {
+            return line.keys == c.keys && line.action.find(c.words) != std::string::npos;
+        });
+        EXPECT_TRUE(listed) << c.keys << ": " << c.words;
+    }
 }
 
 TEST(KeyCommandTable, HoldsNoCodeTwice) {

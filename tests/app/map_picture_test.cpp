@@ -12,7 +12,9 @@
 #include "editor/app/main_loop.h"
 #include "editor/app/minimap_input.h"
 #include "editor/app/offline_scenario.h"
+#include "editor/scenario/land_kinds.h"
 #include "editor/ui/gfx/majority_colour.h"
+#include "editor/view/land_colours.h"
 #include "editor/view/map_renderer.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/temp_dir.h"
@@ -185,6 +187,48 @@ TEST(RenderCommand, BoundsAndScaleCutAndShrinkTheSamePicture) {
     }
 }
 
+TEST(RenderCommand, LayerOptionsDrawAsTheViewWithTheSameSwitches) {
+    DemoPicture demo("scg01ea.ini");
+    const LandColours land(LandKinds::from_config(demo.scenario.config_ini),
+                           demo.scenario.sprites->offmap_tile.palette());
+    struct Case {
+        const char* option;
+        bool ViewLayers::*layer;
+    };
+    const Case cases[] = {
+        {"--grid", &ViewLayers::grid},
+        {"--land", &ViewLayers::land},
+        {"--no-terrain-objects", &ViewLayers::terrain_objects},
+        {"--no-overlay", &ViewLayers::overlay},
+        {"--no-objects", &ViewLayers::objects},
+        {"--no-markers", &ViewLayers::markers},
+    };
+    const Viewport whole{0, map_columns, map_rows};
+    ViewLayers all;
+    for (const Case& c : cases) {
+        TempDir dir;
+        const RenderRun run = render(dir, {"OUT", c.option, "scg01ea.ini"});
+        ASSERT_EQ(run.status, 0) << c.option << ": " << run.err;
+        ASSERT_TRUE(run.png.read) << c.option;
+        ViewLayers layers;
+        layers.*c.layer = !(layers.*c.layer);
+        all.*c.layer = layers.*c.layer;
+        const Surface expected =
+            render_cells(demo.scenario.map, *demo.scenario.sprites, demo.scenario.tiles.get(), whole, layers, land);
+        EXPECT_TRUE(run.png.pixels == expected.pixels()) << c.option;
+        EXPECT_FALSE(run.png.pixels == demo.whole.pixels()) << c.option << " changed nothing on the demo map";
+    }
+    // All of them at once, with the other options, in any order.
+    TempDir dir;
+    const RenderRun run = render(dir, {"--no-markers", "OUT", "--grid", "--no-objects", "--land", "--no-overlay",
+                                       "--bounds", "scg01ea.ini", "--no-terrain-objects"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ScenarioMap& m = demo.scenario.map;
+    const Surface expected = render_cells(m, *demo.scenario.sprites, demo.scenario.tiles.get(),
+                                          Viewport{cell_at(m.x(), m.y()), m.width(), m.height()}, all, land);
+    EXPECT_TRUE(run.png.pixels == expected.pixels());
+}
+
 TEST(RenderCommand, RefusalsNameTheFileAndEndWithStatusOne) {
     struct Case {
         const char* name;
@@ -192,14 +236,18 @@ TEST(RenderCommand, RefusalsNameTheFileAndEndWithStatusOne) {
         std::string err;  // "@" stands for the output file
     };
     const Case cases[] = {
-        {"no scenario", {"OUT"}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"},
-        {"no arguments", {}, "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"},
+        {"no scenario",
+         {"OUT"},
+         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+        {"no arguments",
+         {},
+         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
         {"scale too large", {"OUT", "--scale", "9", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale 1", {"OUT", "--scale", "1", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale without a number", {"OUT", "scg01ea.ini", "--scale"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"two scenarios",
          {"OUT", "scg01ea.ini", "scs01ea.ini"},
-         "vorlex: scs01ea.ini: one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] SCENARIO\n"},
+         "vorlex: scs01ea.ini: one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
         {"no such scenario", {"OUT", "nosuch.ini"}, "vorlex: nosuch.ini: File not found\n"},
         {"a folder as the scenario", {"OUT", "bldgs"}, "vorlex: bldgs: cannot read the file (not a regular file)\n"},
     };
