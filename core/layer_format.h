@@ -16,4 +16,10 @@ constexpr size_t icon_layer_bytes = size_t{map_cells};                     // 16
 constexpr size_t map_file_size = template_layer_bytes + icon_layer_bytes;  // 49152
 constexpr size_t overlay_file_size = size_t{map_cells};                    // 16384
 
+// The tile of clear ground at a place on the grid, as the game draws it:
+// column mod 4 + 4 * (row mod 4).
+constexpr unsigned char clear_ground_tile(int column, int row) {
+    return static_cast<unsigned char>((column & 3) + 4 * (row & 3));
+}
+
 }  // namespace core

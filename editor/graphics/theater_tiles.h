@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/console_failure.h"
+#include "core/layer_format.h"
 #include "editor/graphics/template_file.h"
 #include "editor/ini/ini_file.h"
 #include "editor/ui/gfx/surface.h"
@@ -31,8 +32,7 @@ constexpr uint16_t clear_ground_template = 0;
 constexpr bool is_clear_ground(uint16_t template_number) {
     return template_number == 0xFFFF || template_number == 0x00FF;
 }
-// The tile of clear ground at a place on the grid: column mod 4 + 4 * (row mod 4).
-constexpr uint8_t clear_ground_tile(int column, int row) { return static_cast<uint8_t>((column & 3) + 4 * (row & 3)); }
+using core::clear_ground_tile;
 
 // A template number and a tile number, as a cell holds or shows them.
 struct TileRef {

@@ -91,8 +91,9 @@ void clear_region(MapEdit& edit, CellRect rect, const LandCharSource& land) {
             c = CellContents{};
             c.waypoint = waypoint;
             LayerCell& l = edit.layers(cell);
+            // Each cell the clear tile of its place, as the game draws cleared ground.
             l.template_number = clear_ground_template;
-            l.icon = 0;
+            l.icon = core::clear_ground_tile(column, row);
             l.overlay = no_overlay;
             derive_land_char(l, land);
         }

@@ -45,7 +45,7 @@ struct Clip {
 Clip copy_region(const ScenarioMap& map, const TriggerNames& triggers, CellRect rect);
 
 // Cut's clearing: every object but waypoints removed, overlay 255, ground
-// cleared (template 255, tile 0).
+// cleared (template 255 with the clear tile of each cell's place).
 void clear_region(MapEdit& edit, CellRect rect, const LandCharSource& land);
 
 // The template numbers the target's theater can draw, so that the model

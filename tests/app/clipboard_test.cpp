@@ -135,7 +135,8 @@ TEST(Clipboard, CutClearsTheSelectionAsOneStep) {
         EXPECT_EQ(state.map.structure_at(c), -1);
         EXPECT_EQ(state.map.overlay_at(c), 255);
         EXPECT_EQ(state.map.template_at(c), 255);
-        EXPECT_EQ(state.map.icon_at(c), 0);
+        // The clear tile of the cell's place, as the game draws cleared ground.
+        EXPECT_EQ(state.map.icon_at(c), (cell_column(c) & 3) + 4 * (cell_row(c) & 3));
     }
     s.key(key_ctrl_z);
     EXPECT_EQ(saved_text(state), saved_before);

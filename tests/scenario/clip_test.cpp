@@ -128,7 +128,8 @@ TEST(Clip, CutClearsObjectsOverlayAndGroundButKeepsWaypoints) {
         EXPECT_TRUE(s.map.contents(c) == empty) << c;
         EXPECT_EQ(s.map.overlay_at(c), 255);
         EXPECT_EQ(s.map.template_at(c), 255);
-        EXPECT_EQ(s.map.icon_at(c), 0);
+        // The clear tile of the cell's place, as the game draws cleared ground.
+        EXPECT_EQ(s.map.icon_at(c), (cell_column(c) & 3) + 4 * (cell_row(c) & 3));
     }
     EXPECT_TRUE(s.map.base_list().empty());
 }
