@@ -64,6 +64,7 @@ std::string action_words(const KeyCommand& entry) {
                 case layer_land: return "land view on/off";
             }
             return "switch a layer";
+        case Command::symmetry: return "symmetry: mirror, rotate, off";
     }
     return "";
 }
@@ -89,6 +90,8 @@ int line_rank(const KeyCommand& entry) {
         case Command::full_screen: return 69;
         case Command::brush: return entry.argument < 0 ? 70 : 71;
         case Command::toggle_layer: return 80 + entry.argument;
+        // Beside the last mode, where the eleven modes leave half a row free.
+        case Command::symmetry: return 30 + edit_mode_count;
     }
     return 99;
 }
@@ -183,9 +186,9 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        // Short lines share a row, two by two: the mode keys, the brush and the view's layer keys.
+        // Short lines share a row, two by two: the mode keys, the brush, the view's layer keys and symmetry.
         line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush ||
-                      g.first->command == Command::toggle_layer;
+                      g.first->command == Command::toggle_layer || g.first->command == Command::symmetry;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

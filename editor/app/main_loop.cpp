@@ -87,6 +87,7 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x0423, Command::toggle_layer, layer_objects},
     {0x0524, Command::toggle_layer, layer_markers},
     {0x266C, Command::toggle_layer, layer_land},
+    {0x1579, Command::symmetry, 0},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -114,6 +115,15 @@ void toggle_view_layer(EditorState& state, int layer) {
     state.view->draw_map_view();
     state.view->present_map_view();
     draw_message(state, std::string(names[layer]) + (flag ? " on" : " off"));
+}
+
+void cycle_symmetry(EditorState& state) {
+    EditContext& edit = *state.edit;
+    edit.symmetry = next_symmetry(edit.symmetry);
+    state.view->set_symmetry_lines(symmetry_lines(edit.symmetry));
+    state.view->draw_map_view();
+    state.view->present_map_view();
+    draw_message(state, symmetry_message(edit.symmetry));
 }
 
 void switch_edit_mode(EditorState& state, int mode) {
@@ -152,6 +162,7 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
         case Command::full_screen: state.screen->platform().toggle_full_screen(); break;
         case Command::brush: redraw_after_edit(state, change_brush(edit, entry.argument)); break;
         case Command::toggle_layer: toggle_view_layer(state, entry.argument); break;
+        case Command::symmetry: cycle_symmetry(state); break;
     }
 }
 

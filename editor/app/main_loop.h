@@ -29,6 +29,7 @@ enum class Command {
     full_screen,
     brush,  // argument -1: smaller, +1: larger
     toggle_layer,
+    symmetry,
 };
 
 // The arguments of toggle_layer: which of the view's layers a key switches.
@@ -40,7 +41,7 @@ struct KeyCommand {
     int argument;  // the scroll direction, the mode or the layer
 };
 
-constexpr int key_command_count = 55;
+constexpr int key_command_count = 56;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 
@@ -53,6 +54,10 @@ CellIndex select_cell_at(const Viewport& view, int x, int y);
 // Switches one of the view's layers (a ViewLayerKey) on or off, redraws the
 // view and says which on the message line. Nothing is saved.
 void toggle_view_layer(EditorState& state, int layer);
+
+// Steps the editor's symmetry to the next mode, shows its lines over the
+// view and names it on the message line. Nothing is saved.
+void cycle_symmetry(EditorState& state);
 
 // Hides the current mode's property window and shows the one of mode.
 void switch_edit_mode(EditorState& state, int mode);

@@ -6,6 +6,7 @@
 
 #include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
+#include "editor/edit/symmetry.h"
 #include "editor/edit/template_sizes.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
@@ -66,6 +67,8 @@ struct EditContext {
     TemplateSizes template_sizes;
     PaintStroke stroke;
     int brush_side = 1;
+    // Painting, fills and object edits are repeated in the mirrored parts.
+    Symmetry symmetry = Symmetry::off;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.

@@ -12,10 +12,13 @@ namespace vorlex::edit {
 
 namespace {
 
-// Places (or with Shift deletes) with the brush on each of the cells, into one change.
+// Places (or with Shift deletes) with the brush on each of the cells and
+// on the brush's mirrored images, into one change.
 template <typename Cells>
 void paint_cells(EditContext& state, PaintAction action, const Cells& cells, size_t count, MapEdit& edit) {
-    for (size_t i = 0; i < count; ++i) paint_area(state, brush_cells(cells[i], state.brush_side), action, edit);
+    for (size_t i = 0; i < count; ++i)
+        for (const CellRect& area : mirror_rects(state.map, state.symmetry, brush_cells(cells[i], state.brush_side)))
+            paint_area(state, area, action, edit);
 }
 
 // The cells of the line from a to b, b included and a not, one step at a
@@ -83,10 +86,14 @@ Redraw changed_cells(const CellRect& changed) {
 
 }  // namespace
 
-std::optional<CellRect> fill_from(EditContext& state, CellIndex origin, PaintAction action, MapEdit& edit) {
+namespace {
+
+// The fill from origin; seen marks the cells reached, by this fill and by
+// fills before it in the same change, which it does not enter again.
+std::optional<CellRect> fill_reaching(EditContext& state, CellIndex origin, PaintAction action, MapEdit& edit,
+                                      std::vector<bool>& seen) {
     if (!is_layer_mode(state.edit_mode) || !state.map.in_bounds(origin)) return std::nullopt;
     // An explicit stack, so that no area is too large; each cell joins it once.
-    std::vector<bool> seen(map_cells, false);
     std::vector<CellIndex> todo = {origin};
     seen[static_cast<size_t>(origin)] = true;
     int c0 = map_columns, r0 = map_rows, c1 = -1, r1 = -1;
@@ -112,9 +119,32 @@ std::optional<CellRect> fill_from(EditContext& state, CellIndex origin, PaintAct
     return CellRect{c0, r0, c1 - c0 + 1, r1 - r0 + 1};
 }
 
+CellRect joined(const CellRect& a, const CellRect& b) {
+    const int c0 = std::min(a.column, b.column), r0 = std::min(a.row, b.row);
+    const int c1 = std::max(a.column + a.width, b.column + b.width), r1 = std::max(a.row + a.height, b.row + b.height);
+    return CellRect{c0, r0, c1 - c0, r1 - r0};
+}
+
+}  // namespace
+
+std::optional<CellRect> fill_from(EditContext& state, CellIndex origin, PaintAction action, MapEdit& edit) {
+    std::vector<bool> seen(map_cells, false);
+    return fill_reaching(state, origin, action, edit, seen);
+}
+
 Redraw fill_event(EditContext& state, CellIndex origin, PaintAction action) {
     MapEdit edit(state.map);
-    const std::optional<CellRect> area = fill_from(state, origin, action, edit);
+    // Each mirrored seed fills its own area as the map was before the click,
+    // "All" repeating the template from that seed. A seed inside an area
+    // already filled (a map symmetric there already) is not filled again,
+    // which would lay the template a second time out of step.
+    std::vector<bool> seen(map_cells, false);
+    std::optional<CellRect> area;
+    for (const CellIndex seed : mirror_cells(state.map, state.symmetry, origin)) {
+        if (!valid_cell(seed) || seen[static_cast<size_t>(seed)]) continue;
+        const std::optional<CellRect> filled = fill_reaching(state, seed, action, edit, seen);
+        if (filled) area = area ? joined(*area, *filled) : *filled;
+    }
     if (!area) return {};
     MapChange change = edit.change();
     if (change.empty()) return {};

@@ -5,7 +5,8 @@
 // far apart, and with Shift held each of these deletes instead. The whole
 // stroke, down to up, is one step of the history. Each of these paints the
 // whole brush (brush.h) around its cell. With Ctrl the button going down
-// fills instead: one step, and no stroke follows.
+// fills instead: one step, and no stroke follows. With symmetry on, each
+// of these is done in the mirrored parts too, within the same step.
 #include <optional>
 
 #include "editor/edit/edit_context.h"
@@ -30,7 +31,9 @@ Redraw paint_event(EditContext& state, const Event& event, int x, int y);
 // round the cells it reached, none when origin is outside the bounds or the
 // mode is no layer mode.
 std::optional<CellRect> fill_from(EditContext& state, CellIndex origin, PaintAction action, MapEdit& edit);
-// The fill as one step of the history; answers what to redraw.
+// The fill as one step of the history, from origin and from each of its
+// mirrors under the symmetry that lies in no area filled already; answers
+// what to redraw.
 Redraw fill_event(EditContext& state, CellIndex origin, PaintAction action);
 
 }  // namespace vorlex::edit

@@ -14,7 +14,12 @@ Redraw edit_current_cell(EditContext& state, KindEdit (*which)(const ObjectKind&
     const CellIndex c = state.map.current_cell();
     if (!valid_cell(c)) return {};
     MapEdit edit(state.map);
-    if (!which(object_kind(state.edit_mode))(state, c, edit)) return {};
+    const KindEdit kind_edit = which(object_kind(state.edit_mode));
+    // The current cell and its mirrors, each on its own: one occupied (or
+    // empty) cell does not stop the others.
+    bool changed = false;
+    for (const CellIndex cell : mirror_cells(state.map, state.symmetry, c)) changed |= kind_edit(state, cell, edit);
+    if (!changed) return {};
     commit(state, edit);
     Redraw redraw;
     redraw.values = redraw.map = true;

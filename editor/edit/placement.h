@@ -12,11 +12,14 @@ namespace vorlex::edit {
 // trigger without any trigger, a waypoint when all numbers are in use, and
 // everything when there is no current cell. Answers what to redraw: the
 // property window and the map view when the cell changed, nothing otherwise.
+// With symmetry on, the same is placed on each mirror of the current cell
+// (infantry at the same sub-position), in the same step; it answers the
+// redraw when any of the cells changed.
 Redraw place_object(EditContext& state);
 
 // Takes the current mode's object (in Infantry mode, the one at the current
 // sub-position) off the current cell; nothing happens when there is none or
-// when there is no current cell. Answers like place_object.
+// when there is no current cell. Mirrored and answered like place_object.
 Redraw delete_object(EditContext& state);
 
 // Draws what an edit asked for that the editors own: the property window's

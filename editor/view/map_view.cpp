@@ -40,6 +40,7 @@ void MapView::set_land_colours(const LandColours& land) {
 void MapView::draw_map_view() {
     HiddenMouse hidden(screen_);
     renderer_.draw(viewport(), screen_.buffer(), CurrentCellMarker::drawn);
+    draw_symmetry_lines(screen_.buffer(), viewport());
     draw_selection(screen_.buffer(), viewport());
 }
 
@@ -70,7 +71,40 @@ void MapView::draw_map_cells(const CellRect& changed) {
     const Rect cells{view.column_left(c0 - oc), view.row_top(r0 - orow), view.column_left(c1 - oc),
                      view.row_top(r1 - orow)};
     blit(scratch_, cells, buffer, cells.left, cells.top);
+    // The copied cells may have covered a piece of a line.
+    draw_symmetry_lines(buffer, view);
     draw_selection(buffer, view);
+}
+
+void MapView::draw_symmetry_lines(Surface& buffer, const Viewport& view) {
+    if (!symmetry_lines_.any() || map_.width() <= 0 || map_.height() <= 0) return;
+    constexpr uint8_t symmetry_colour = 15;
+    // The playable area in pixels; an axis lies half way across it, on the
+    // middle pixel of the middle cell when the cells are odd in number and
+    // on the first pixel past the middle when they are even.
+    const int c0 = map_.x() - view.origin_column(), r0 = map_.y() - view.origin_row();
+    const Rect playable{view.column_left(c0), view.row_top(r0), view.column_left(c0 + map_.width()),
+                        view.row_top(r0 + map_.height())};
+    const int axis_x = (playable.left + playable.right) / 2, axis_y = (playable.top + playable.bottom) / 2;
+    const Rect area = view.pixel_rect();
+    auto vertical = [&](int top, int bottom) {
+        if (axis_x < area.left || axis_x >= area.right) return;
+        for (int y = std::max(top, area.top); y < std::min(bottom, area.bottom); ++y)
+            buffer.set_pixel(axis_x, y, symmetry_colour);
+    };
+    auto horizontal = [&](int left, int right) {
+        if (axis_y < area.top || axis_y >= area.bottom) return;
+        for (int x = std::max(left, area.left); x < std::min(right, area.right); ++x)
+            buffer.set_pixel(x, axis_y, symmetry_colour);
+    };
+    if (symmetry_lines_.vertical) vertical(playable.top, playable.bottom);
+    if (symmetry_lines_.horizontal) horizontal(playable.left, playable.right);
+    if (symmetry_lines_.centre) {
+        // A cross reaching one cell each way from the centre.
+        const int reach_x = view.column_left(1) - view.column_left(0), reach_y = view.row_top(1) - view.row_top(0);
+        vertical(axis_y - reach_y, axis_y + reach_y + 1);
+        horizontal(axis_x - reach_x, axis_x + reach_x + 1);
+    }
 }
 
 void MapView::draw_selection(Surface& buffer, const Viewport& view) {

@@ -18,6 +18,16 @@ using namespace vorlex::scenario;
 using namespace vorlex::ui;
 using namespace vorlex::graphics;
 
+// The lines that show the editor's symmetry over the view, about the centre
+// of the playable area: the vertical axis (left-right), the horizontal one
+// (top-bottom), or a cross on the centre alone (rotation, which has no axis).
+struct SymmetryLines {
+    bool vertical = false;
+    bool horizontal = false;
+    bool centre = false;
+    bool any() const { return vertical || horizontal || centre; }
+};
+
 class MapView {
 public:
     // tiles is null when the scenario's theater has no tiles: cells inside the
@@ -46,6 +56,9 @@ public:
     // The selected cells, outlined over everything by the next drawing; none: no outline.
     void set_selection(std::optional<CellRect> selection) { selection_ = selection; }
     const std::optional<CellRect>& selection() const { return selection_; }
+    // The symmetry's lines, drawn over the objects by the next drawing; none by default.
+    void set_symmetry_lines(const SymmetryLines& lines) { symmetry_lines_ = lines; }
+    const SymmetryLines& symmetry_lines() const { return symmetry_lines_; }
     // What the view and its minimap show from now on (the minimap follows
     // the land view only); the next drawing must be a whole one.
     void set_layers(const ViewLayers& layers);
@@ -60,12 +73,14 @@ private:
     MapRenderer renderer_;
     Minimap* minimap_ = nullptr;
     std::optional<CellRect> selection_;
+    SymmetryLines symmetry_lines_;
     LandColours land_;
     // How many cells left of and above a cell a bitmap drawn from another
     // cell can reach into it (bitmaps reach right and down from their cell).
     int reach_cells_ = 1;
     Surface scratch_;  // the buffer's size, for draw_map_cells
 
+    void draw_symmetry_lines(Surface& buffer, const Viewport& view);
     void draw_selection(Surface& buffer, const Viewport& view);
 };
 
