@@ -596,3 +596,102 @@ TEST(MapViewPresent, AViewPlacedElsewhereDrawsAndPresentsOnlyItsOwnCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buffer's pixels after a whole drawing with the given symmetry lines.
+std::vector<uint8_t> drawn_with(Fixture& f, const SymmetryLines& lines) {
+    clear_surface(f.screen->buffer(), sentinel_colour);
+    MapView view(f.map, *f.sprites, &f.tiles, *f.screen);
+    view.set_symmetry_lines(lines);
+    view.draw_map_view();
+    const auto& p = f.screen->buffer().pixels();
+    return std::vector<uint8_t>(p.begin(), p.end());
+}
+
+}  // namespace
+
+TEST(MapViewSymmetry, TheAxesAreOnePixelLinesThroughTheCentreOfThePlayableArea) {
+    Fixture f;
+    // Columns 2..8 (odd: the axis runs down the middle pixel of column 5) and
+    // rows 3..8 (even: the axis runs along the first pixel of row 6).
+    f.map.set_x("2");
+    f.map.set_y("3");
+    f.map.set_width("7");
+    f.map.set_height("6");
+    f.place(cell_at(5, 4), Kind::structure);  // the lines go over the objects
+    const int axis_x = editor_view.column_left(5) + 12, axis_y = editor_view.row_top(6);
+    const int top = editor_view.row_top(3), bottom = editor_view.row_top(9);
+    const int left = editor_view.column_left(2), right = editor_view.column_left(9);
+    const std::vector<uint8_t> plain = drawn_with(f, SymmetryLines{});
+    const int width = f.screen->buffer().width();
+    using Pixels = std::vector<std::pair<int, int>>;
+    auto column = [&](int x, int y0, int y1) {
+        Pixels p;
+        for (int y = y0; y < y1; ++y) p.emplace_back(x, y);
+        return p;
+    };
+    auto row = [&](int y, int x0, int x1) {
+        Pixels p;
+        for (int x = x0; x < x1; ++x) p.emplace_back(x, y);
+        return p;
+    };
+    auto both = [](Pixels a, const Pixels& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        SymmetryLines lines;
+        Pixels expected;
+    };
+    const Case cases[] = {
+        {"left-right", {true, false, false}, column(axis_x, top, bottom)},
+        {"top-bottom", {false, true, false}, row(axis_y, left, right)},
+        {"four-way", {true, true, false}, both(column(axis_x, top, bottom), row(axis_y, left, right))},
+        // A cross reaching a cell each way from the centre.
+        {"rotation",
+         {false, false, true},
+         both(column(axis_x, axis_y - 24, axis_y + 25), row(axis_y, axis_x - 24, axis_x + 25))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> drawn = drawn_with(f, c.lines);
+        std::vector<bool> expected(drawn.size(), false);
+        for (const auto& [x, y] : c.expected) expected[static_cast<size_t>(y * width + x)] = true;
+        int wrong = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const uint8_t want = expected[i] ? 15 : plain[i];
+            if (drawn[i] != want && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << i % width << ", " << i / width << ") is " << int(drawn[i]) << ", not "
+                              << int(want);
+        }
+    }
+    // The structure's cell is crossed: the line is over it, its other pixels stay.
+    EXPECT_EQ(plain[static_cast<size_t>((editor_view.row_top(4) + 5) * width + axis_x)], structure_colour);
+}
+
+TEST(MapViewSymmetry, OffDrawsNothingAndAPartialRedrawKeepsTheLines) {
+    Fixture f;
+    f.map.set_x("2");
+    f.map.set_y("3");
+    f.map.set_width("8");
+    f.map.set_height("6");
+    f.draw();
+    const auto& p = f.screen->buffer().pixels();
+    const std::vector<uint8_t> unchanged(p.begin(), p.end());
+    EXPECT_EQ(drawn_with(f, SymmetryLines{}), unchanged) << "off: the view as without symmetry";
+
+    const SymmetryLines four_way{true, true, false};
+    const std::vector<uint8_t> whole = drawn_with(f, four_way);
+    MapView view(f.map, *f.sprites, &f.tiles, *f.screen);
+    view.set_symmetry_lines(four_way);
+    view.draw_map_view();
+    // A paint across the axes redraws those cells only; the lines stay whole.
+    f.map.set_overlay_at(cell_at(6, 6), 3);
+    view.draw_map_cells(CellRect{5, 5, 2, 2});
+    f.map.set_overlay_at(cell_at(6, 6), no_overlay);
+    view.draw_map_cells(CellRect{5, 5, 2, 2});
+    const std::vector<uint8_t> again(p.begin(), p.end());
+    EXPECT_EQ(again, whole);
+}
