@@ -69,6 +69,8 @@ TEST(KeyCommandTable, FindsEachKeyByItsFullCode) {
         {0x2247, false, Command::toggle_layer, 0},                     // G
         {0x0625, false, Command::toggle_layer, 0},                     // Shift+5: %
         {0x0231, false, Command::toggle_layer, 0},                     // 1 alone
+        {0x1579, true, Command::symmetry, 0},                          // y
+        {0x1559, false, Command::symmetry, 0},                         // Y
         // Upper-case letters, keypad digits with Num Lock on and no key at all do nothing.
         {0x3042, false, Command::switch_mode, 0},  // B
         {0x1749, false, Command::switch_mode, 0},  // I
@@ -102,7 +104,7 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
     const PhysicalKey keypad_0{"keypad 0", 98, keypad_keycode}, keypad_8{"keypad 8", 96, keypad_keycode},
         keypad_3{"keypad 3", 91, keypad_keycode}, keypad_point{"keypad .", 99, keypad_keycode},
         up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode}, left_bracket{"[", 47, '['},
-        right_bracket{"]", 48, ']'};
+        right_bracket{"]", 48, ']'}, y{"y", 28, 'y'};
     struct Case {
         PhysicalKey key;
         uint16_t held;  // Shift, Ctrl
@@ -128,6 +130,8 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
         {l, 0, Command::toggle_layer, layer_land},
         {one, key_modifier_left_shift, Command::toggle_layer, layer_terrain_objects},
         {four, key_modifier_right_shift, Command::toggle_layer, layer_markers},
+        {y, 0, Command::symmetry, 0},
+        {y, key_modifier_left_ctrl, Command::redo, 0},  // Ctrl+Y stays redo
     };
     const uint16_t lock_states[] = {
         0,
@@ -215,6 +219,32 @@ TEST(KeyCommands, LayerKeysSwitchWhatTheViewShowsAndChangeNothingSaved) {
     }
 }
 
+TEST(KeyCommands, YCyclesSymmetryShowsItsLinesAndSavesNothing) {
+    EditorSession session;
+    ASSERT_TRUE(session.started) << session.startup_text;
+    EditorState& state = *session.state;
+    // A view over the centre of the demo's playable area, where the axes run.
+    state.map.set_view_origin(state.map.x() + state.map.width() / 2 - 10, state.map.y() + state.map.height() / 2 - 10);
+    state.view->draw_map_view();
+    state.view->present_map_view();
+    const Rect area = state.view->viewport().pixel_rect();
+    auto view_pixels = [&] { return save_area(state.screen->display(), area).pixels; };
+    const auto before = view_pixels();
+    const Symmetry order[] = {Symmetry::left_right, Symmetry::top_bottom, Symmetry::four_way, Symmetry::rotation,
+                              Symmetry::off};
+    for (const Symmetry expected : order) {
+        SCOPED_TRACE(symmetry_message(expected));
+        const auto message_before = save_area(state.screen->display(), Rect{0, 0, 200, 12}).pixels;
+        session.key(0x1579);
+        EXPECT_EQ(state.edit->symmetry, expected);
+        EXPECT_NE(save_area(state.screen->display(), Rect{0, 0, 200, 12}).pixels, message_before)
+            << "the message line names the mode";
+        state.view->present_map_view();
+        EXPECT_EQ(view_pixels() == before, expected == Symmetry::off) << "the lines show at once, and go when off";
+        EXPECT_FALSE(has_unsaved_changes(state));
+    }
+}
+
 TEST(KeyCommands, TheHelpNamesTheLayerKeysAsTheyAreLabelled) {
     struct Case {
         const char* keys;
@@ -223,6 +253,7 @@ TEST(KeyCommands, TheHelpNamesTheLayerKeysAsTheyAreLabelled) {
     const Case cases[] = {
         {"G", "grid"},          {"Shift+1", "terrain objects"}, {"Shift+2", "overlay"},
         {"Shift+3", "objects"}, {"Shift+4", "waypoints"},       {"L", "land view"},
+        {"Y", "symmetry"},
     };
     const std::vector<HelpLine> lines = help_lines();
     for (const Case& c : cases) {
