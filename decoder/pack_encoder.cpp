@@ -404,6 +404,10 @@ PackEncoding encode_pack(PackKind kind, const std::vector<uint8_t>& layer) {
     return result;
 }
 
+std::string unpackable_words(const PackEncoding& encoding) {
+    return "cannot be packed for the game: chunk " + std::to_string(encoding.failed_chunk) + " is too irregular";
+}
+
 std::vector<std::string> encode_pack_lines(PackKind kind, const std::vector<uint8_t>& layer) {
     return encode_pack(kind, layer).lines;
 }

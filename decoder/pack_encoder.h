@@ -28,6 +28,10 @@ struct PackEncoding {
 // the first chunk whose block cannot be expanded in place by the game.
 PackEncoding encode_pack(PackKind kind, const std::vector<uint8_t>& layer);
 
+// The words for a failed encoding: "cannot be packed for the game: chunk N is
+// too irregular" (bytes without the repetition an in-place expansion needs).
+std::string unpackable_words(const PackEncoding& encoding);
+
 // The lines of encode_pack, for callers whose layers are known to pack (map
 // data, which always compresses); an empty vector when a chunk cannot be
 // packed.

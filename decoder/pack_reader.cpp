@@ -72,15 +72,19 @@ PackResult decode_body(std::string_view scenario_text, LineReader body) {
 
 }  // namespace
 
-bool is_game_entry(std::string_view line) {
+std::optional<GameEntry> game_entry(std::string_view line) {
     line = line.substr(0, std::min(line.size(), kept_line_length));
     line = line.substr(0, std::min(line.size(), line.find(';')));
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return false;
-    return !trimmed(line.substr(0, equals)).empty() && !trimmed(line.substr(equals + 1)).empty();
+    if (equals == std::string_view::npos) return std::nullopt;
+    const GameEntry entry{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
+    if (entry.key.empty() || entry.value.empty()) return std::nullopt;
+    return entry;
 }
 
 const char* pack_header(PackKind kind) { return kind == PackKind::map ? "[MapPack]" : "[OverlayPack]"; }
+
+std::string pack_section_name(PackKind kind) { return kind == PackKind::map ? "MapPack" : "OverlayPack"; }
 
 PackResult read_pack(std::string_view scenario_text, PackKind kind) {
     // The game's tools treat Ctrl-Z as the end of a text file.

@@ -3,6 +3,8 @@
 // The header match is strict (whole line, same case); the body is lenient
 // (characters outside the Base64 alphabet are skipped).
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +19,21 @@ struct PackResult {
     std::vector<uint8_t> bytes;  // the decoded pack; empty on error
 };
 
-// Whether the game's INI reader keeps line as an entry: it keeps the first
-// 127 bytes of a line, cuts them at the first ";", splits them at the first
-// "=" and trims both sides; an empty key or an empty value is no entry.
-bool is_game_entry(std::string_view line);
+// An entry line as the game's INI reader keeps it: the first 127 bytes of
+// the line, cut at the first ";", split at the first "=", key and value
+// trimmed; nullopt when either is empty. The views point into line.
+struct GameEntry {
+    std::string_view key, value;
+};
+std::optional<GameEntry> game_entry(std::string_view line);
+
+// Whether the game's INI reader keeps line as an entry (game_entry).
+inline bool is_game_entry(std::string_view line) { return game_entry(line).has_value(); }
 
 // The section header line of the kind: "[MapPack]" or "[OverlayPack]".
 const char* pack_header(PackKind kind);
+// The section's name, the header without its brackets: "MapPack" or "OverlayPack".
+std::string pack_section_name(PackKind kind);
 
 // Decodes the pack of the kind from the whole text of a scenario file. A
 // Ctrl-Z byte ends the text; lines end at CR LF, CR or LF. A section runs

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "decoder/pack_encoder.h"
 #include "decoder/layer_data.h"
+#include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
 #include "editor/app/editor_state.h"
 #include "editor/scenario/layer_files.h"
@@ -18,12 +18,6 @@ namespace {
 
 std::string_view bytes_of(const std::vector<uint8_t>& v) {
     return std::string_view(reinterpret_cast<const char*>(v.data()), v.size());
-}
-
-// The pack section name without its brackets, as the decoder looks for it.
-std::string pack_section(decoder::PackKind kind) {
-    const std::string header = decoder::pack_header(kind);
-    return header.substr(1, header.size() - 2);
 }
 
 // The map's two layers as their files would hold them, beside what the
@@ -40,10 +34,10 @@ struct Layer {
 
 std::array<Layer, 2> layers_of(const EditorState& state) {
     const SavedLayers& saved = state.saved_layers;
-    return {{{decoder::PackKind::map, map_file_bytes(state.map), saved.map_file, saved.pack_layers[0],
-              saved.pack_lines[0]},
-             {decoder::PackKind::overlay, overlay_file_bytes(state.map), saved.overlay_file, saved.pack_layers[1],
-              saved.pack_lines[1]}}};
+    return {
+        {{decoder::PackKind::map, map_file_bytes(state.map), saved.map_file, saved.pack_layers[0], saved.pack_lines[0]},
+         {decoder::PackKind::overlay, overlay_file_bytes(state.map), saved.overlay_file, saved.pack_layers[1],
+          saved.pack_lines[1]}}};
 }
 
 using PackLines = std::array<std::optional<std::vector<std::string>>, 2>;
@@ -60,8 +54,8 @@ bool pack_lines_of(const std::array<Layer, 2>& layers, PackLines& lines, std::st
         }
         decoder::PackEncoding encoded = decoder::encode_pack(layers[k].kind, layers[k].now);
         if (encoded.failed_chunk != 0) {
-            reason = "the " + std::string(decoder::pack_header(layers[k].kind)) + " layer cannot be packed for the game: chunk " +
-                     std::to_string(encoded.failed_chunk) + " is too irregular";
+            reason = "the " + std::string(decoder::pack_header(layers[k].kind)) + " layer " +
+                     decoder::unpackable_words(encoded);
             return false;
         }
         lines[k] = std::move(encoded.lines);
@@ -73,7 +67,7 @@ std::string text_with(const EditorState& state, int house_index, const std::arra
                       const PackLines& lines) {
     ScenarioWriter writer(state.scenario_ini, state.config_ini, state.map, state.scenario, house_index);
     for (size_t k = 0; k < layers.size(); ++k)
-        if (lines[k]) writer.replace_pack(pack_section(layers[k].kind), *lines[k]);
+        if (lines[k]) writer.replace_pack(decoder::pack_section_name(layers[k].kind), *lines[k]);
     return writer.text();
 }
 
@@ -99,8 +93,9 @@ void remember_saved_layers(EditorState& state, std::string_view scenario_text) {
             saved.pack_layers[k] = *files[k];
             continue;
         }
-        const decoder::LayerData layer =
-            pack.error == decoder::DecodeError::none ? decoder::expand_pack(pack.bytes, kinds[k]) : decoder::LayerData{};
+        const decoder::LayerData layer = pack.error == decoder::DecodeError::none
+                                             ? decoder::expand_pack(pack.bytes, kinds[k])
+                                             : decoder::LayerData{};
         // A pack that does not decode holds no layer: the first save encodes one.
         saved.pack_layers[k] = layer.error == decoder::DecodeError::none && pack.error == decoder::DecodeError::none
                                    ? layer.bytes

@@ -129,11 +129,6 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;  // a dangling link is in the way too
 }
 
-std::string section_name(decoder::PackKind kind) {
-    const std::string header = decoder::pack_header(kind);
-    return header.substr(1, header.size() - 2);
-}
-
 // Parses the arguments after --new; false with the message in err.
 bool parse_arguments(const std::vector<std::string>& arguments, NewScenario& out, std::string& err) {
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -247,23 +242,21 @@ int run_new_command(const std::vector<std::string>& arguments, std::string& err)
     const ScenarioMap map;
     const ScenarioState state;
     ScenarioWriter writer(scenario_ini, config, map, state, base_house_index);
-    const std::string layers[] = {as_text(map_file_bytes(map)), as_text(overlay_file_bytes(map))};
+    const std::vector<uint8_t> layers[] = {map_file_bytes(map), overlay_file_bytes(map)};
     const decoder::PackKind kinds[] = {decoder::PackKind::map, decoder::PackKind::overlay};
     for (int k = 0; k < 2; ++k) {
-        decoder::PackEncoding encoded =
-            decoder::encode_pack(kinds[k], std::vector<uint8_t>(layers[k].begin(), layers[k].end()));
+        decoder::PackEncoding encoded = decoder::encode_pack(kinds[k], layers[k]);
         // Uniform layers always pack; the check keeps any fault from writing a pack the game misreads.
         if (encoded.failed_chunk != 0) {
-            err += failure_line(n.file, "cannot be packed for the game: chunk " + std::to_string(encoded.failed_chunk) +
-                                            " is too irregular");
+            err += failure_line(n.file, decoder::unpackable_words(encoded));
             return 1;
         }
-        writer.replace_pack(section_name(kinds[k]), std::move(encoded.lines));
+        writer.replace_pack(decoder::pack_section_name(kinds[k]), std::move(encoded.lines));
     }
     const std::string text = writer.text();
 
     const WriteResult written =
-        write_files_atomically({{scenario, text}, {map_file, layers[0]}, {overlay_file, layers[1]}});
+        write_files_atomically({{scenario, text}, {map_file, as_text(layers[0])}, {overlay_file, as_text(layers[1])}});
     if (!written.ok) {
         err += failure_line(written.file, "Cannot write the file (" + written.words + ")");
         return 1;

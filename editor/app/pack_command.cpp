@@ -30,11 +30,6 @@ int layer_failure(const LayerFileResult& r, const std::string& scenario) {
     return fail(r.found, r.words.empty() ? "File not found" : r.words);
 }
 
-std::string section_name(decoder::PackKind kind) {
-    const std::string header = decoder::pack_header(kind);
-    return header.substr(1, header.size() - 2);
-}
-
 }  // namespace
 
 int run_pack_command(const std::string& path) {
@@ -52,15 +47,13 @@ int run_pack_command(const std::string& path) {
 
     std::vector<PackSection> packs;
     const std::pair<decoder::PackKind, std::string> layer_files[] = {{decoder::PackKind::map, layers.found},
-                                                                      {decoder::PackKind::overlay, overlay.found}};
+                                                                     {decoder::PackKind::overlay, overlay.found}};
     for (const auto& [kind, file] : layer_files) {
         decoder::PackEncoding encoded =
             decoder::encode_pack(kind, kind == decoder::PackKind::map ? map_file_bytes(map) : overlay_file_bytes(map));
         // The game expands a chunk in place: bytes too irregular to compress cannot be written so that it reads them.
-        if (encoded.failed_chunk != 0)
-            return fail(file, "cannot be packed for the game: chunk " + std::to_string(encoded.failed_chunk) +
-                                  " is too irregular");
-        packs.push_back({section_name(kind), std::move(encoded.lines)});
+        if (encoded.failed_chunk != 0) return fail(file, decoder::unpackable_words(encoded));
+        packs.push_back({decoder::pack_section_name(kind), std::move(encoded.lines)});
     }
     // The digest last, from the text as written: the game refuses a stale one.
     const std::string text = with_recomputed_digest(with_pack_sections(input.bytes, packs));

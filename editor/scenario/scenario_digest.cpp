@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decoder/base64.h"
+#include "decoder/pack_reader.h"
 
 // How the game reads INI text, as far as the digest depends on it. Lenient:
 // nothing is an error, a line the game cannot use is dropped.
@@ -99,17 +100,11 @@ std::vector<Section> read_as_game(std::string_view text) {
             sections.push_back(std::move(section));
             in_section = true;
         } else if (in_section) {
-            s = s.substr(0, s.find(';'));
-            const size_t equals = s.find('=');
-            if (equals != std::string_view::npos) {
-                const std::string_view key = trimmed(s.substr(0, equals));
-                const std::string_view value = trimmed(s.substr(equals + 1));
-                if (!key.empty() && !value.empty()) {
-                    Section& section = sections.back();
-                    section.entries.push_back({std::string(key), std::string(value)});
-                    section.body_end = next;
-                    section.last_eol = line_end_of(text, pos, next);
-                }
+            if (const std::optional<decoder::GameEntry> entry = decoder::game_entry(line)) {
+                Section& section = sections.back();
+                section.entries.push_back({std::string(entry->key), std::string(entry->value)});
+                section.body_end = next;
+                section.last_eol = line_end_of(text, pos, next);
             }
         }
         pos = next;
