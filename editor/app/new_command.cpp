@@ -17,6 +17,7 @@
 #include "editor/scenario/layer_files.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
+#include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
 #include "filecase/file_case.h"
 
@@ -239,8 +240,9 @@ int run_new_command(const std::vector<std::string>& arguments, std::string& err)
     // A fresh map is clear ground everywhere: template FFFF ("no template",
     // which the game draws as its clear ground in every theater and --check
     // never reports) and no overlay.
-    const ScenarioMap map;
-    const ScenarioState state;
+    ScenarioMap map;
+    ScenarioState state;
+    load_scenario(scenario_ini, map, state);
     ScenarioWriter writer(scenario_ini, config, map, state, base_house_index);
     const std::vector<uint8_t> layers[] = {map_file_bytes(map), overlay_file_bytes(map)};
     const decoder::PackKind kinds[] = {decoder::PackKind::map, decoder::PackKind::overlay};

@@ -81,7 +81,7 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
 OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
     // Stand-ins for the display and its buffer: only their palette is used.
     Surface display(1, 1), offscreen(1, 1);
-    const std::string* theater = s.scenario.theater ? &*s.scenario.theater : nullptr;
+    const std::string* theater = s.map.settings().theater ? &*s.map.settings().theater : nullptr;
     s.theater = choose_theater(s.config_ini, theater);
     if (with == OfflineGraphics::bitmaps_and_tiles) {
         const ConsoleFailure sprites = load_sprite_sets(display, offscreen, s.theater, *s.sprites, s.data.folder);

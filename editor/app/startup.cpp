@@ -145,7 +145,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     }
 
     out += "Loading graphics...\n";
-    const std::string* theater = state.scenario.theater ? &*state.scenario.theater : nullptr;
+    const std::string* theater = state.map.settings().theater ? &*state.map.settings().theater : nullptr;
     const TheaterChoice choice = choose_theater(state.config_ini, theater);
     ConsoleFailure sprites =
         load_sprite_sets(screen.display(), screen.buffer(), choice, state.sprites, state.data.folder);

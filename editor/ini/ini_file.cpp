@@ -97,6 +97,11 @@ IniFile IniFile::read_file(const std::string& path) {
     return file.error == InputError::none ? parse(file.bytes) : IniFile();
 }
 
+bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string* value) {
+    std::string name;
+    return !parse_header(line, &name) && parse_entry(line, key, value);
+}
+
 IniFile IniFile::parse(std::string_view text) {
     IniFile doc;
     IniSection* current = nullptr;

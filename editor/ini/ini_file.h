@@ -42,6 +42,9 @@ public:
     // Parses text as read from a file. Lines end at CR, LF or CR LF in any
     // mix, as the decoder reads them; a value keeps every byte, NUL included.
     static IniFile parse(std::string_view text);
+    // The key and value of one line of a section as parse reads them; false
+    // for a line that is no entry (a comment, a blank line, no "=").
+    static bool entry_of_line(std::string_view line, std::string* key, std::string* value);
 
     // "The section of that name" below is the first one that holds entries;
     // a section without entries is the same as a missing one.

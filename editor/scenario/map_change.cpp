@@ -44,6 +44,11 @@ void MapChange::merge(const MapChange& other) {
         base_list_after = other.base_list_after;
         base_list_changed = true;
     }
+    if (other.settings_changed) {
+        if (!settings_changed) settings_before = other.settings_before;
+        settings_after = other.settings_after;
+        settings_changed = true;
+    }
 }
 
 LayerCell layer_cell(const ScenarioMap& map, CellIndex cell) {
@@ -79,6 +84,11 @@ LayerCell& MapEdit::layers(CellIndex cell) {
     auto found = layers_.find(cell);
     if (found == layers_.end()) found = layers_.emplace(cell, layer_cell(map_, cell)).first;
     return found->second;
+}
+
+MapSettings& MapEdit::settings() {
+    if (!settings_) settings_ = map_.settings();
+    return *settings_;
 }
 
 MapChange MapEdit::change() const {
@@ -118,6 +128,11 @@ MapChange MapEdit::change() const {
     for (const auto& [cell, after] : layers_) {
         const LayerCell before = layer_cell(map_, cell);
         if (before != after) change.layers.push_back(LayerDelta{cell, before, after});
+    }
+    if (settings_ && *settings_ != map_.settings()) {
+        change.settings_changed = true;
+        change.settings_before = map_.settings();
+        change.settings_after = *settings_;
     }
     return change;
 }

@@ -6,6 +6,7 @@
 // what it touches, so its size grows with the edit, not with the map.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "editor/scenario/cell_contents.h"
@@ -51,8 +52,13 @@ struct MapChange {
     std::vector<LayerDelta> layers;
     bool base_list_changed = false;
     std::vector<BaseListEntry> base_list_before, base_list_after;
+    // The bounds, the theater or the name.
+    bool settings_changed = false;
+    MapSettings settings_before, settings_after;
 
-    bool empty() const { return cells.empty() && waypoints.empty() && layers.empty() && !base_list_changed; }
+    bool empty() const {
+        return cells.empty() && waypoints.empty() && layers.empty() && !base_list_changed && !settings_changed;
+    }
     // The lowest cell that the change touches, or no_cell.
     CellIndex first_cell() const;
     // Appends other after this one, as one change: for a cell in both, the
@@ -81,6 +87,8 @@ public:
     void set_waypoint_cell(int number, CellIndex cell);
     // The cell's layers as edited so far, to be changed in place.
     LayerCell& layers(CellIndex cell);
+    // The bounds, theater and name as edited so far, to be changed in place.
+    MapSettings& settings();
 
     // A base entry that appears on cell joins the build list in the order of
     // these calls, before those that appear without one (cell order).
@@ -95,6 +103,7 @@ private:
     std::map<CellIndex, CellContents> cells_;
     std::map<int, CellIndex> waypoints_;
     std::map<CellIndex, LayerCell> layers_;
+    std::optional<MapSettings> settings_;
 };
 
 // The changes made so far, for undo and redo. Unbounded: every step is kept.

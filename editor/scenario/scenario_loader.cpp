@@ -99,13 +99,16 @@ std::string_view value_or_empty(const IniFile& ini, std::string_view section, st
     return v ? std::string_view(*v) : std::string_view();
 }
 
-void load_map_section(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
+void load_map_section(const IniFile& ini, ScenarioMap& map) {
+    const std::string* name = ini.value("Basic", "Name");
+    map.set_name(name ? std::optional<std::string>(*name) : std::nullopt);
+    map.set_theater(std::nullopt);
     if (!ini.has_section("Map")) return;
     map.set_height(value_or_empty(ini, "Map", "Height"));
     map.set_width(value_or_empty(ini, "Map", "Width"));
     map.set_x(value_or_empty(ini, "Map", "X"));
     map.set_y(value_or_empty(ini, "Map", "Y"));
-    if (const std::string* theater = ini.value("Map", "Theater")) state.theater = *theater;
+    if (const std::string* theater = ini.value("Map", "Theater")) map.set_theater(*theater);
 }
 
 void load_trigs(const IniFile& ini, ScenarioState& state) {
@@ -264,9 +267,8 @@ void load_smudge(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
 }  // namespace
 
 void load_scenario(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
-    state.theater.reset();
     for (std::vector<KeptEntry>& kept : state.kept) kept.clear();
-    load_map_section(ini, map, state);
+    load_map_section(ini, map);
     load_trigs(ini, state);
     load_waypoints(ini, map, state);
     load_terrain(ini, map, state);

@@ -32,16 +32,17 @@ ScenarioMap::ScenarioMap()
     waypoints_.fill(no_cell);
 }
 
-void ScenarioMap::set_height(std::string_view text) { height_ = decimal_value(text); }
-void ScenarioMap::set_width(std::string_view text) { width_ = decimal_value(text); }
-void ScenarioMap::set_x(std::string_view text) { x_ = decimal_value(text); }
-void ScenarioMap::set_y(std::string_view text) { y_ = decimal_value(text); }
+void ScenarioMap::set_height(std::string_view text) { settings_.height = decimal_value(text); }
+void ScenarioMap::set_width(std::string_view text) { settings_.width = decimal_value(text); }
+void ScenarioMap::set_x(std::string_view text) { settings_.x = decimal_value(text); }
+void ScenarioMap::set_y(std::string_view text) { settings_.y = decimal_value(text); }
 
 bool ScenarioMap::in_bounds(CellIndex cell) const {
     if (!valid_cell(cell)) return false;
     // 64-bit so that huge [Map] values cannot overflow the edge sums.
     const int64_t column = cell_column(cell), row = cell_row(cell);
-    return x_ <= column && column <= int64_t{x_} + width_ - 1 && y_ <= row && row <= int64_t{y_} + height_ - 1;
+    const MapSettings& b = settings_;
+    return b.x <= column && column <= int64_t{b.x} + b.width - 1 && b.y <= row && row <= int64_t{b.y} + b.height - 1;
 }
 
 void ScenarioMap::set_view_origin(int column, int row) {
@@ -273,6 +274,7 @@ void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
         land_char_layer_[d.cell] = v.land_char;
     }
     if (change.base_list_changed) base_list_ = forward ? change.base_list_after : change.base_list_before;
+    if (change.settings_changed) settings_ = forward ? change.settings_after : change.settings_before;
 }
 
 }  // namespace vorlex::scenario

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,19 @@ struct BaseListEntry {
 // Takes the entry that the base record of cell holds out of a build list.
 void remove_held_base(std::vector<BaseListEntry>& list, CellIndex cell);
 
+// What [Map] and [Basic] say of the map as a whole: the playable rectangle,
+// the theater and the scenario's name. None: the scenario has no such key.
+struct MapSettings {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    std::optional<std::string> theater;  // [Map] Theater as written
+    std::optional<std::string> name;     // [Basic] Name
+    bool operator==(const MapSettings& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height && theater == o.theater &&
+               name == o.name;
+    }
+    bool operator!=(const MapSettings& o) const { return !(*this == o); }
+};
+
 constexpr uint16_t no_template = 0xFFFF;
 constexpr uint8_t no_overlay = 255;
 constexpr uint8_t default_land_char = 3;
@@ -53,10 +67,15 @@ public:
     void set_width(std::string_view text);
     void set_x(std::string_view text);
     void set_y(std::string_view text);
-    int32_t height() const { return height_; }
-    int32_t width() const { return width_; }
-    int32_t x() const { return x_; }
-    int32_t y() const { return y_; }
+    int32_t height() const { return settings_.height; }
+    int32_t width() const { return settings_.width; }
+    int32_t x() const { return settings_.x; }
+    int32_t y() const { return settings_.y; }
+    // The rectangle with the theater and the name; a load sets them, and
+    // while editing only apply changes them.
+    const MapSettings& settings() const { return settings_; }
+    void set_theater(std::optional<std::string> theater) { settings_.theater = std::move(theater); }
+    void set_name(std::optional<std::string> name) { settings_.name = std::move(name); }
     // True when the cell lies inside the playable rectangle.
     bool in_bounds(CellIndex cell) const;
 
@@ -167,10 +186,7 @@ private:
     std::vector<BaseListEntry> base_list_;
     std::vector<std::string> extra_fields_;
     std::array<CellIndex, waypoint_count> waypoints_;
-    int32_t height_ = 0;
-    int32_t width_ = 0;
-    int32_t x_ = 0;
-    int32_t y_ = 0;
+    MapSettings settings_;
     uint64_t revision_ = 0;
     // The cells of the latest changes, each with the revision it gave the map.
     struct ChangedCell {

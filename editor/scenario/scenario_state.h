@@ -1,6 +1,7 @@
 #pragma once
 // What the editor keeps about a scenario besides the map: the placement
-// settings, the trigger names, the theater and the entries kept as text.
+// settings, the trigger names and the entries kept as text (the theater is
+// the map's: ScenarioMap::settings).
 // One plain record, embedded by the application's state.
 #include <array>
 #include <cstdint>
@@ -20,8 +21,6 @@ constexpr int home_waypoint = 98;
 struct ScenarioState {
     PlacementTemplate placement;
     TriggerNames trigger_names;
-    // [Map] Theater as read; empty optional when the scenario has none.
-    std::optional<std::string> theater;
     // Loaded object entries that the map does not hold, given back on save.
     KeptEntries kept;
 

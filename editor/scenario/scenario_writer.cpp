@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "editor/scenario/decimal_text.h"
 #include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/type_tables.h"
 #include "filecase/file_case.h"
@@ -86,6 +87,59 @@ void put_kept_numbered(std::string& out, const std::vector<KeptEntry>& kept, int
     for (const KeptEntry& e : kept) put_entry(out, std::to_string(ordinal++), e.value);
 }
 
+// A key of [Map] or [Basic] whose value the map's settings give.
+struct SettingKey {
+    const char* section;
+    const char* key;
+    std::string value;
+};
+
+// The keys whose value the user changed: those whose loaded value reads
+// differently from the map's. An unchanged one keeps its line as written,
+// so " 01" stays " 01"; a key the user cannot remove is never removed.
+std::vector<SettingKey> changed_settings(const IniFile& ini, const MapSettings& m) {
+    std::vector<SettingKey> out;
+    const bool has_map = ini.has_section("Map");
+    auto number = [&](const char* key, int32_t now) {
+        const std::string* v = ini.value("Map", key);
+        // Without a [Map] the loader left the rectangle at 0.
+        const int32_t loaded = has_map && v ? decimal_value(*v) : 0;
+        if (loaded != now) out.push_back({"Map", key, std::to_string(now)});
+    };
+    number("X", m.x);
+    number("Y", m.y);
+    number("Width", m.width);
+    number("Height", m.height);
+    auto text = [&](const char* section, const char* key, const std::optional<std::string>& now) {
+        const std::string* v = ini.value(section, key);
+        if (now && (!v || *v != *now)) out.push_back({section, key, *now});
+    };
+    text("Map", "Theater", m.theater);
+    text("Basic", "Name", m.name);
+    return out;
+}
+
+// The lines of a copied section with the changed keys of its name set: the
+// first entry of each key (the one the game reads) gets the new value after
+// its key as written; keys it lacks are added at its end.
+std::vector<std::string> with_settings(const std::vector<std::string>& lines, const std::string& section,
+                                       const std::vector<SettingKey>& changed) {
+    std::vector<std::string> out = lines;
+    for (const SettingKey& k : changed) {
+        if (!ascii_iequal(section, k.section)) continue;
+        bool found = false;
+        for (std::string& line : out) {
+            std::string key, value;
+            if (!IniFile::entry_of_line(line, &key, &value) || !ascii_iequal(key, k.key)) continue;
+            line = line.substr(0, line.find('=')) + "=" + k.value;
+            found = true;
+            break;
+        }
+        if (!found) out.push_back(std::string(k.key) + "=" + k.value);
+    }
+    return out;
+}
+
 }  // namespace
 
 ScenarioWriter::ScenarioWriter(const IniFile& scenario_ini, const IniFile& config_ini, const ScenarioMap& map,
@@ -134,6 +188,16 @@ std::string ScenarioWriter::text() const {
     }
     bool written[owned_section_count] = {};
     std::vector<bool> pack_written(packs_.size(), false);
+    const std::vector<SettingKey> changed = changed_settings(scenario_ini_, map_.settings());
+    auto put_lines = [&](const std::string& header, const std::vector<std::string>& lines) {
+        put(out, header);
+        out += eol;
+        for (const std::string& line : lines) {
+            put(out, line);
+            out += eol;
+        }
+        out += eol;
+    };
     auto write_pack = [&](size_t k) {
         out += '[';
         put(out, packs_[k].section);
@@ -161,14 +225,16 @@ std::string ScenarioWriter::text() const {
         }
         // Copied as it stood, line by line: comments, blank lines and lines
         // without "=" are the author's, and the decoder reads a pack
-        // section's lines whether they are entries or not.
-        put(out, s.header);
-        out += eol;
-        for (const std::string& line : s.lines) {
-            put(out, line);
-            out += eol;
-        }
-        out += eol;
+        // section's lines whether they are entries or not. The [Map] and
+        // [Basic] the loader read get the settings the user changed.
+        const bool settings_section = &s == scenario_ini_.find_section("Map") ||
+                                      &s == scenario_ini_.find_section("Basic");
+        put_lines(s.header, settings_section ? with_settings(s.lines, s.name, changed) : s.lines);
+    }
+    for (const char* section : {"Basic", "Map"}) {
+        if (scenario_ini_.find_section(section)) continue;
+        const std::vector<std::string> lines = with_settings({}, section, changed);
+        if (!lines.empty()) put_lines(std::string("[") + section + "]", lines);
     }
     for (const OwnedSectionInfo& info : owned_sections)
         if (!written[static_cast<int>(info.section)]) write_section(info.section, out);

@@ -58,7 +58,7 @@ void expect_same_model(const Loaded& a, const Loaded& b) {
     EXPECT_EQ(a.map.y(), b.map.y());
     EXPECT_EQ(a.map.width(), b.map.width());
     EXPECT_EQ(a.map.height(), b.map.height());
-    EXPECT_EQ(a.state.theater, b.state.theater);
+    EXPECT_TRUE(a.map.settings() == b.map.settings());
     EXPECT_EQ(a.map.waypoints(), b.map.waypoints());
     EXPECT_TRUE(a.state.trigger_names == b.state.trigger_names);
     EXPECT_EQ(a.state.kept, b.state.kept);
