@@ -112,7 +112,9 @@ TEST(MapSettings, WriterSetsWhatChangedInPlaceAndKeepsTheRest) {
         const std::vector<GameSection> game = read_as_game(text);
         EXPECT_EQ(entries(game, "Map"), c.map);
         EXPECT_EQ(entries(game, "Basic"), c.basic);
-        if (*c.kept) EXPECT_NE(text.find(std::string(c.kept) + "\r\n"), std::string::npos) << text;
+        if (*c.kept) {
+            EXPECT_NE(text.find(std::string(c.kept) + "\r\n"), std::string::npos) << text;
+        }
         // Read back, the model has what was set.
         Loaded again(text);
         EXPECT_TRUE(again.map.settings() == s.map.settings());
