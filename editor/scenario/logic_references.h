@@ -50,14 +50,14 @@ struct LogicEditResult {
 };
 
 // Refusals, word for word as the message line shows them.
-extern const char* const too_many_triggers;  // "At most 80 triggers"
-extern const char* const too_many_teams;     // "At most 60 teams"
-extern const char* const name_too_long;      // "A name has at most 23 characters"
-extern const char* const name_empty;         // "A name needs at least one character"
-extern const char* const name_bad_character; // "A name may not hold , ; = [ ] or blanks at its ends"
-extern const char* const name_taken;         // "That name is taken"
-extern const char* const name_none;          // "\"None\" means no trigger"
-extern const char* const no_such_entry;      // "No such entry"
+extern const char* const too_many_triggers;   // "At most 80 triggers"
+extern const char* const too_many_teams;      // "At most 60 teams"
+extern const char* const name_too_long;       // "A name has at most 23 characters"
+extern const char* const name_empty;          // "A name needs at least one character"
+extern const char* const name_bad_character;  // "A name may not hold , ; = [ ] or blanks at its ends"
+extern const char* const name_taken;          // "That name is taken"
+extern const char* const name_none;           // "\"None\" means no trigger"
+extern const char* const no_such_entry;       // "No such entry"
 
 // The fields that refer to trigger or team index, in order: triggers first.
 std::vector<LogicReferrer> trigger_referrers(const MissionLogic& logic, int trigger);

@@ -15,17 +15,17 @@ constexpr uint8_t co = attach_cell | attach_object;
 constexpr uint8_t h = attach_house;
 constexpr uint8_t g = attach_general;
 
-const char* const special_weapon_names[] = {"Sonar",        "Nuke",      "Chronosphere", "Para bomb",
+const char* const special_weapon_names[] = {"Sonar",         "Nuke",      "Chronosphere", "Para bomb",
                                             "Para infantry", "Spy plane", "Iron Curtain", "GPS"};
-const char* const quarry_names[] = {"None",     "Anything", "Buildings", "Harvesters", "Infantry", "Vehicles",
-                                    "Vessels",  "Factories", "Defense",  "Threat",     "Power",    "Fakes"};
-const char* const formation_names[] = {"None",   "Tight",  "Loose",  "Wedge N",  "Wedge E",
+const char* const quarry_names[] = {"None",    "Anything",  "Buildings", "Harvesters", "Infantry", "Vehicles",
+                                    "Vessels", "Factories", "Defense",   "Threat",     "Power",    "Fakes"};
+const char* const formation_names[] = {"None",    "Tight",   "Loose",    "Wedge N", "Wedge E",
                                        "Wedge S", "Wedge W", "Line N-S", "Line E-W"};
 const char* const edge_names[] = {"North", "East", "South", "West", "Air"};
 
-const char* const infantry_names[] = {"E1",  "E2",  "E3",  "E4",  "E6",  "E7",       "SPY",    "THF",   "MEDI",
-                                      "GNRL", "DOG", "C1",  "C2",  "C3",  "C4",       "C5",     "C6",    "C7",
-                                      "C8",  "C9",  "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
+const char* const infantry_names[] = {"E1",   "E2",  "E3",  "E4",       "E6",     "E7",   "SPY",  "THF", "MEDI",
+                                      "GNRL", "DOG", "C1",  "C2",       "C3",     "C4",   "C5",   "C6",  "C7",
+                                      "C8",   "C9",  "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
 const char* const unit_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV",
                                   "ARTY", "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2",
                                   "ANT3", "CTNK", "TTNK", "QTNK", "DTRK", "STNK"};

@@ -46,8 +46,8 @@ private:
 };
 
 const char* const trigger_field_names[trigger_field_count] = {
-    "persistence",     "house",        "event_control", "action_control", "event1_type",    "event1_team",
-    "event1_data",     "event2_type",  "event2_team",   "event2_data",    "action1_type",   "action1_team",
+    "persistence",     "house",        "event_control", "action_control", "event1_type",     "event1_team",
+    "event1_data",     "event2_type",  "event2_team",   "event2_data",    "action1_type",    "action1_team",
     "action1_trigger", "action1_data", "action2_type",  "action2_team",   "action2_trigger", "action2_data"};
 
 // The first section of exactly that name that holds an entry the game keeps.
@@ -295,14 +295,22 @@ std::optional<bool> KeyedSection::bool_value(std::string_view key) const {
 }
 
 const HouseKeyInfo house_keys[] = {
-    {"TechLevel", HouseKeyForm::number},   {"MaxBuilding", HouseKeyForm::number},
-    {"MaxUnit", HouseKeyForm::number},     {"MaxInfantry", HouseKeyForm::number},
-    {"MaxVessel", HouseKeyForm::number},   {"Credits", HouseKeyForm::number},
-    {"IQ", HouseKeyForm::number},          {"Edge", HouseKeyForm::edge},
-    {"PlayerControl", HouseKeyForm::boolean}, {"Allies", HouseKeyForm::allies},
-    {"Firepower", HouseKeyForm::fixed},    {"Groundspeed", HouseKeyForm::fixed},
-    {"Airspeed", HouseKeyForm::fixed},     {"Armor", HouseKeyForm::fixed},
-    {"ROF", HouseKeyForm::fixed},          {"Cost", HouseKeyForm::fixed},
+    {"TechLevel", HouseKeyForm::number},
+    {"MaxBuilding", HouseKeyForm::number},
+    {"MaxUnit", HouseKeyForm::number},
+    {"MaxInfantry", HouseKeyForm::number},
+    {"MaxVessel", HouseKeyForm::number},
+    {"Credits", HouseKeyForm::number},
+    {"IQ", HouseKeyForm::number},
+    {"Edge", HouseKeyForm::edge},
+    {"PlayerControl", HouseKeyForm::boolean},
+    {"Allies", HouseKeyForm::allies},
+    {"Firepower", HouseKeyForm::fixed},
+    {"Groundspeed", HouseKeyForm::fixed},
+    {"Airspeed", HouseKeyForm::fixed},
+    {"Armor", HouseKeyForm::fixed},
+    {"ROF", HouseKeyForm::fixed},
+    {"Cost", HouseKeyForm::fixed},
     {"BuildTime", HouseKeyForm::fixed},
 };
 const int house_key_count = static_cast<int>(sizeof house_keys / sizeof house_keys[0]);

@@ -149,9 +149,10 @@ TEST(MissionLogicReading, OddLinesReadAsTheGameReadsThemAndComeBackUnchanged) {
         {"no value is no entry", "Trigs", "t="},
     };
     for (const Case& c : cases) {
-        const std::string text = "[" + c.section + "]\r\n" + c.line + "\r\nnext=" +
-                                 (c.section == "Trigs" ? "0,0,0,0,0,-1,0,0,-1,0,0,-1,-1,0,0,-1,-1,0" : "1,0,0,0,0,-1,-1,0,0") +
-                                 "\r\n";
+        const std::string text =
+            "[" + c.section + "]\r\n" + c.line +
+            "\r\nnext=" + (c.section == "Trigs" ? "0,0,0,0,0,-1,0,0,-1,0,0,-1,-1,0,0,-1,-1,0" : "1,0,0,0,0,-1,-1,0,0") +
+            "\r\n";
         const IniFile doc = IniFile::parse(text);
         const MissionLogic logic = read_logic(doc);
         expect_agrees_with_game(logic, text, c.name);
@@ -230,33 +231,42 @@ TEST(MissionLogicEdits, EachEditRenumbersTheReferencesAndUndoesToTheLoadedLines)
     };
     const std::string win = "win=0,1,0,0,11,-1,2,0,1,0,1,-1,-1,-255,0,1,2,-1";
     const std::vector<Case> cases = {
-        {"delete a team", [](const MissionLogic& l) { return delete_team(l, 0); },
+        {"delete a team",
+         [](const MissionLogic& l) { return delete_team(l, 0); },
          {win, "go=0,2,0,1,13,-1,10,0,-1,0,4,-1,-1,-1,7,0,-1,-1", "kill=2,2,0,0,23,0,0,0,-1,0,12,-1,0,-1,22,-1,1,-1"},
          {"guard:-1"}},
-        {"delete a trigger", [](const MissionLogic& l) { return delete_trigger(l, 0); },
+        {"delete a trigger",
+         [](const MissionLogic& l) { return delete_trigger(l, 0); },
          {"go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1", "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,-1,-1,22,-1,0,-1"},
          {"wave:0", "guard:-1"}},
-        {"move a trigger to the front", [](const MissionLogic& l) { return move_trigger(l, 2, 0); },
+        {"move a trigger to the front",
+         [](const MissionLogic& l) { return move_trigger(l, 2, 0); },
          {"kill=2,2,0,0,23,1,0,0,-1,0,12,-1,1,-1,22,-1,2,-1", win, "go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1"},
          {"wave:2", "guard:-1"}},
-        {"move a trigger to the end", [](const MissionLogic& l) { return move_trigger(l, 0, 2); },
+        {"move a trigger to the end",
+         [](const MissionLogic& l) { return move_trigger(l, 0, 2); },
          {"go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1", "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,2,-1,22,-1,0,-1", win},
          {"wave:0", "guard:-1"}},
-        {"add a trigger at the front", [](const MissionLogic& l) { return add_trigger(l, 0, new_trigger("first")); },
+        {"add a trigger at the front",
+         [](const MissionLogic& l) { return add_trigger(l, 0, new_trigger("first")); },
          {"first=0,1,0,0,13,-1,5,0,-1,0,12,-1,2,0,0,-1,-1,0", win, "go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1",
           "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,1,-1,22,-1,2,-1"},
          {"wave:2", "guard:-1"}},
-        {"add a trigger at the end", [](const MissionLogic& l) { return add_trigger(l, 3, new_trigger("last")); },
+        {"add a trigger at the end",
+         [](const MissionLogic& l) { return add_trigger(l, 3, new_trigger("last")); },
          {win, "go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1", "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,0,-1,22,-1,1,-1",
           "last=0,1,0,0,13,-1,5,0,-1,0,12,-1,2,0,0,-1,-1,0"},
          {"wave:1", "guard:-1"}},
-        {"move a team", [](const MissionLogic& l) { return move_team(l, 1, 0); },
+        {"move a team",
+         [](const MissionLogic& l) { return move_team(l, 1, 0); },
          {win, "go=0,2,0,1,13,-1,10,0,-1,0,4,1,-1,-1,7,0,-1,-1", "kill=2,2,0,0,23,0,0,0,-1,0,12,-1,0,-1,22,-1,1,-1"},
          {"guard:-1", "wave:1"}},
-        {"add a team between", [](const MissionLogic& l) { return add_team(l, 1, new_team("mid")); },
+        {"add a team between",
+         [](const MissionLogic& l) { return add_team(l, 1, new_team("mid")); },
          {win, "go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,2,-1,-1", "kill=2,2,0,0,23,2,0,0,-1,0,12,-1,0,-1,22,-1,1,-1"},
          {"wave:1", "mid:-1", "guard:-1"}},
-        {"rename a trigger", [](const MissionLogic& l) { return rename_trigger(l, 1, "advance"); },
+        {"rename a trigger",
+         [](const MissionLogic& l) { return rename_trigger(l, 1, "advance"); },
          {win, "advance=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1",
           "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,0,-1,22,-1,1,-1"},
          {"wave:1", "guard:-1"}},
@@ -276,7 +286,8 @@ TEST(MissionLogicEdits, EachEditRenumbersTheReferencesAndUndoesToTheLoadedLines)
              t.set(TriggerField::action2_data, edited_data(-65400, 7, LogicData::sound));
              return set_trigger(l, 2, t);
          },
-         {win, "go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1", "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,0,-1,19,-1,1,-65529"},
+         {win, "go=0,2,0,1,13,-1,10,0,-1,0,4,0,-1,-1,7,1,-1,-1",
+          "kill=2,2,0,0,23,1,0,0,-1,0,12,-1,0,-1,19,-1,1,-65529"},
          {"wave:1", "guard:-1"}},
     };
     const MissionLogic loaded = fixture_logic();
@@ -389,12 +400,9 @@ TEST(LogicTables, NarrowDataShowsItsLowBitsAndKeepsTheRest) {
         int32_t stored_after;
     };
     const Case cases[] = {
-        {-255, LogicData::house, 1, 2, -254},
-        {-65400, LogicData::sound, 136, 7, -65529},
-        {-213, LogicData::speech, 43, 43, -213},
-        {450, LogicData::time, 450, 12, 12},
-        {-1, LogicData::waypoint, -1, 5, 5},
-        {1, LogicData::house, 1, 300, 44},  // only the low byte is taken
+        {-255, LogicData::house, 1, 2, -254},    {-65400, LogicData::sound, 136, 7, -65529},
+        {-213, LogicData::speech, 43, 43, -213}, {450, LogicData::time, 450, 12, 12},
+        {-1, LogicData::waypoint, -1, 5, 5},     {1, LogicData::house, 1, 300, 44},  // only the low byte is taken
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shown_data(c.stored, c.kind), c.shown) << c.stored;

@@ -1,10 +1,10 @@
 #include "tests/support/game_logic_model.h"
 
+#include <strings.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "tests/support/game_ini_model.h"
 
