@@ -1,0 +1,449 @@
+#include "editor/scenario/mission_logic.h"
+
+#include <cstdio>
+
+#include "core/ascii.h"
+#include "editor/scenario/decimal_text.h"
+
+namespace vorlex::scenario {
+
+using namespace vorlex::ini;
+using namespace core;
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// strtok over a value: each call may name other delimiters, as the game's
+// team reader switches between "," and ",:" on one buffer. The delimiter
+// that ends a token is used up with it.
+class StrTok {
+public:
+    explicit StrTok(std::string_view text) : text_(text) {}
+    std::optional<std::string_view> next(std::string_view delimiters) {
+        while (pos_ < text_.size() && delimiters.find(text_[pos_]) != std::string_view::npos) ++pos_;
+        if (pos_ >= text_.size()) return std::nullopt;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && delimiters.find(text_[pos_]) == std::string_view::npos) ++pos_;
+        const std::string_view token = text_.substr(start, pos_ - start);
+        last_end_ = pos_;
+        if (pos_ < text_.size()) ++pos_;
+        return token;
+    }
+    // The text after the last token read, from the delimiter that ended it.
+    std::string_view rest() const { return text_.substr(last_end_); }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    size_t last_end_ = 0;
+};
+
+const char* const trigger_field_names[trigger_field_count] = {
+    "persistence",     "house",        "event_control", "action_control", "event1_type",     "event1_team",
+    "event1_data",     "event2_type",  "event2_team",   "event2_data",    "action1_type",    "action1_team",
+    "action1_trigger", "action1_data", "action2_type",  "action2_team",   "action2_trigger", "action2_data"};
+
+// The first section of exactly that name that holds an entry the game keeps.
+const IniSection* game_section_of(const IniFile& doc, std::string_view name) {
+    for (const IniSection& s : doc.sections()) {
+        if (s.name != name) continue;
+        std::string key, value;
+        for (const std::string& line : s.lines)
+            if (game_entry_of_line(line, &key, &value)) return &s;
+    }
+    return nullptr;
+}
+
+template <typename Entry>
+void read_list(const IniSection* s, std::optional<Entry> (*read)(std::string_view), std::vector<Entry>* entries,
+               ListSection* section) {
+    if (!s) return;
+    section->present = true;
+    section->header = s->header;
+    KeptLines kept;
+    for (const std::string& line : s->lines) {
+        std::optional<Entry> e = read(line);
+        if (!e) {
+            kept.push_back(line);
+            continue;
+        }
+        e->lines_before = std::move(kept);
+        kept.clear();
+        entries->push_back(std::move(*e));
+    }
+    section->trailing = std::move(kept);
+}
+
+template <typename Entry>
+std::vector<std::string> list_lines(const std::vector<Entry>& entries, const ListSection& section) {
+    std::vector<std::string> out;
+    for (const Entry& e : entries) {
+        out.insert(out.end(), e.lines_before.begin(), e.lines_before.end());
+        out.push_back(line_of(e));
+    }
+    out.insert(out.end(), section.trailing.begin(), section.trailing.end());
+    return out;
+}
+
+template <typename Entry>
+std::string written_line(const Entry& e) {
+    if (!e.loaded_line.empty() && e.name == e.loaded_key && e.value() == e.loaded_value) return e.loaded_line;
+    return e.name + "=" + e.value() + e.tail;
+}
+
+int32_t hex_value(std::string_view s) {
+    uint32_t v = 0;
+    for (char c : s) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
+        v = v * 16 + static_cast<uint32_t>(d);
+    }
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+bool game_entry_of_line(std::string_view line, std::string* key, std::string* value) {
+    if (line.size() > game_line_bytes) line = line.substr(0, game_line_bytes);
+    line = trim(line);
+    line = line.substr(0, line.find(';'));
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view k = trim(line.substr(0, equals));
+    const std::string_view v = trim(line.substr(equals + 1));
+    if (k.empty() || v.empty()) return false;
+    key->assign(k);
+    value->assign(v);
+    return true;
+}
+
+std::vector<std::string_view> strtok_tokens(std::string_view text, std::string_view delimiters) {
+    std::vector<std::string_view> out;
+    StrTok tok(text);
+    while (std::optional<std::string_view> t = tok.next(delimiters)) out.push_back(*t);
+    return out;
+}
+
+const char* trigger_field_name(TriggerField field) {
+    const int i = static_cast<int>(field);
+    return i >= 0 && i < trigger_field_count ? trigger_field_names[i] : "";
+}
+
+std::string Trigger::value() const {
+    std::string out;
+    for (int i = 0; i < trigger_field_count; ++i) {
+        if (i) out += ',';
+        out += std::to_string(fields[static_cast<size_t>(i)]);
+    }
+    return out;
+}
+
+std::string Team::value() const {
+    std::string out;
+    for (int32_t v : {house, flags, priority, init_num, max_allowed, origin, trigger}) out += std::to_string(v) + ",";
+    out += std::to_string(members.size());
+    for (const TeamMember& m : members) out += "," + m.type_name + ":" + std::to_string(m.quantity);
+    out += "," + std::to_string(missions.size());
+    for (const TeamMission& m : missions) out += "," + std::to_string(m.mission) + ":" + std::to_string(m.argument);
+    return out;
+}
+
+std::optional<Trigger> read_trigger(std::string_view line) {
+    std::string key, value;
+    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
+    Trigger t;
+    t.name = key;
+    StrTok tok(value);
+    t.tokens = 0;
+    for (int i = 0; i < trigger_field_count; ++i) {
+        const std::optional<std::string_view> field = tok.next(",");
+        if (!field) break;
+        t.fields[static_cast<size_t>(i)] = decimal_value(*field);
+        ++t.tokens;
+    }
+    if (t.tokens == trigger_field_count) t.tail = std::string(tok.rest());
+    t.loaded_line = std::string(line);
+    t.loaded_key = t.name;
+    t.loaded_value = t.value();
+    return t;
+}
+
+std::optional<Team> read_team(std::string_view line) {
+    std::string key, value;
+    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
+    Team t;
+    t.name = key;
+    StrTok tok(value);
+    // A token the value lacks reads as 0 here; the game reads past the end.
+    auto number = [&](std::string_view delimiters) {
+        const std::optional<std::string_view> field = tok.next(delimiters);
+        if (!field) t.short_value = true;
+        return field ? decimal_value(*field) : 0;
+    };
+    for (int32_t* v : {&t.house, &t.flags, &t.priority, &t.init_num, &t.max_allowed, &t.origin, &t.trigger})
+        *v = number(",");
+    const int32_t classes = number(",");
+    for (int32_t i = 0; i < classes && i < max_team_members && !t.short_value; ++i) {
+        const std::optional<std::string_view> name = tok.next(",:");
+        const int32_t quantity = number(",:");
+        if (!name) {
+            t.short_value = true;
+            break;
+        }
+        TeamMember m;
+        if (!LogicTables::find_member(name->data(), name->size(), &m.kind, &m.type)) {
+            // An unknown first type ends the list; a later one is skipped.
+            if (i == 0) break;
+            continue;
+        }
+        m.type_name = std::string(*name);
+        m.quantity = quantity;
+        t.members.push_back(std::move(m));
+    }
+    const int32_t missions = t.short_value ? 0 : number(",");
+    for (int32_t i = 0; i < missions && !t.short_value; ++i) {
+        TeamMission m;
+        m.mission = number(",:");
+        m.argument = number(",:");
+        if (!t.short_value) t.missions.push_back(m);
+    }
+    t.tail = std::string(tok.rest());
+    t.loaded_line = std::string(line);
+    t.loaded_key = t.name;
+    t.loaded_value = t.value();
+    return t;
+}
+
+std::string line_of(const Trigger& t) { return written_line(t); }
+std::string line_of(const Team& t) { return written_line(t); }
+
+// ---- keyed sections
+
+KeyedSection KeyedSection::from(std::string name, const IniSection* loaded) {
+    KeyedSection s(std::move(name));
+    if (loaded) {
+        s.present_ = true;
+        s.header_ = loaded->header;
+        s.lines_ = loaded->lines;
+    }
+    return s;
+}
+
+std::optional<std::string> KeyedSection::value(std::string_view key) const {
+    std::string k, v;
+    for (const std::string& line : lines_)
+        if (game_entry_of_line(line, &k, &v) && k == key) return v;
+    return std::nullopt;
+}
+
+void KeyedSection::set(std::string_view key, std::string_view value) {
+    if (!present_) {
+        present_ = true;
+        header_ = "[" + name_ + "]";
+    }
+    std::string k, v;
+    for (std::string& line : lines_) {
+        if (!game_entry_of_line(line, &k, &v) || k != key) continue;
+        line = line.substr(0, line.find('=') + 1) + std::string(value);
+        return;
+    }
+    lines_.push_back(std::string(key) + "=" + std::string(value));
+}
+
+void KeyedSection::erase(std::string_view key) {
+    std::vector<std::string> kept;
+    std::string k, v;
+    for (std::string& line : lines_)
+        if (!game_entry_of_line(line, &k, &v) || k != key) kept.push_back(std::move(line));
+    lines_ = std::move(kept);
+}
+
+std::optional<int32_t> KeyedSection::int_value(std::string_view key) const {
+    const std::optional<std::string> v = value(key);
+    if (!v) return std::nullopt;
+    if ((*v)[0] == '$') return hex_value(std::string_view(*v).substr(1));
+    if (v->back() == 'h' || v->back() == 'H') return hex_value(*v);
+    return decimal_value(*v);
+}
+
+std::optional<bool> KeyedSection::bool_value(std::string_view key) const {
+    const std::optional<std::string> v = value(key);
+    if (!v) return std::nullopt;
+    switch (ascii_upper((*v)[0])) {
+        case 'Y':
+        case 'T':
+        case '1': return true;
+        case 'N':
+        case 'F':
+        case '0': return false;
+        default: return std::nullopt;
+    }
+}
+
+const HouseKeyInfo house_keys[] = {
+    {"TechLevel", HouseKeyForm::number},
+    {"MaxBuilding", HouseKeyForm::number},
+    {"MaxUnit", HouseKeyForm::number},
+    {"MaxInfantry", HouseKeyForm::number},
+    {"MaxVessel", HouseKeyForm::number},
+    {"Credits", HouseKeyForm::number},
+    {"IQ", HouseKeyForm::number},
+    {"Edge", HouseKeyForm::edge},
+    {"PlayerControl", HouseKeyForm::boolean},
+    {"Allies", HouseKeyForm::allies},
+    {"Firepower", HouseKeyForm::fixed},
+    {"Groundspeed", HouseKeyForm::fixed},
+    {"Airspeed", HouseKeyForm::fixed},
+    {"Armor", HouseKeyForm::fixed},
+    {"ROF", HouseKeyForm::fixed},
+    {"Cost", HouseKeyForm::fixed},
+    {"BuildTime", HouseKeyForm::fixed},
+};
+const int house_key_count = static_cast<int>(sizeof house_keys / sizeof house_keys[0]);
+
+const BasicKeyInfo basic_keys[] = {
+    {"Name", BasicKeyForm::text},           {"Intro", BasicKeyForm::movie},
+    {"Brief", BasicKeyForm::movie},         {"Action", BasicKeyForm::movie},
+    {"Win", BasicKeyForm::movie},           {"Win2", BasicKeyForm::movie},
+    {"Win3", BasicKeyForm::movie},          {"Win4", BasicKeyForm::movie},
+    {"Lose", BasicKeyForm::movie},          {"Player", BasicKeyForm::house},
+    {"Theme", BasicKeyForm::theme},         {"CarryOverMoney", BasicKeyForm::fixed},
+    {"CarryOverCap", BasicKeyForm::number}, {"ToCarryOver", BasicKeyForm::boolean},
+    {"ToInherit", BasicKeyForm::boolean},   {"TimerInherit", BasicKeyForm::boolean},
+    {"CivEvac", BasicKeyForm::boolean},     {"EndOfGame", BasicKeyForm::boolean},
+    {"NoSpyPlane", BasicKeyForm::boolean},  {"SkipScore", BasicKeyForm::boolean},
+    {"OneTimeOnly", BasicKeyForm::boolean}, {"SkipMapSelect", BasicKeyForm::boolean},
+    {"TruckCrate", BasicKeyForm::boolean},  {"FillSilos", BasicKeyForm::boolean},
+    {"Percent", BasicKeyForm::number},      {"NewINIFormat", BasicKeyForm::number},
+    {"Official", BasicKeyForm::boolean},
+};
+const int basic_key_count = static_cast<int>(sizeof basic_keys / sizeof basic_keys[0]);
+
+std::vector<AllyName> allies_of(std::string_view value) {
+    std::vector<AllyName> out;
+    for (std::string_view name : strtok_tokens(value, ",")) {
+        name = trim(name);
+        AllyName a{AllyName::Kind::ignored, -1};
+        const int house = TypeTables::houses.find_exact(name);
+        if (ascii_iequal(name, "allies") || ascii_iequal(name, "allied"))
+            a.kind = AllyName::Kind::allied_side;
+        else if (ascii_iequal(name, "soviet"))
+            a.kind = AllyName::Kind::soviet_side;
+        else if (house >= 0 && house < 12)  // Multi1..8 are not taken
+            a = AllyName{AllyName::Kind::house, house};
+        out.push_back(a);
+    }
+    return out;
+}
+
+// ---- briefing
+
+Briefing Briefing::from(const IniSection* loaded) {
+    Briefing b;
+    if (loaded) {
+        b.present_ = true;
+        b.header_ = loaded->header;
+        b.lines_ = loaded->lines;
+    }
+    return b;
+}
+
+std::string Briefing::text() const {
+    std::string out;
+    bool first = true;
+    std::string k, v;
+    for (const std::string& line : lines_) {
+        if (!game_entry_of_line(line, &k, &v)) continue;
+        if (!first) out += ' ';
+        first = false;
+        out += v;
+    }
+    if (out.size() > max_briefing_text) out.resize(max_briefing_text);
+    return out;
+}
+
+bool Briefing::set_text(std::string_view text, std::string* message) {
+    if (text.find(';') != std::string_view::npos) {
+        *message = "The briefing may not hold \";\"";
+        return false;
+    }
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            *message = "The briefing breaks lines with \"@\"";
+            return false;
+        }
+    }
+    if (text.size() > max_briefing_text) {
+        *message = "The briefing is too long: at most 1023 characters";
+        return false;
+    }
+    std::vector<std::string> lines;
+    std::string_view rest = trim(text);
+    int key = 1;
+    while (!rest.empty()) {
+        std::string_view piece = rest;
+        if (rest.size() > briefing_line_width) {
+            size_t at = rest.rfind(' ', briefing_line_width);
+            // A word longer than a line is cut where the line ends.
+            if (at == std::string_view::npos || at == 0) at = briefing_line_width;
+            piece = rest.substr(0, at);
+        }
+        rest = trim(rest.substr(piece.size()));
+        lines.push_back(std::to_string(key++) + "=" + std::string(trim(piece)));
+    }
+    lines_ = std::move(lines);
+    present_ = !lines_.empty();
+    return true;
+}
+
+// ---- the whole
+
+MissionLogic read_logic(const IniFile& doc) {
+    MissionLogic logic;
+    read_list(game_section_of(doc, "Trigs"), &read_trigger, &logic.triggers, &logic.trigs_section);
+    read_list(game_section_of(doc, "TeamTypes"), &read_team, &logic.teams, &logic.teams_section);
+    for (int h = 0; h < static_cast<int>(logic.houses.size()); ++h) {
+        const char* name = TypeTables::houses.name(h);
+        logic.houses[static_cast<size_t>(h)] = KeyedSection::from(name, game_section_of(doc, name));
+    }
+    logic.basic = KeyedSection::from("Basic", game_section_of(doc, "Basic"));
+    logic.briefing = Briefing::from(game_section_of(doc, "Briefing"));
+    return logic;
+}
+
+std::vector<std::string> trigger_lines(const MissionLogic& logic) {
+    return list_lines(logic.triggers, logic.trigs_section);
+}
+
+std::vector<std::string> team_lines(const MissionLogic& logic) { return list_lines(logic.teams, logic.teams_section); }
+
+std::vector<LogicSectionLines> logic_section_lines(const MissionLogic& logic) {
+    std::vector<LogicSectionLines> out;
+    auto list = [&](const char* name, const ListSection& s, bool has_entries, std::vector<std::string> lines) {
+        if (!s.present && !has_entries) return;
+        out.push_back({name, s.present ? s.header : std::string("[") + name + "]", std::move(lines)});
+    };
+    list("TeamTypes", logic.teams_section, !logic.teams.empty(), team_lines(logic));
+    list("Trigs", logic.trigs_section, !logic.triggers.empty(), trigger_lines(logic));
+    for (const KeyedSection& h : logic.houses)
+        if (h.present()) out.push_back({h.name(), h.header(), h.lines()});
+    if (logic.basic.present()) out.push_back({"Basic", logic.basic.header(), logic.basic.lines()});
+    if (logic.briefing.present()) out.push_back({"Briefing", logic.briefing.header(), logic.briefing.lines()});
+    return out;
+}
+
+}  // namespace vorlex::scenario
