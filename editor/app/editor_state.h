@@ -47,6 +47,16 @@ struct AutosaveState {
     bool offered = false;         // one newer than the scenario waits for Ctrl+R
 };
 
+// A theater's graphics as the editor draws them: its tiles (null when it has
+// none) and its fallback tile image, with the choice they were made for.
+// The tiles point at SpriteSets::fallback_tile_image, where the fallback goes
+// when they are put in use.
+struct TheaterGraphics {
+    TheaterChoice choice;
+    std::unique_ptr<TheaterTiles> tiles;
+    Surface fallback;
+};
+
 struct EditorState {
     // The scenario file as found (the name as typed, or its capitals, or a
     // case variant), and what was seen of it at load and at each save.
@@ -62,6 +72,12 @@ struct EditorState {
     Font font;
     SpriteSets sprites;
     std::unique_ptr<TheaterTiles> tiles;  // null when the theater has none
+    // What the tiles and the fallback image were made for: the choice, and
+    // the [Map] Theater value it was chosen by. A theater loaded for a switch
+    // waits in ready until the change has been made.
+    TheaterChoice drawn_theater;
+    std::optional<std::string> drawn_for;
+    std::unique_ptr<TheaterGraphics> ready_theater;
     ScreenLayout layout;
     std::unique_ptr<MapView> view;
     // edit_mode, infantry_sub_position and the references the editors use.

@@ -9,6 +9,7 @@
 #include "editor/app/history_keys.h"
 #include "editor/app/map_scrolling.h"
 #include "editor/app/message_line.h"
+#include "editor/app/theater_follow.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/app/minimap_input.h"
 #include "editor/app/layer_save.h"
@@ -185,6 +186,8 @@ void redraw_status_panel(EditorState& state) {
 void redraw_after_edit(EditorState& state, const Redraw& redraw) {
     redraw_edit(*state.edit, redraw);
     if (redraw.status) redraw_status_panel(state);
+    // Last: a theater that changed draws everything again, then its message.
+    follow_theater(state);
 }
 
 void save_command(EditorState& state) {

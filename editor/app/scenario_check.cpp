@@ -9,6 +9,7 @@
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
 #include "editor/scenario/decimal_text.h"
+#include "editor/scenario/theater_terrain.h"
 #include "editor/scenario/type_tables.h"
 
 namespace vorlex::app {
@@ -252,6 +253,18 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     out.insert(out.end(), found.begin(), found.end());
 }
 
+// Each terrain object whose art the theater lacks, at its cell: the game
+// cannot draw it there.
+void check_theater_terrain(const OfflineScenario& s, std::vector<CheckProblem>& out) {
+    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+        const int32_t type = s.map.contents(cell).terrain.type;
+        if (type < 0 || type >= TypeTables::terrain.count) continue;
+        const char* name = TypeTables::terrain.name(type);
+        if (!theater_has_terrain(s.theater.name, name))
+            out.push_back({cell, std::string("terrain ") + name + " is not in theater " + s.theater.name});
+    }
+}
+
 bool is_water(LandKind kind) { return kind == LandKind::water; }
 
 void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector<CheckProblem>& out) {
@@ -300,6 +313,7 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
     std::vector<CheckProblem> problems;
     check_packs(s, problems);
     check_templates(s, problems);
+    check_theater_terrain(s, problems);
     check_kept(s, problems);
     check_objects(s, kinds, problems);
     return problems;

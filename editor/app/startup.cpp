@@ -11,9 +11,11 @@
 #include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/message_line.h"
+#include "editor/app/theater_follow.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/layer_kinds.h"
+#include "editor/edit/theater_switch.h"
 #include "editor/edit/tiles_land_chars.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
@@ -76,6 +78,7 @@ ConsoleFailure create_widgets(EditorState& state) {
     items[picker_templates] = template_items(state.tiles.get());
     items[picker_tiles] = tile_items(state.tiles.get(), 0);
     items[picker_overlays] = table_names(TypeTables::overlays);
+    items[picker_theaters] = mapped_theaters(state.config_ini);
     ConsoleFailure pickers =
         create_pickers(layout, state.font, sprites.window_texture, sprites.arrow_up, sprites.arrow_down, items);
     if (pickers.failed()) return fail_graphics(state, pickers.exit_status, pickers.text());
@@ -147,18 +150,18 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     out += "Loading graphics...\n";
     const std::string* theater = state.map.settings().theater ? &*state.map.settings().theater : nullptr;
     const TheaterChoice choice = choose_theater(state.config_ini, theater);
+    // The theater's own images come below, from where a switch loads them
+    // too; here the fallback is only the built-in one meanwhile.
     ConsoleFailure sprites =
-        load_sprite_sets(screen.display(), screen.buffer(), choice, state.sprites, state.data.folder);
+        load_sprite_sets(screen.display(), screen.buffer(), TheaterChoice{}, state.sprites, state.data.folder);
     if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
 
     // A theater vorlex.ini does not know has no tiles: the view draws the
     // built-in unknown tile, and the objects are edited as ever.
-    if (choice.known) {
-        state.tiles = std::make_unique<TheaterTiles>(&state.sprites.fallback_tile_image);
-        ConsoleFailure tiles = build_theater_tiles(state.config_ini, screen.display(), choice.mapping_section,
-                                                   &state.sprites.fallback_tile_image, *state.tiles, state.data.folder);
-        if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
-    }
+    TheaterGraphics graphics;
+    ConsoleFailure tiles = load_theater_graphics(state, choice, graphics);
+    if (tiles.failed()) return fail_graphics(state, 1, tiles.text());
+    install_theater(state, std::move(graphics));
 
     // The home waypoint places the view when it is set, else the map's corner.
     const CellIndex home = state.map.waypoint_cell(home_waypoint);
@@ -182,6 +185,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     ConsoleFailure widgets = create_widgets(state);
     if (widgets.failed()) return widgets;
     state.edit->selections = Selections::of_pickers(state.layout.pickers, scenario_player_house(state.scenario_ini));
+    connect_theater_switch(state);
 
     state.map.set_current_cell(home);
     screen.show_mouse();

@@ -2,7 +2,10 @@
 // What the object editors work on: the model, the widgets, the view and the
 // current mode. The application owns all of it and hands it in.
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
@@ -69,6 +72,13 @@ struct EditContext {
     int brush_side = 1;
     // Painting, fills and object edits are repeated in the mirrored parts.
     Symmetry symmetry = Symmetry::off;
+
+    // The theaters vorlex.ini maps, in capitals, as the theater picker lists
+    // them; and the application's loading of one before a switch to it:
+    // false (the reason shown) when its files cannot be loaded, else its
+    // tiles (null: it has none), kept ready for the switch that follows.
+    std::vector<std::string> theaters;
+    std::function<bool(const std::string& theater, const TheaterTiles*& tiles)> prepare_theater;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.

@@ -56,6 +56,8 @@ public:
         land_ = land;
     }
     const ViewLayers& layers() const { return layers_; }
+    // The theater's tiles the drawings from now on take (null: none).
+    void set_tiles(const TheaterTiles* tiles) { tiles_ = tiles; }
 
     int max_cells() const { return static_cast<int>(sprites_of_cells_.size()); }
 

@@ -63,6 +63,9 @@ public:
     // the land view only); the next drawing must be a whole one.
     void set_layers(const ViewLayers& layers);
     const ViewLayers& layers() const { return renderer_.layers(); }
+    // The theater's tiles from now on (null: none); the next drawing must be
+    // a whole one. The minimap is handed its own.
+    void set_tiles(const TheaterTiles* tiles) { renderer_.set_tiles(tiles); }
     // The land view's colours from now on; the next drawing must be a whole one.
     void set_land_colours(const LandColours& land);
 

@@ -41,6 +41,13 @@ void Minimap::set_land_view(const LandColours* land) {
     cells_read_ = false;  // every cell shows something else now
 }
 
+void Minimap::set_tiles(const TheaterTiles* tiles) {
+    tiles_ = tiles;
+    tile_colours_.clear();
+    std::fill(terrain_keys_.begin(), terrain_keys_.end(), key_unread);
+    cells_read_ = false;
+}
+
 void Minimap::read_cell(CellIndex cell) {
     const size_t i = static_cast<size_t>(cell);
     const bool inside = map_.in_bounds(cell);

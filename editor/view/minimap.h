@@ -34,6 +34,9 @@ public:
     // Cells inside the bounds in their land kind's colour (a copy of land)
     // instead of their tile's, as the map view's land view; null: tiles.
     void set_land_view(const LandColours* land);
+    // The theater's tiles from now on (null: none): every cell's colour is
+    // found afresh, since the fallback image may have changed in place.
+    void set_tiles(const TheaterTiles* tiles);
 
     const Rect& place() const { return place_; }
     bool contains(int x, int y) const { return place_.contains(x, y); }

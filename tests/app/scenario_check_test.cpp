@@ -218,6 +218,13 @@ TEST(CheckCommand, EachProblemGivesItsLineAndStatusOne) {
          nullptr,
          "[MapPack]\r\n1=BQAAIP4AIACA\r\n",
          {"[MapPack] does not decode: chunk 2: Illegal function call"}},
+        {"terrain objects the theater lacks",
+         "[Terrain]\r\n" + inside + "=BOXES01\r\n1549=ICE02\r\n1550=T01\r\n",
+         nullptr,
+         nullptr,
+         "",
+         {"cell 1548 (x 12, y 12): terrain BOXES01 is not in theater TEMPERATE",
+          "cell 1549 (x 13, y 12): terrain ICE02 is not in theater TEMPERATE"}},
         {"a template the theater does not map",
          "",
          [](Layers& l) {

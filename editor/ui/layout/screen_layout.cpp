@@ -80,7 +80,7 @@ constexpr int picker_window_y = 30;
 // Room around the list inside its window (picker_extra_width: the header).
 constexpr int picker_extra_height = 20;
 // Rows each list shows, by PickerId; the triggers list shows at most this many.
-constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12, 20, 20, 20};
+constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12, 20, 20, 20, 8};
 
 constexpr Rect status_panel_rect{700, 490, 799, 599};
 constexpr uint8_t status_fill_colour = 14;
@@ -222,9 +222,9 @@ ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surf
     for (int id = 0; id < picker_count; ++id) {
         const std::vector<std::string>& names = items[static_cast<size_t>(id)];
         int visible = picker_visible_rows[static_cast<size_t>(id)];
-        // The trigger names come from the scenario: there may be fewer than
-        // the rows the list could show.
-        if (id == picker_triggers) visible = std::min(visible, static_cast<int>(names.size()));
+        // The trigger names come from the scenario and the theaters from
+        // vorlex.ini: there may be fewer than the rows the list could show.
+        if (id == picker_triggers || id == picker_theaters) visible = std::min(visible, static_cast<int>(names.size()));
         ListPicker& picker = pickers.lists[static_cast<size_t>(id)];
         const ConsoleFailure failure = make_list_picker(picker, names, visible, font, texture, arrow_up, arrow_down);
         if (failure.failed()) return failure;

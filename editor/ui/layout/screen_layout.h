@@ -69,8 +69,9 @@ enum PickerId : int {
     picker_templates,  // the theater's templates, by their order in the mapping section
     picker_tiles,      // "All", then the tiles of the selected template
     picker_overlays,
+    picker_theaters,  // the theaters vorlex.ini maps, in capitals
 };
-constexpr int picker_count = 12;
+constexpr int picker_count = 13;
 
 // A list of names with the framed window around it.
 struct ListPicker {
