@@ -126,18 +126,29 @@ void restore_autosave(EditorState& state) {
     }
     const bool take_layers = packs.outcome == PackLayersResult::Outcome::decoded;
 
+    // The bounds, the name and the theater come back too; another theater
+    // is loaded first, as a switch loads it, and gives every cell its land.
+    const std::optional<std::string>& theater = saved->settings().theater;
+    const TheaterTiles* land_tiles = state.tiles.get();
+    bool take_theater = theater && theater != state.map.settings().theater;
+    if (take_theater && !(state.edit->prepare_theater && state.edit->prepare_theater(*theater, land_tiles)))
+        take_theater = false;
     MapEdit edit(state.map);
+    edit.settings() = saved->settings();
+    if (!take_theater) edit.settings().theater = state.map.settings().theater;
     for (CellIndex cell = 0; cell < map_cells; ++cell) {
         edit.contents(cell) = saved->contents(cell);
-        if (!take_layers) continue;
         LayerCell& layers = edit.layers(cell);
-        const LayerCell restored = layer_cell(*saved, cell);
-        if (restored.template_number != layers.template_number || restored.icon != layers.icon) {
-            layers.template_number = restored.template_number;
-            layers.icon = restored.icon;
-            derive_land_char(layers, TilesLandChars(state.tiles.get()));
+        if (take_layers) {
+            const LayerCell restored = layer_cell(*saved, cell);
+            if (restored.template_number != layers.template_number || restored.icon != layers.icon) {
+                layers.template_number = restored.template_number;
+                layers.icon = restored.icon;
+                derive_land_char(layers, TilesLandChars(land_tiles));
+            }
+            layers.overlay = restored.overlay;
         }
-        layers.overlay = restored.overlay;
+        if (take_theater) derive_land_char(layers, TilesLandChars(land_tiles));
     }
     for (int n = 0; n < waypoint_count; ++n) edit.set_waypoint_cell(n, saved->waypoint_cell(n));
     state.autosave.offered = false;
