@@ -225,11 +225,11 @@ TEST(MapZoom, TheViewsPixelsMapToTheCellsItShows) {
         int column, row;  // the cell, counted from the view's top-left (10, 20)
     };
     const Case cases[] = {
-        {24, 0, 0, true, 0, 0},     {24, 23, 23, true, 0, 0},   {24, 24, 24, true, 1, 1},
+        {24, 0, 0, true, 0, 0},       {24, 23, 23, true, 0, 0},    {24, 24, 24, true, 1, 1},
         {24, 551, 527, true, 22, 21}, {24, 552, 100, false, 0, 0}, {24, 100, 528, false, 0, 0},
-        {12, 11, 11, true, 0, 0},   {12, 12, 11, true, 1, 0},   {12, 300, 200, true, 25, 16},
+        {12, 11, 11, true, 0, 0},     {12, 12, 11, true, 1, 0},    {12, 300, 200, true, 25, 16},
         {12, 551, 527, true, 45, 43}, {12, 552, 527, false, 0, 0}, {6, 5, 5, true, 0, 0},
-        {6, 6, 6, true, 1, 1},      {6, 551, 527, true, 91, 87},  {6, 551, 528, false, 0, 0},
+        {6, 6, 6, true, 1, 1},        {6, 551, 527, true, 91, 87}, {6, 551, 528, false, 0, 0},
     };
     Fixture f;
     for (const Case& c : cases) {
