@@ -65,6 +65,7 @@ std::string action_words(const KeyCommand& entry) {
             }
             return "switch a layer";
         case Command::symmetry: return "symmetry: mirror, rotate, off";
+        case Command::zoom: return entry.argument > 0 ? "zoom out (24, 12, 6 px)" : "zoom in";
     }
     return "";
 }
@@ -92,6 +93,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::toggle_layer: return 80 + entry.argument;
         // Beside the last mode, where the eleven modes leave half a row free.
         case Command::symmetry: return 30 + edit_mode_count;
+        case Command::zoom: return entry.argument > 0 ? 72 : 73;
     }
     return 99;
 }
@@ -108,9 +110,10 @@ constexpr MouseAction mouse_actions[] = {
     {"Shift + right click or drag", "Tiles, Overlay: delete"},
     {"Ctrl + right click on the map", "Tiles, Overlay: fill the area alike"},
     {"Shift + left drag on the map", "select cells (Ctrl+C, Ctrl+X, Ctrl+V)"},
-    {"Wheel", "scroll the map 3 cells; scrolls a list"},
-    {"Shift + wheel", "scroll the map sideways 3 cells"},
+    {"Wheel", "scroll the map; scrolls a list"},
+    {"Shift + wheel", "scroll the map sideways"},
     {"Middle drag", "move the map with the pointer"},
+    {"Ctrl + wheel", "zoom the map in (away) and out"},
 };
 
 }  // namespace
@@ -186,9 +189,12 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        // Short lines share a row, two by two: the mode keys, the brush, the view's layer keys and symmetry.
-        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush ||
-                      g.first->command == Command::toggle_layer || g.first->command == Command::symmetry;
+        // Short lines share a row, two by two: the mode keys, undo and redo,
+        // copy and cut, the brush, the zoom, the view's layer keys and symmetry.
+        const Command c = g.first->command;
+        line.paired = c == Command::switch_mode || c == Command::brush || c == Command::toggle_layer ||
+                      c == Command::symmetry || c == Command::zoom || c == Command::undo || c == Command::redo ||
+                      c == Command::copy || c == Command::cut;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

@@ -8,6 +8,7 @@
 #include "editor/app/help_panel.h"
 #include "editor/app/history_keys.h"
 #include "editor/app/map_scrolling.h"
+#include "editor/app/map_zoom.h"
 #include "editor/app/message_line.h"
 #include "editor/app/theater_follow.h"
 #include "editor/app/unsaved_changes.h"
@@ -89,6 +90,9 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x0524, Command::toggle_layer, layer_markers},
     {0x266C, Command::toggle_layer, layer_land},
     {0x1579, Command::symmetry, 0},
+    // , and . (the keys of < and >): zoom the map view out and in.
+    {0x332C, Command::zoom, 1},
+    {0x342E, Command::zoom, -1},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -164,6 +168,13 @@ void run_key_command(EditorState& state, const KeyCommand& entry, uint32_t modif
         case Command::brush: redraw_after_edit(state, change_brush(edit, entry.argument)); break;
         case Command::toggle_layer: toggle_view_layer(state, entry.argument); break;
         case Command::symmetry: cycle_symmetry(state); break;
+        case Command::zoom: {
+            // About the pointer when it is over the view, else the view's centre.
+            int x = 0, y = 0;
+            state.screen->platform().mouse_position(x, y);
+            zoom_map_view(state, entry.argument, x, y);
+            break;
+        }
     }
 }
 

@@ -30,6 +30,7 @@ enum class Command {
     brush,  // argument -1: smaller, +1: larger
     toggle_layer,
     symmetry,
+    zoom,  // argument 1: out (smaller cells), -1: in
 };
 
 // The arguments of toggle_layer: which of the view's layers a key switches.
@@ -38,10 +39,10 @@ enum ViewLayerKey { layer_grid, layer_terrain_objects, layer_overlay, layer_obje
 struct KeyCommand {
     uint16_t key_code;
     Command command;
-    int argument;  // the scroll direction, the mode or the layer
+    int argument;  // the scroll direction, the mode, the layer or the zoom's
 };
 
-constexpr int key_command_count = 56;
+constexpr int key_command_count = 58;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

@@ -1,5 +1,7 @@
 #include "editor/app/map_scrolling.h"
 
+#include "editor/app/map_zoom.h"
+
 namespace vorlex::app {
 
 namespace {
@@ -16,13 +18,20 @@ void move_view(EditorState& state, CellIndex from, int columns, int rows) {
 }
 
 // The pointer's cell offset from where the drag began, towards zero, so the
-// map moves only once the pointer has crossed a whole cell.
-int whole_cells(int pixels) { return pixels / map_cell_pixels; }
+// map moves only once the pointer has crossed a whole cell of the view.
+int whole_cells(int pixels, const Viewport& view) { return pixels / view.cell_pixels; }
 
 }  // namespace
 
 bool scroll_with_mouse(EditorState& state, const Event& event) {
     MapDrag& drag = state.map_drag;
+    if (event.what == event_mouse_wheel && (event.modifiers & modifier_ctrl)) {
+        // Away from the user zooms in, as most programs do.
+        int x = 0, y = 0;
+        state.screen->platform().mouse_position(x, y);
+        if (const int notches = wheel_dy(event); notches != 0) zoom_map_view(state, -notches, x, y);
+        return true;
+    }
     if (event.what == event_mouse_wheel) {
         int across = wheel_dx(event), along = -wheel_dy(event);
         // Shift turns the wheel's own direction sideways: away is left.
@@ -30,7 +39,9 @@ bool scroll_with_mouse(EditorState& state, const Event& event) {
             across += along;
             along = 0;
         }
-        move_view(state, state.map.view_origin(), across * wheel_cells_per_notch, along * wheel_cells_per_notch);
+        // A notch moves the map as far across the screen at every zoom.
+        const int cells = wheel_cells_per_notch * state.view->viewport().sample_step();
+        move_view(state, state.map.view_origin(), across * cells, along * cells);
         return true;
     }
     const bool middle =
@@ -55,7 +66,8 @@ bool scroll_with_mouse(EditorState& state, const Event& event) {
         int x = 0, y = 0;
         state.screen->platform().mouse_position(x, y);
         // The map follows the pointer, so the view moves the other way.
-        move_view(state, drag.origin, -whole_cells(x - drag.x), -whole_cells(y - drag.y));
+        const Viewport view = state.view->viewport();
+        move_view(state, drag.origin, -whole_cells(x - drag.x, view), -whole_cells(y - drag.y, view));
         return true;
     }
     return false;

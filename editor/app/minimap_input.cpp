@@ -7,7 +7,8 @@ namespace vorlex::app {
 bool centre_view_on(EditorState& state, CellIndex cell) {
     const CellIndex before = state.map.view_origin();
     // set_view_origin puts (column, row) one cell in from the view's corner.
-    state.map.set_view_origin(cell_column(cell) - view_columns / 2 + 1, cell_row(cell) - view_rows / 2 + 1);
+    state.map.set_view_origin(cell_column(cell) - state.map.view_column_count() / 2 + 1,
+                              cell_row(cell) - state.map.view_row_count() / 2 + 1);
     if (state.map.view_origin() == before) return false;
     state.view->draw_map_view();
     state.view->present_map_view();

@@ -45,10 +45,16 @@ bool ScenarioMap::in_bounds(CellIndex cell) const {
     return b.x <= column && column <= int64_t{b.x} + b.width - 1 && b.y <= row && row <= int64_t{b.y} + b.height - 1;
 }
 
+void ScenarioMap::set_view_size(int columns, int rows) {
+    view_column_count_ = std::clamp(columns, 1, map_columns);
+    view_row_count_ = std::clamp(rows, 1, map_rows);
+    set_view_origin(cell_column(view_origin_) + 1, cell_row(view_origin_) + 1);
+}
+
 void ScenarioMap::set_view_origin(int column, int row) {
     // Clamped before subtracting, so no argument can overflow.
-    const int c = std::min(std::max(column, 1) - 1, max_view_column);
-    const int r = std::min(std::max(row, 1) - 1, max_view_row);
+    const int c = std::min(std::max(column, 1) - 1, map_columns - view_column_count_);
+    const int r = std::min(std::max(row, 1) - 1, map_rows - view_row_count_);
     view_origin_ = cell_at(c, r);
 }
 
@@ -81,8 +87,8 @@ bool ScenarioMap::scroll_view(int direction) {
     }
     int column = cell_column(view_origin_), row = cell_row(view_origin_);
     // Each coordinate stops at its own edge, so a diagonal step still slides along the other.
-    const int new_column = std::min(std::max(column + dc, 0), max_view_column);
-    const int new_row = std::min(std::max(row + dr, 0), max_view_row);
+    const int new_column = std::min(std::max(column + dc, 0), map_columns - view_column_count_);
+    const int new_row = std::min(std::max(row + dr, 0), map_rows - view_row_count_);
     if (new_column == column && new_row == row) return false;
     view_origin_ = cell_at(new_column, new_row);
     return true;

@@ -50,12 +50,10 @@ constexpr uint16_t no_template = 0xFFFF;
 constexpr uint8_t no_overlay = 255;
 constexpr uint8_t default_land_char = 3;
 
-// Size of the map view in cells, and the largest origin column and row that
-// keep the whole view inside the grid.
+// Size of the map view in cells at full size (24 pixels a cell), the size
+// a map's view has until set_view_size changes it.
 constexpr int view_columns = 23;
 constexpr int view_rows = 22;
-constexpr int max_view_column = map_columns - view_columns;  // 105
-constexpr int max_view_row = map_rows - view_rows;           // 106
 
 class ScenarioMap {
 public:
@@ -80,8 +78,14 @@ public:
     bool in_bounds(CellIndex cell) const;
 
     // --- view and current cell
-    // Top-left cell of the 23 x 22 cell view.
+    // Top-left cell of the view, which shows view_column_count() x
+    // view_row_count() cells (23 x 22 unless set otherwise).
     CellIndex view_origin() const { return view_origin_; }
+    int view_column_count() const { return view_column_count_; }
+    int view_row_count() const { return view_row_count_; }
+    // The view's size in cells from now on (each cut to 1..128); the origin
+    // is clamped again for it. A zoomed view shows more cells.
+    void set_view_size(int columns, int rows);
     // Origin one column left of and one row above (column, row), clamped so
     // the view stays inside the grid.
     void set_view_origin(int column, int row);
@@ -178,6 +182,8 @@ public:
 private:
     CellIndex current_cell_;
     CellIndex view_origin_;
+    int view_column_count_ = view_columns;
+    int view_row_count_ = view_rows;
     std::vector<uint8_t> overlay_layer_;
     std::vector<uint16_t> template_layer_;
     std::vector<uint8_t> icon_layer_;

@@ -17,7 +17,8 @@ constexpr int max_columns = map_columns;
 
 // Infantry sub-positions in drawing order, and their offsets from the cell's
 // top-left pixel: 0 in the middle, 1..4 towards the corners. The order lets
-// the soldiers further down and to the right stand in front.
+// the soldiers further down and to the right stand in front. The offsets are
+// multiples of 4, so a zoomed cell's soldiers lie on its pixel grid too.
 constexpr std::array<int, infantry_sub_positions> infantry_order = {1, 2, 0, 3, 4};
 struct Offset {
     int dx, dy;
@@ -91,15 +92,66 @@ void keyed_copy(const Surface& src, int width, int height, Surface& dst, int x, 
     for (int r = top; r < bottom; ++r, from += src_stride, to += dst_stride) keyed_copy_row(from, to, n);
 }
 
+// Whether a copy leaves the target as it is under pixels of index 0.
+enum class Keyed { yes, no };
+
+// A zoomed copy: every step-th pixel of every step-th row of the top-left
+// width x height pixels of src, from its pixel (0, 0), to one pixel each from
+// (x, y) of dst; cut at every edge of dst. A zoomed view drawn so is the
+// full-size drawing sampled, as every bitmap of it lies at a multiple of
+// step from the view's corner.
+void sampled_copy(const Surface& src, int width, int height, int step, Surface& dst, int x, int y, Keyed keyed) {
+    width = std::min(width, src.width());
+    height = std::min(height, src.height());
+    const int w = (width + step - 1) / step, h = (height + step - 1) / step;
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(w, dst.width() - x), bottom = std::min(h, dst.height() - y);
+    if (right <= left || bottom <= top) return;
+    for (int j = top; j < bottom; ++j) {
+        const uint8_t* from = src.row(j * step);
+        uint8_t* to = dst.row(y + j) + x;
+        if (keyed == Keyed::yes) {
+            for (int i = left; i < right; ++i)
+                if (const uint8_t p = from[i * step]; p != 0) to[i] = p;
+        } else {
+            for (int i = left; i < right; ++i) to[i] = from[i * step];
+        }
+    }
+}
+
 // Object bitmaps carry one spare row and column that is never shown, so a
-// 25 x 25 file fills exactly one cell.
-void draw_sprite(const Surface* bitmap, Surface& buffer, int x, int y) {
-    if (bitmap) keyed_copy(*bitmap, bitmap->width() - 1, bitmap->height() - 1, buffer, x, y);
+// 25 x 25 file fills exactly one cell. step: as for sampled_copy.
+void draw_sprite(const Surface* bitmap, Surface& buffer, int x, int y, int step) {
+    if (!bitmap) return;
+    if (step == 1)
+        keyed_copy(*bitmap, bitmap->width() - 1, bitmap->height() - 1, buffer, x, y);
+    else
+        sampled_copy(*bitmap, bitmap->width() - 1, bitmap->height() - 1, step, buffer, x, y, Keyed::yes);
 }
 
 // Markers are shown whole, cut to one cell.
-void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y) {
-    keyed_copy(bitmap, map_cell_pixels, map_cell_pixels, buffer, x, y);
+void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y, int step) {
+    if (step == 1)
+        keyed_copy(bitmap, map_cell_pixels, map_cell_pixels, buffer, x, y);
+    else
+        sampled_copy(bitmap, map_cell_pixels, map_cell_pixels, step, buffer, x, y, Keyed::yes);
+}
+
+// The current cell's marker in a zoomed cell of n pixels: its first and last
+// rows and columns are both kept (plain sampling would drop the last), so
+// its one-pixel frame stays whole.
+void draw_fitted_marker(const Surface& bitmap, int n, Surface& buffer, int x, int y) {
+    const int last = map_cell_pixels - 1;
+    for (int j = 0; j < n; ++j) {
+        const int sy = n > 1 ? j * last / (n - 1) : 0, ty = y + j;
+        if (sy >= bitmap.height() || ty < 0 || ty >= buffer.height()) continue;
+        const uint8_t* from = bitmap.row(sy);
+        uint8_t* to = buffer.row(ty);
+        for (int i = 0; i < n; ++i) {
+            const int sx = n > 1 ? i * last / (n - 1) : 0, tx = x + i;
+            if (sx < bitmap.width() && tx >= 0 && tx < buffer.width() && from[sx] != 0) to[tx] = from[sx];
+        }
+    }
 }
 
 // Terrain tiles replace the cells' pixels whole. Cells do not overlap, so
@@ -108,6 +160,15 @@ void draw_marker(const Surface& bitmap, Surface& buffer, int x, int y) {
 // Smaller tile images, and a buffer too small for the view, go through the
 // clipping copy. A null tile is skipped.
 void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, Surface& buffer) {
+    if (const int step = view.sample_step(); step != 1) {
+        // A zoomed view copies a quarter or a sixteenth of the pixels; the
+        // plain clipped copy of each cell does.
+        for (int i = 0; i < view.cells(); ++i)
+            if (const Surface* tile = tiles[static_cast<size_t>(i)])
+                sampled_copy(*tile, map_cell_pixels, map_cell_pixels, step, buffer, view.column_left(i % view.columns),
+                             view.row_top(i / view.columns), Keyed::no);
+        return;
+    }
     const Rect area = view.pixel_rect();
     const bool buffer_holds_view =
         area.left >= 0 && area.top >= 0 && buffer.width() >= area.right && buffer.height() >= area.bottom;
@@ -143,16 +204,17 @@ void draw_tiles(const std::vector<const Surface*>& tiles, const Viewport& view, 
 void fill_land(const std::vector<const Surface*>& tiles, const std::vector<CellSprites>& cells, const Viewport& view,
                Surface& buffer) {
     const Rect area = view.pixel_rect();
-    const bool buffer_holds_view =
-        area.left >= 0 && area.top >= 0 && buffer.width() >= area.right && buffer.height() >= area.bottom;
-    const int columns = view.columns;
+    // A zoomed view fills its smaller cells through the clipped fill.
+    const bool buffer_holds_view = area.left >= 0 && area.top >= 0 && buffer.width() >= area.right &&
+                                   buffer.height() >= area.bottom && view.cell_pixels == map_cell_pixels;
+    const int columns = view.columns, n = view.cell_pixels;
     for (int r = 0; r < view.rows; ++r) {
         const size_t first = static_cast<size_t>(r * columns);
         if (!buffer_holds_view) {
             for (int c = 0; c < columns; ++c) {
                 if (tiles[first + c]) continue;
                 const int x = view.column_left(c), y = view.row_top(r);
-                fill_rect(buffer, Rect{x, y, x + map_cell_pixels, y + map_cell_pixels}, cells[first + c].land);
+                fill_rect(buffer, Rect{x, y, x + n, y + n}, cells[first + c].land);
             }
             continue;
         }
@@ -165,23 +227,23 @@ void fill_land(const std::vector<const Surface*>& tiles, const std::vector<CellS
 }
 
 // The grid: the last pixel column and row of every cell of the view, cut to
-// the buffer.
+// the buffer; one pixel wide at every zoom.
 void draw_grid(const Viewport& view, Surface& buffer) {
     const Rect area = view.pixel_rect();
     const int left = std::max(area.left, 0), right = std::min(area.right, buffer.width());
     const int top = std::max(area.top, 0), bottom = std::min(area.bottom, buffer.height());
     if (left >= right || top >= bottom) return;
-    constexpr int last = map_cell_pixels - 1;
+    const int n = view.cell_pixels, last = n - 1;
     // The first cell's right edge at or after left (area.left may lie left of the buffer).
     int first_x = area.left + last;
-    if (first_x < left) first_x += (left - first_x + last) / map_cell_pixels * map_cell_pixels;
+    if (first_x < left) first_x += (left - first_x + last) / n * n;
     for (int y = top; y < bottom; ++y) {
         uint8_t* line = buffer.row(y);
-        if ((y - area.top) % map_cell_pixels == last) {
+        if ((y - area.top) % n == last) {
             std::memset(line + left, grid_colour, static_cast<size_t>(right - left));
             continue;
         }
-        for (int x = first_x; x < right; x += map_cell_pixels) line[x] = grid_colour;
+        for (int x = first_x; x < right; x += n) line[x] = grid_colour;
     }
 }
 
@@ -224,9 +286,10 @@ int cell_y(const Viewport& view, size_t i) { return view.row_top(static_cast<int
 template <size_t N>
 void draw_sprite_pass(const std::vector<CellSprites>& layers, const Viewport& view, int8_t CellSprites::*layer,
                       const std::array<Surface, N>& set, Surface& buffer) {
+    const int step = view.sample_step();
     for (size_t i = 0; i < static_cast<size_t>(view.cells()); ++i) {
         const int8_t n = layers[i].*layer;
-        if (n != no_sprite) draw_sprite(&set[static_cast<size_t>(n)], buffer, cell_x(view, i), cell_y(view, i));
+        if (n != no_sprite) draw_sprite(&set[static_cast<size_t>(n)], buffer, cell_x(view, i), cell_y(view, i), step);
     }
 }
 
@@ -241,7 +304,8 @@ MapRenderer::MapRenderer(const ScenarioMap& map, const SpriteSets& sprites, cons
 
 void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker marker) {
     assert(view.columns > 0 && view.columns <= max_columns && view.rows > 0 && view.cells() <= max_cells() &&
-           view.cell_pixels == map_cell_pixels);
+           view.cell_pixels > 0 && map_cell_pixels % view.cell_pixels == 0);
+    const int step = view.sample_step();
     const SpriteSets& s = sprites_;
     std::vector<const Surface*>& tiles = tiles_of_cells_;
     std::vector<CellSprites>& layers = sprites_of_cells_;
@@ -301,14 +365,15 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
     if (on.overlay) draw_sprite_pass(layers, view, &CellSprites::overlay, s.overlay_sprites, buffer);  // 3
     if (on.markers)                                                                                    // 4
         for (size_t i = 0; i < cells; ++i)
-            if (layers[i].cell_trigger) draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i));
+            if (layers[i].cell_trigger)
+                draw_marker(s.cell_trigger_marker, buffer, cell_x(view, i), cell_y(view, i), step);
     if (on.objects) {
         draw_sprite_pass(layers, view, &CellSprites::base, s.base_sprites, buffer);            // 5
         draw_sprite_pass(layers, view, &CellSprites::structure, s.structure_sprites, buffer);  // 6
     }
     if (on.markers)  // 7
         for (size_t i = 0; i < cells; ++i)
-            if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i));
+            if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i), step);
     if (on.objects) {
         draw_sprite_pass(layers, view, &CellSprites::vehicle, s.vehicle_sprites, buffer);  // 8
         draw_sprite_pass(layers, view, &CellSprites::ship, s.ship_sprites, buffer);        // 9
@@ -317,8 +382,8 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
                 const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
                 if (n == no_sprite) continue;
                 const Offset o = infantry_offsets[static_cast<size_t>(sub)];
-                draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx,
-                            cell_y(view, i) + o.dy);
+                draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx / step,
+                            cell_y(view, i) + o.dy / step, step);
             }
         }
     }
@@ -329,15 +394,19 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
     if (on.grid) draw_grid(view, buffer);
     // 12: the current cell's marker over everything, when it is in the area.
     int c = 0, r = 0;
-    if (marker == CurrentCellMarker::drawn && view.shows(map_.current_cell(), c, r))
-        draw_marker(s.selected_marker, buffer, view.column_left(c), view.row_top(r));
+    if (marker == CurrentCellMarker::drawn && view.shows(map_.current_cell(), c, r)) {
+        if (step == 1)
+            draw_marker(s.selected_marker, buffer, view.column_left(c), view.row_top(r), step);
+        else
+            draw_fitted_marker(s.selected_marker, view.cell_pixels, buffer, view.column_left(c), view.row_top(r));
+    }
 }
 
 Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, const Viewport& area,
                      const ViewLayers& layers, const LandColours& land) {
     Viewport at_corner = area;
     at_corner.left = at_corner.top = 0;
-    Surface picture(area.columns * map_cell_pixels, area.rows * map_cell_pixels);
+    Surface picture(area.columns * area.cell_pixels, area.rows * area.cell_pixels);
     // Every loaded bitmap carries the display's palette.
     picture.set_palette(sprites.offmap_tile.palette().data(), 256, 0);
     MapRenderer renderer(map, sprites, tiles, area.cells());

@@ -45,8 +45,11 @@ public:
     MapRenderer(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, int max_cells);
 
     // Draws the cells that area shows (its origin, columns and rows; they lie
-    // inside the grid and number at most max_cells; cells of map_cell_pixels)
-    // with its top-left corner at (area.left, area.top) of target. Sprites
+    // inside the grid and number at most max_cells; cells of area.cell_pixels,
+    // which divides map_cell_pixels) with its top-left corner at (area.left,
+    // area.top) of target. A zoomed cell is its full-size drawing sampled
+    // (nearest); the grid and the current cell's marker keep their one-pixel
+    // lines. Sprites
     // that reach past the area are drawn as far as the target goes; a sprite
     // of a cell outside the area is not drawn at all.
     void draw(const Viewport& area, Surface& target, CurrentCellMarker marker);
@@ -73,7 +76,7 @@ private:
 
 // A picture of the cells that area shows, drawn at the picture's top left
 // without the current-cell marker: area.columns x area.rows cells of
-// map_cell_pixels. area.left and area.top are not used. layers and land as
+// area.cell_pixels. area.left and area.top are not used. layers and land as
 // for MapRenderer::set_layers.
 Surface render_cells(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, const Viewport& area,
                      const ViewLayers& layers = ViewLayers{}, const LandColours& land = LandColours{});

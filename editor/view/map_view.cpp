@@ -7,7 +7,11 @@ namespace vorlex::view {
 
 MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen,
                  const Viewport& place)
-    : map_(map), screen_(screen), place_(place), renderer_(map, sprites, tiles, place.cells()) {
+    : map_(map),
+      screen_(screen),
+      full_place_(place),
+      place_(place),
+      renderer_(map, sprites, tiles, std::max(place.cells(), viewport_at(zoom_cell_pixels[zoom_levels - 1]).cells())) {
     // The widest or tallest bitmap decides how far one can reach.
     int largest = 0;
     auto take = [&largest](const Surface& s) { largest = std::max({largest, s.width() - 1, s.height() - 1}); };
@@ -26,6 +30,19 @@ MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const Theate
     // A bitmap of n pixels beyond its cell's corner reaches ceil(n / 24) - 1 further cells.
     reach_cells_ = std::max(1, (largest + map_cell_pixels - 1) / map_cell_pixels);
 }
+
+Viewport MapView::viewport_at(int cell_pixels) const {
+    Viewport zoomed = full_place_.at(map_.view_origin());
+    // Only sizes that divide the full size sample it on a whole-pixel grid.
+    if (cell_pixels <= 0 || map_cell_pixels % cell_pixels != 0 || cell_pixels == full_place_.cell_pixels)
+        return zoomed;
+    zoomed.cell_pixels = cell_pixels;
+    zoomed.columns = std::min(full_place_.columns * full_place_.cell_pixels / cell_pixels, map_columns);
+    zoomed.rows = std::min(full_place_.rows * full_place_.cell_pixels / cell_pixels, map_rows);
+    return zoomed;
+}
+
+void MapView::set_cell_pixels(int cell_pixels) { place_ = viewport_at(cell_pixels); }
 
 void MapView::set_layers(const ViewLayers& layers) {
     renderer_.set_layers(layers, land_);

@@ -32,9 +32,9 @@ class MapView {
 public:
     // tiles is null when the scenario's theater has no tiles: cells inside the
     // bounds are then drawn with the fallback tile image. place gives the
-    // view's columns, rows and screen position (its origin is the map's view
-    // origin, which the model keeps inside the grid for its 23 x 22 cells);
-    // cells are drawn at full size (map_cell_pixels).
+    // view's columns, rows and screen position at full size (map_cell_pixels;
+    // its origin is the map's view origin, which the model keeps inside the
+    // grid for the map's view size).
     MapView(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, Screen& screen,
             const Viewport& place = Viewport{});
 
@@ -49,8 +49,16 @@ public:
     // redraws the minimap when one is attached: every move of the view and
     // every change of the map ends here.
     void present_map_view();
-    // What the view shows now: its place, with the map's view origin.
+    // What the view shows now: its place at the current zoom, with the map's
+    // view origin. Every mapping of the view's pixels to cells reads it.
     Viewport viewport() const { return place_.at(map_.view_origin()); }
+    // Zooms the view to cells of cell_pixels (one of zoom_cell_pixels): its
+    // pixels stay where they are, its columns and rows follow, up to the
+    // grid's. The caller gives the map the new size in cells (see
+    // ScenarioMap::set_view_size) and redraws.
+    void set_cell_pixels(int cell_pixels);
+    // The view at cells of cell_pixels, with the map's view origin.
+    Viewport viewport_at(int cell_pixels) const;
     // The minimap drawn with the view from now on; null for none.
     void attach_minimap(Minimap* minimap) { minimap_ = minimap; }
     // The selected cells, outlined over everything by the next drawing; none: no outline.
@@ -72,7 +80,8 @@ public:
 private:
     const ScenarioMap& map_;
     Screen& screen_;
-    Viewport place_;
+    Viewport full_place_;  // as given, at full size
+    Viewport place_;       // at the current zoom
     MapRenderer renderer_;
     Minimap* minimap_ = nullptr;
     std::optional<CellRect> selection_;

@@ -100,7 +100,9 @@ void Minimap::draw_into(Surface& target, int left, int top) {
                       static_cast<int>(bounds_bottom)};
     if (!bounds.empty()) outline_rect(composed_, bounds, minimap_outline_colour);
     const int column = cell_column(map_.view_origin()), row = cell_row(map_.view_origin());
-    outline_rect(composed_, Rect{column, row, column + view_columns, row + view_rows}, minimap_outline_colour);
+    // The view's frame is as large as the view's cells, at every zoom.
+    outline_rect(composed_, Rect{column, row, column + map_.view_column_count(), row + map_.view_row_count()},
+                 minimap_outline_colour);
     blit(composed_, Rect{0, 0, map_columns, map_rows}, target, left, top);
 }
 

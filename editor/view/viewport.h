@@ -4,7 +4,8 @@
 // pixels and the screen pixel of its top-left corner. A Viewport made with no
 // arguments is the editor's map view: the model's view of 23 x 22 cells, 24
 // pixels each, at the top left of the screen. Off-screen drawing uses the
-// same coordinates as the screen.
+// same coordinates as the screen. Every mapping between pixels and cells
+// goes through here, so that it holds at every zoom.
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/scenario_map.h"
 #include "editor/ui/gfx/surface.h"
@@ -18,6 +19,12 @@ using namespace vorlex::ui;
 // of the markers.
 constexpr int map_cell_pixels = 24;
 
+// The sizes of a cell the map view can be zoomed to, largest first: each
+// divides map_cell_pixels, so a zoomed cell samples the full-size drawing
+// on a whole-pixel grid.
+constexpr int zoom_cell_pixels[] = {24, 12, 6};
+constexpr int zoom_levels = 3;
+
 struct Viewport {
     CellIndex origin = 0;        // the top-left visible cell
     int columns = view_columns;  // the model keeps its origin inside the grid for this size
@@ -28,6 +35,9 @@ struct Viewport {
     constexpr int origin_column() const { return cell_column(origin); }
     constexpr int origin_row() const { return cell_row(origin); }
     constexpr int cells() const { return columns * rows; }
+    // How many full-size pixels one pixel of this view stands for: 1 at 24
+    // pixels a cell, 2 at 12, 4 at 6.
+    constexpr int sample_step() const { return map_cell_pixels / cell_pixels; }
     // The screen pixels the view covers, right and bottom exclusive.
     constexpr Rect pixel_rect() const {
         return Rect{left, top, left + columns * cell_pixels, top + rows * cell_pixels};
