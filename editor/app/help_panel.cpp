@@ -17,7 +17,7 @@ constexpr const char* help_title = "Keys and mouse - any key or click closes thi
 
 constexpr const char* mode_names[edit_mode_count] = {
     "Buildings", "Vehicles", "Infantry", "Ships", "Base",    "CellTrigger",
-    "Waypoints", "Terrain",  "Smudge",   "Tiles", "Overlay",
+    "Waypoints", "Terrain",  "Smudge",   "Tiles", "Overlay", "Map",
 };
 
 std::string scroll_words(int direction) {
@@ -90,7 +90,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::full_screen: return 69;
         case Command::brush: return entry.argument < 0 ? 70 : 71;
         case Command::toggle_layer: return 80 + entry.argument;
-        // Beside the last mode, where the eleven modes leave half a row free.
+        // After the modes, two to a row.
         case Command::symmetry: return 30 + edit_mode_count;
     }
     return 99;
@@ -108,6 +108,7 @@ constexpr MouseAction mouse_actions[] = {
     {"Shift + right click or drag", "Tiles, Overlay: delete"},
     {"Ctrl + right click on the map", "Tiles, Overlay: fill the area alike"},
     {"Shift + left drag on the map", "select cells (Ctrl+C, Ctrl+X, Ctrl+V)"},
+    {"Left drag on or in the frame", "Map: move an edge, a corner, the area"},
     {"Wheel", "scroll the map 3 cells; scrolls a list"},
     {"Shift + wheel", "scroll the map sideways 3 cells"},
     {"Middle drag", "move the map with the pointer"},
@@ -186,9 +187,12 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        // Short lines share a row, two by two: the mode keys, the brush, the view's layer keys and symmetry.
-        line.paired = g.first->command == Command::switch_mode || g.first->command == Command::brush ||
-                      g.first->command == Command::toggle_layer || g.first->command == Command::symmetry;
+        // Short lines share a row, two by two: the mode keys, the clipboard's, the brush, the view's
+        // layer keys and symmetry.
+        const Command c = g.first->command;
+        line.paired = c == Command::switch_mode || c == Command::brush || c == Command::toggle_layer ||
+                      c == Command::symmetry || c == Command::copy || c == Command::cut || c == Command::paste ||
+                      c == Command::drop_selection;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

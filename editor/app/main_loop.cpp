@@ -14,6 +14,7 @@
 #include "editor/app/layer_save.h"
 #include "editor/edit/brush.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/map_mode.h"
 #include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
@@ -88,6 +89,7 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x0524, Command::toggle_layer, layer_markers},
     {0x266C, Command::toggle_layer, layer_land},
     {0x1579, Command::symmetry, 0},
+    {0x1E61, Command::switch_mode, mode_map},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -131,6 +133,13 @@ void switch_edit_mode(EditorState& state, int mode) {
     state.layout.property_windows[edit.edit_mode]->hide(*state.screen);
     edit.edit_mode = mode;
     draw_property_window(edit);
+    // The bounds' frame shows in Map mode only.
+    const bool frame = mode == mode_map;
+    if (state.view->bounds_frame() != frame) {
+        state.view->set_bounds_frame(frame);
+        state.view->draw_map_view();
+        state.view->present_map_view();
+    }
 }
 
 namespace {
@@ -209,8 +218,18 @@ void save_command(EditorState& state) {
     if (!reason.empty()) draw_message(state, "Save failed: " + reason);
 }
 
+namespace {
+
+bool same_bounds(const MapSettings& a, const MapSettings& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
 bool handle_event(EditorState& state, const Event& event) {
     if (help_takes_event(state, event) || scroll_with_mouse(state, event)) return true;
+    // Whatever changes the bounds (a box, a drag, undo) says so below.
+    const MapSettings settings_before = state.map.settings();
     uint16_t key_code = key_code_of(event);
     // A refused save is overridden only by a save right after it: any other
     // key or click in between forgets the refusal.
@@ -248,6 +267,7 @@ bool handle_event(EditorState& state, const Event& event) {
             state.view->present_map_view();
             redraw_status_panel(state);
             show_cell_properties(edit);
+            begin_bounds_drag(edit, event, x, y);
         }
         if (state.layout.buttons[button_save]->hit(x, y)) save();
         for (int mode = 0; mode < edit_mode_count; ++mode) {
@@ -263,6 +283,11 @@ bool handle_event(EditorState& state, const Event& event) {
         state.screen->platform().mouse_position(x, y);
         redraw_after_edit(state, paint_event(*state.edit, event, x, y));
     }
+    if (is_bounds_drag_event(*state.edit, event)) {
+        int x = 0, y = 0;
+        state.screen->platform().mouse_position(x, y);
+        redraw_after_edit(state, bounds_drag_event(*state.edit, event, x, y));
+    }
     if (const KeyCommand* entry = find_key_command(key_code)) {
         if (entry->command == Command::save)
             save();
@@ -270,6 +295,7 @@ bool handle_event(EditorState& state, const Event& event) {
             run_key_command(state, *entry, event.modifiers);
     }
     if (input && !saved) state.scenario_file.forget_refusal();
+    if (!same_bounds(settings_before, state.map.settings())) draw_message(state, bounds_message(state.map.settings()));
     // Last, so that nothing this click drew covers the warning.
     return !exit_clicked || !exit_confirmed(state);
 }

@@ -41,7 +41,7 @@ struct KeyCommand {
     int argument;  // the scroll direction, the mode or the layer
 };
 
-constexpr int key_command_count = 56;
+constexpr int key_command_count = 57;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

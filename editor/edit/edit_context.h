@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/edit/bounds_drag.h"
 #include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
 #include "editor/edit/symmetry.h"
@@ -69,6 +70,8 @@ struct EditContext {
     int brush_side = 1;
     // Painting, fills and object edits are repeated in the mirrored parts.
     Symmetry symmetry = Symmetry::off;
+    // Map mode's left-button drag of the bounds' frame.
+    BoundsDrag bounds_drag;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.
