@@ -17,7 +17,7 @@ constexpr const char* help_title = "Keys and mouse - any key or click closes thi
 
 constexpr const char* mode_names[edit_mode_count] = {
     "Buildings", "Vehicles", "Infantry", "Ships", "Base",    "CellTrigger",
-    "Waypoints", "Terrain",  "Smudge",   "Tiles", "Overlay",
+    "Waypoints", "Terrain",  "Smudge",   "Tiles", "Overlay", "Map",
 };
 
 std::string scroll_words(int direction) {
@@ -91,7 +91,7 @@ int line_rank(const KeyCommand& entry) {
         case Command::full_screen: return 69;
         case Command::brush: return entry.argument < 0 ? 70 : 71;
         case Command::toggle_layer: return 80 + entry.argument;
-        // Beside the last mode, where the eleven modes leave half a row free.
+        // After the modes, two to a row.
         case Command::symmetry: return 30 + edit_mode_count;
         case Command::zoom: return entry.argument > 0 ? 72 : 73;
     }
@@ -110,8 +110,8 @@ constexpr MouseAction mouse_actions[] = {
     {"Shift + right click or drag", "Tiles, Overlay: delete"},
     {"Ctrl + right click on the map", "Tiles, Overlay: fill the area alike"},
     {"Shift + left drag on the map", "select cells (Ctrl+C, Ctrl+X, Ctrl+V)"},
-    {"Wheel", "scroll the map; scrolls a list"},
-    {"Shift + wheel", "scroll the map sideways"},
+    {"Left drag on or in the frame", "Map: move an edge, a corner, the area"},
+    {"Wheel, Shift + wheel", "scroll the map, sideways; scrolls a list"},
     {"Middle drag", "move the map with the pointer"},
     {"Ctrl + wheel", "zoom the map in (away) and out"},
 };
@@ -190,11 +190,12 @@ std::vector<HelpLine> help_lines() {
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
         // Short lines share a row, two by two: the mode keys, undo and redo,
-        // copy and cut, the brush, the zoom, the view's layer keys and symmetry.
+        // the clipboard's, the brush, the zoom, the view's layer keys and symmetry.
         const Command c = g.first->command;
         line.paired = c == Command::switch_mode || c == Command::brush || c == Command::toggle_layer ||
                       c == Command::symmetry || c == Command::zoom || c == Command::undo || c == Command::redo ||
-                      c == Command::copy || c == Command::cut;
+                      c == Command::copy || c == Command::cut || c == Command::paste ||
+                      c == Command::drop_selection;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

@@ -16,6 +16,7 @@
 #include "editor/app/layer_save.h"
 #include "editor/edit/brush.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/map_mode.h"
 #include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/property_editing.h"
@@ -93,6 +94,7 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     // , and . (the keys of < and >): zoom the map view out and in.
     {0x332C, Command::zoom, 1},
     {0x342E, Command::zoom, -1},
+    {0x1E61, Command::switch_mode, mode_map},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -136,6 +138,13 @@ void switch_edit_mode(EditorState& state, int mode) {
     state.layout.property_windows[edit.edit_mode]->hide(*state.screen);
     edit.edit_mode = mode;
     draw_property_window(edit);
+    // The bounds' frame shows in Map mode only.
+    const bool frame = mode == mode_map;
+    if (state.view->bounds_frame() != frame) {
+        state.view->set_bounds_frame(frame);
+        state.view->draw_map_view();
+        state.view->present_map_view();
+    }
 }
 
 namespace {
@@ -223,8 +232,18 @@ void save_command(EditorState& state) {
     if (!reason.empty()) draw_message(state, "Save failed: " + reason);
 }
 
+namespace {
+
+bool same_bounds(const MapSettings& a, const MapSettings& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
 bool handle_event(EditorState& state, const Event& event) {
     if (help_takes_event(state, event) || scroll_with_mouse(state, event)) return true;
+    // Whatever changes the bounds (a box, a drag, undo) says so below.
+    const MapSettings settings_before = state.map.settings();
     uint16_t key_code = key_code_of(event);
     // A refused save is overridden only by a save right after it: any other
     // key or click in between forgets the refusal.
@@ -262,6 +281,7 @@ bool handle_event(EditorState& state, const Event& event) {
             state.view->present_map_view();
             redraw_status_panel(state);
             show_cell_properties(edit);
+            begin_bounds_drag(edit, event, x, y);
         }
         if (state.layout.buttons[button_save]->hit(x, y)) save();
         for (int mode = 0; mode < edit_mode_count; ++mode) {
@@ -269,13 +289,19 @@ bool handle_event(EditorState& state, const Event& event) {
                 switch_edit_mode(state, mode);
             }
         }
-        redraw_edit(edit, handle_property_click(edit, x, y));
+        // A theater chosen in Map mode loads its tiles in redraw_after_edit.
+        redraw_after_edit(state, handle_property_click(edit, x, y));
         key_code = 0;
     }
     if (is_paint_event(*state.edit, event)) {
         int x = 0, y = 0;
         state.screen->platform().mouse_position(x, y);
         redraw_after_edit(state, paint_event(*state.edit, event, x, y));
+    }
+    if (is_bounds_drag_event(*state.edit, event)) {
+        int x = 0, y = 0;
+        state.screen->platform().mouse_position(x, y);
+        redraw_after_edit(state, bounds_drag_event(*state.edit, event, x, y));
     }
     if (const KeyCommand* entry = find_key_command(key_code)) {
         if (entry->command == Command::save)
@@ -284,6 +310,7 @@ bool handle_event(EditorState& state, const Event& event) {
             run_key_command(state, *entry, event.modifiers);
     }
     if (input && !saved) state.scenario_file.forget_refusal();
+    if (!same_bounds(settings_before, state.map.settings())) draw_message(state, bounds_message(state.map.settings()));
     // Last, so that nothing this click drew covers the warning.
     return !exit_clicked || !exit_confirmed(state);
 }

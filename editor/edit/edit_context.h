@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit/bounds_drag.h"
 #include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
 #include "editor/edit/symmetry.h"
@@ -79,6 +80,8 @@ struct EditContext {
     // tiles (null: it has none), kept ready for the switch that follows.
     std::vector<std::string> theaters;
     std::function<bool(const std::string& theater, const TheaterTiles*& tiles)> prepare_theater;
+    // Map mode's left-button drag of the bounds' frame.
+    BoundsDrag bounds_drag;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.

@@ -4,6 +4,7 @@
 
 #include "editor/edit/cell_inspector.h"
 #include "editor/edit/layer_kinds.h"
+#include "editor/edit/map_mode.h"
 #include "editor/edit/pickers.h"
 #include "editor/scenario/type_tables.h"
 
@@ -391,6 +392,8 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
         // The layer modes' windows show the selection, so they work without a cell.
         {mode_tiles, place_tiles, remove_tiles, show_tiles, {}, click_tiles, true},
         {mode_overlay, place_overlay, remove_overlay, show_overlay, {}, click_overlay, true},
+        // The map's own settings: nothing goes on a cell.
+        {mode_map, place_nothing, place_nothing, show_map_settings, {}, click_map_settings, true},
     }};
     return table;
 }

@@ -89,6 +89,8 @@ Redraw switch_theater(EditContext& state, const std::string& theater) {
 }
 
 Redraw open_theater_picker(EditContext& state) {
+    // A vorlex.ini that maps no theater has nothing to choose from.
+    if (state.theaters.empty()) return {};
     const std::string current = current_theater(state.map);
     int start = -1;
     for (size_t i = 0; i < state.theaters.size(); ++i)

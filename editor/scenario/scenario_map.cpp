@@ -280,7 +280,15 @@ void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
         land_char_layer_[d.cell] = v.land_char;
     }
     if (change.base_list_changed) base_list_ = forward ? change.base_list_after : change.base_list_before;
-    if (change.settings_changed) settings_ = forward ? change.settings_after : change.settings_before;
+    if (change.settings_changed) {
+        const MapSettings& now = forward ? change.settings_after : change.settings_before;
+        // New bounds put cells in and out of the playable area without
+        // touching them: a drawing made before knows none of them now.
+        if (now.x != settings_.x || now.y != settings_.y || now.width != settings_.width ||
+            now.height != settings_.height)
+            changed_cells_forgotten_ = revision_;
+        settings_ = now;
+    }
 }
 
 }  // namespace vorlex::scenario

@@ -173,7 +173,8 @@ public:
     uint64_t revision() const { return revision_; }
     // Appends to out the cells that the changes applied after revision
     // touched (repeats kept). False when the map no longer knows them all:
-    // it remembers the cells of its latest changes, changed_cells_kept at least.
+    // it remembers the cells of its latest changes, changed_cells_kept at
+    // least; a change of the bounds, which reaches every cell, forgets them.
     static constexpr size_t changed_cells_kept = 2048;
     bool cells_changed_since(uint64_t revision, std::vector<CellIndex>& out) const;
     void place_smudge(CellIndex cell, const PlacementTemplate& t);

@@ -119,9 +119,10 @@ std::vector<SettingKey> changed_settings(const IniFile& ini, const MapSettings& 
     return out;
 }
 
-// The lines of a copied section with the changed keys of its name set: the
-// first entry of each key (the one the game reads) gets the new value after
-// its key as written; keys it lacks are added at its end.
+// The lines of a copied section with the changed keys of its name set:
+// every entry of each key gets the new value after its key as written (of
+// a key written twice the game reads either one); keys it lacks are added
+// at its end.
 std::vector<std::string> with_settings(const std::vector<std::string>& lines, const std::string& section,
                                        const std::vector<SettingKey>& changed) {
     std::vector<std::string> out = lines;
@@ -133,7 +134,6 @@ std::vector<std::string> with_settings(const std::vector<std::string>& lines, co
             if (!IniFile::entry_of_line(line, &key, &value) || !ascii_iequal(key, k.key)) continue;
             line = line.substr(0, line.find('=')) + "=" + k.value;
             found = true;
-            break;
         }
         if (!found) out.push_back(std::string(k.key) + "=" + k.value);
     }

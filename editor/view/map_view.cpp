@@ -58,6 +58,7 @@ void MapView::draw_map_view() {
     HiddenMouse hidden(screen_);
     renderer_.draw(viewport(), screen_.buffer(), CurrentCellMarker::drawn);
     draw_symmetry_lines(screen_.buffer(), viewport());
+    draw_bounds_frame(screen_.buffer(), viewport());
     draw_selection(screen_.buffer(), viewport());
 }
 
@@ -90,6 +91,7 @@ void MapView::draw_map_cells(const CellRect& changed) {
     blit(scratch_, cells, buffer, cells.left, cells.top);
     // The copied cells may have covered a piece of a line.
     draw_symmetry_lines(buffer, view);
+    draw_bounds_frame(buffer, view);
     draw_selection(buffer, view);
 }
 
@@ -121,6 +123,26 @@ void MapView::draw_symmetry_lines(Surface& buffer, const Viewport& view) {
         const int reach_x = view.column_left(1) - view.column_left(0), reach_y = view.row_top(1) - view.row_top(0);
         vertical(axis_y - reach_y, axis_y + reach_y + 1);
         horizontal(axis_x - reach_x, axis_x + reach_x + 1);
+    }
+}
+
+void MapView::draw_bounds_frame(Surface& buffer, const Viewport& view) {
+    if (!bounds_frame_ || map_.width() <= 0 || map_.height() <= 0) return;
+    constexpr uint8_t frame_colour = 15;
+    // On the outermost pixels of the playable cells, so that it shows at the
+    // grid's edge too; a side outside the view is not drawn.
+    const int c0 = map_.x() - view.origin_column(), r0 = map_.y() - view.origin_row();
+    const Rect frame{view.column_left(c0), view.row_top(r0), view.column_left(c0 + map_.width()),
+                     view.row_top(r0 + map_.height())};
+    const Rect area = view.pixel_rect();
+    auto in_area = [&](int x, int y) { return area.contains(x, y); };
+    for (int x = std::max(frame.left, area.left); x < std::min(frame.right, area.right); ++x) {
+        if (in_area(x, frame.top)) buffer.set_pixel(x, frame.top, frame_colour);
+        if (in_area(x, frame.bottom - 1)) buffer.set_pixel(x, frame.bottom - 1, frame_colour);
+    }
+    for (int y = std::max(frame.top, area.top); y < std::min(frame.bottom, area.bottom); ++y) {
+        if (in_area(frame.left, y)) buffer.set_pixel(frame.left, y, frame_colour);
+        if (in_area(frame.right - 1, y)) buffer.set_pixel(frame.right - 1, y, frame_colour);
     }
 }
 

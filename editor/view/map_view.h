@@ -67,6 +67,9 @@ public:
     // The symmetry's lines, drawn over the objects by the next drawing; none by default.
     void set_symmetry_lines(const SymmetryLines& lines) { symmetry_lines_ = lines; }
     const SymmetryLines& symmetry_lines() const { return symmetry_lines_; }
+    // The playable area's frame, drawn over the objects by the next drawing; off by default.
+    void set_bounds_frame(bool shown) { bounds_frame_ = shown; }
+    bool bounds_frame() const { return bounds_frame_; }
     // What the view and its minimap show from now on (the minimap follows
     // the land view only); the next drawing must be a whole one.
     void set_layers(const ViewLayers& layers);
@@ -86,6 +89,7 @@ private:
     Minimap* minimap_ = nullptr;
     std::optional<CellRect> selection_;
     SymmetryLines symmetry_lines_;
+    bool bounds_frame_ = false;
     LandColours land_;
     // How many cells left of and above a cell a bitmap drawn from another
     // cell can reach into it (bitmaps reach right and down from their cell).
@@ -93,6 +97,7 @@ private:
     Surface scratch_;  // the buffer's size, for draw_map_cells
 
     void draw_symmetry_lines(Surface& buffer, const Viewport& view);
+    void draw_bounds_frame(Surface& buffer, const Viewport& view);
     void draw_selection(Surface& buffer, const Viewport& view);
 };
 

@@ -104,7 +104,7 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
     const PhysicalKey keypad_0{"keypad 0", 98, keypad_keycode}, keypad_8{"keypad 8", 96, keypad_keycode},
         keypad_3{"keypad 3", 91, keypad_keycode}, keypad_point{"keypad .", 99, keypad_keycode},
         up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode}, left_bracket{"[", 47, '['},
-        right_bracket{"]", 48, ']'}, y{"y", 28, 'y'};
+        right_bracket{"]", 48, ']'}, y{"y", 28, 'y'}, a{"a", 4, 'a'};
     struct Case {
         PhysicalKey key;
         uint16_t held;  // Shift, Ctrl
@@ -114,6 +114,7 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
     const Case cases[] = {
         {b, 0, Command::switch_mode, mode_buildings},
         {o, 0, Command::switch_mode, mode_overlay},
+        {a, 0, Command::switch_mode, mode_map},
         {insert, 0, Command::place_object, 0},
         {keypad_0, 0, Command::place_object, 0},  // as Insert does
         {keypad_point, 0, Command::delete_object, 0},

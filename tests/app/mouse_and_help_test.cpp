@@ -150,6 +150,8 @@ TEST(HelpLines, EveryMouseActionIsListed) {
     const char* actions[][2] = {
         {"Right click", "paint"},        {"Shift + right", "delete"}, {"minimap", "move the view"},
         {"Shift + left drag", "select"}, {"Wheel", "scrolls a list"}, {"Middle drag", "move the map"},
+        {"Left drag on or in the frame", "Map: move an edge, a corner"},
+        {"Shift + wheel", "sideways"},   {"Ctrl + wheel", "zoom"},
     };
     for (const auto& a : actions) {
         bool listed = false;

@@ -87,9 +87,9 @@ TEST(MapSettings, WriterSetsWhatChangedInPlaceAndKeepsTheRest) {
              m.name = "New map";
          },
          "Theater=SNOW X=01 Y=1 Width=126 Height=126", "Name=New map Player=Greece", "Player=Greece"},
-        {"the key keeps its spelling, a repeat is left alone",
-         "[Map]\nwidth=10\nwidth=20\nX=0\nY=0\nHeight=5\n", [](MapSettings& m) { m.width = 30; },
-         "width=30 width=20 X=0 Y=0 Height=5", "(none)", "width=20"},
+        {"the key keeps its spelling; a repeat, which the game may read instead, is set too",
+         "[Map]\nwidth=10\nX=0\nwidth=20\nY=0\nHeight=5\n", [](MapSettings& m) { m.width = 30; },
+         "width=30 X=0 width=30 Y=0 Height=5", "(none)", "X=0"},
         {"missing keys are added at the end", "[Map]\nTheater=SNOW\n;end\n",
          [](MapSettings& m) {
              m.x = 3;

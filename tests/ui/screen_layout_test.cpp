@@ -107,7 +107,7 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
     const Case cases[] = {
         {mode_buildings, 330}, {mode_vehicles, 300},     {mode_infantry, 350},  {mode_ships, 300},
         {mode_base, 110},      {mode_cell_trigger, 110}, {mode_waypoints, 110}, {mode_terrain, 110},
-        {mode_smudge, 140},    {mode_tiles, 170},        {mode_overlay, 140},
+        {mode_smudge, 140},    {mode_tiles, 170},        {mode_overlay, 140},   {mode_map, 300},
     };
     for (const Case& c : cases) {
         const PropertyWindow* w = layout.property_windows[c.mode].get();
@@ -125,9 +125,10 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
 }
 
 // The command buttons' labels; the first row at y = 560, the layer modes'
-// buttons in a second row at y = 580.
-const char* const button_labels[] = {"Exit",        "Save",      "Buildings", "Vehicles", "Infantry", "Ships",  "Base",
-                                     "CellTrigger", "Waypoints", "Terrain",   "Smudge",   "Tiles",    "Overlay"};
+// and Map's buttons in a second row at y = 580.
+const char* const button_labels[] = {"Exit",    "Save",   "Buildings", "Vehicles", "Infantry",
+                                     "Ships",   "Base",   "CellTrigger", "Waypoints", "Terrain",
+                                     "Smudge",  "Tiles",  "Overlay",   "Map"};
 constexpr int first_row_buttons = 11;
 int expected_button_y(int i) { return i < first_row_buttons ? 560 : 580; }
 
@@ -205,7 +206,7 @@ TEST(ScreenLayoutValueBoxes, BoxesStepDownEachWindowInStorageOrder) {
         {"Buildings", buildings_boxes, 7}, {"Vehicles", vehicles_boxes, 6}, {"Ships", ships_boxes, 6},
         {"Infantry", infantry_boxes, 6},   {"Base", base_box, 1},           {"CellTrigger", cell_trigger_box, 1},
         {"Terrain", terrain_box, 1},       {"Smudge", smudge_boxes, 2},     {"Waypoints", waypoint_box, 1},
-        {"Tiles", tiles_boxes, 2},         {"Overlay", overlay_box, 1},
+        {"Tiles", tiles_boxes, 2},         {"Overlay", overlay_box, 1},     {"Map", map_boxes, 6},
     };
     int next = 0;
     for (const Group& g : groups) {

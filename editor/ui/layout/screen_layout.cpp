@@ -24,11 +24,12 @@ constexpr std::array<int, edit_mode_count> property_window_heights = {
     110,  // Smudge
     140,  // Tiles: its two boxes and the brush
     110,  // Overlay: its box and the brush
+    270,  // Map
 };
 // Creation order; it decides which failure is answered first.
 constexpr std::array<EditMode, edit_mode_count> property_window_order = {
     mode_buildings, mode_vehicles, mode_ships,     mode_infantry, mode_base,    mode_cell_trigger,
-    mode_terrain,   mode_smudge,   mode_waypoints, mode_tiles,    mode_overlay,
+    mode_terrain,   mode_smudge,   mode_waypoints, mode_tiles,    mode_overlay, mode_map,
 };
 
 constexpr uint8_t background_colour = 14;
@@ -38,7 +39,7 @@ constexpr int first_button_x = 15;
 constexpr int button_gap = 15;
 constexpr std::array<const char*, command_button_count> button_labels = {
     "Exit",        "Save",      "Buildings", "Vehicles", "Infantry", "Ships",   "Base",
-    "CellTrigger", "Waypoints", "Terrain",   "Smudge",   "Tiles",    "Overlay",
+    "CellTrigger", "Waypoints", "Terrain",   "Smudge",   "Tiles",    "Overlay",  "Map",
 };
 // The buttons from this one on start a second row.
 constexpr int second_row_first_button = first_mode_button + mode_tiles;
@@ -66,12 +67,18 @@ constexpr std::array<BoxGroup, edit_mode_count> value_box_groups = {{
     {mode_waypoints, 1},
     {mode_tiles, 2},
     {mode_overlay, 1},
+    {mode_map, 6},
 }};
 
 constexpr int number_window_x = 570;
 constexpr int number_window_y = 60;
 constexpr int number_window_width = 120;
 constexpr int number_window_height = 60;
+// The text field's window, wider than the number field's for a whole name.
+constexpr int text_window_x = 360;
+constexpr int text_window_y = 60;
+constexpr int text_window_width = 345;
+constexpr int text_window_height = 60;
 constexpr int picker_list_x = 590;
 constexpr int picker_list_y = 50;
 constexpr int picker_list_spacing = 2;
@@ -112,6 +119,7 @@ constexpr std::array<WindowText, edit_mode_count> window_texts = {{
     {"SMUDGE", 70, {"Type", "Depth"}},
     {"TILES", 70, {"Template", "Tile"}},
     {"OVERLAY", 60, {"Type"}},
+    {"MAP", 80, {"Theater", "X", "Y", "Width", "Height", "Name"}},
 }};
 
 constexpr int value_column_margin = 11;
@@ -218,6 +226,9 @@ ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surf
         std::make_unique<Window>(texture, number_window_x, number_window_y, number_window_width, number_window_height,
                                  WindowFrame::framed, WindowSaving::saves_beneath);
     if (pickers.number_window->creation_failure().failed()) return pickers.number_window->creation_failure();
+    pickers.text_window = std::make_unique<Window>(texture, text_window_x, text_window_y, text_window_width,
+                                                   text_window_height, WindowFrame::framed, WindowSaving::saves_beneath);
+    if (pickers.text_window->creation_failure().failed()) return pickers.text_window->creation_failure();
 
     for (int id = 0; id < picker_count; ++id) {
         const std::vector<std::string>& names = items[static_cast<size_t>(id)];

@@ -29,17 +29,18 @@ enum EditMode : int {
     mode_smudge = 8,
     mode_tiles = 9,
     mode_overlay = 10,
+    mode_map = 11,  // the map as a whole: its bounds, theater and name
 };
-constexpr int edit_mode_count = 11;
+constexpr int edit_mode_count = 12;
 
-// The buttons of the two layer modes stand in a second row below the first.
-constexpr int command_button_count = 13;
+// The buttons of the two layer modes and of Map stand in a second row below the first.
+constexpr int command_button_count = 14;
 constexpr int button_exit = 0;
 constexpr int button_save = 1;
 // The button of mode m is buttons[m + first_mode_button].
 constexpr int first_mode_button = 2;
 
-constexpr int value_box_count = 34;
+constexpr int value_box_count = 40;
 // Where each window's boxes start in value_boxes, in label order.
 constexpr int buildings_boxes = 0;    // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
 constexpr int vehicles_boxes = 7;     // 6: Type, Owner, Health, Facing, Trigger, Action
@@ -52,6 +53,7 @@ constexpr int smudge_boxes = 28;      // 2: Type, Depth
 constexpr int waypoint_box = 30;      // Waypoint
 constexpr int tiles_boxes = 31;       // 2: Template, Tile
 constexpr int overlay_box = 33;       // Type
+constexpr int map_boxes = 34;         // 6: Theater, X, Y, Width, Height, Name
 
 using PropertyWindow = Window;
 using ValueBox = Button;
@@ -81,6 +83,7 @@ struct ListPicker {
 
 struct Pickers {
     std::unique_ptr<Window> number_window;
+    std::unique_ptr<Window> text_window;  // the one-line text field's
     std::array<ListPicker, picker_count> lists;  // by PickerId
 };
 
@@ -141,6 +144,12 @@ constexpr int number_text_x = 595;
 constexpr int number_text_y = 85;
 constexpr uint8_t number_box_colour = 139;
 constexpr uint8_t number_text_colour = 15;
+// The text field's box inside the text window, and its text: wide enough
+// for text_field_characters characters of a font up to 7 pixels wide.
+constexpr Rect text_box{375, 70, 690, 100};
+constexpr int text_field_characters = 43;
+constexpr int text_text_x = 385;
+constexpr int text_text_y = 85;
 // Room a picker's window keeps right of its list; the part of the window
 // picture copied back over the rows before a scrolled list is redrawn.
 constexpr int picker_extra_width = 40;
@@ -151,14 +160,16 @@ constexpr int message_y = 0;
 constexpr uint8_t message_colour = 15;
 
 // Creates the property windows (in the order Buildings, Vehicles, Ships,
-// Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints, Tiles, Overlay);
+// Infantry, Base, CellTrigger, Terrain, Smudge, Waypoints, Tiles, Overlay,
+// Map);
 // answers the first failure.
 ConsoleFailure create_property_windows(ScreenLayout& layout, const Surface& texture);
 // Creates the command buttons; draws nothing.
 void create_command_buttons(ScreenLayout& layout, const Font& font);
 // Creates the value boxes; needs the property windows.
 void create_value_boxes(ScreenLayout& layout, const Font& font);
-// Creates the number window, then each list and its window; answers the first failure.
+// Creates the number window, the text window, then each list and its
+// window; answers the first failure.
 ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surface& texture, const Surface& arrow_up,
                               const Surface& arrow_down, const PickerItems& items);
 // Draws the command buttons in order.
