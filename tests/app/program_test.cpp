@@ -12,6 +12,7 @@
 
 #include "core/version.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/game_ini_model.h"
 
 namespace {
 
@@ -483,6 +484,34 @@ TEST_F(Autosave, CtrlRRestoresANewerOneAndAnOlderOneIsIgnored) {
         EXPECT_EQ(read_text(scenario()) == unedited, !c.restored);
         ASSERT_TRUE(write_file(scenario(), original));
     }
+}
+
+TEST_F(Autosave, TheMapsTheaterAndBoundsComeBackWithCtrlRToo) {
+    // Map mode (a): the Theater box (one down from TEMPERATE: SNOW), then
+    // Width typed as 40. Saved at once, and after a "crash" restored and
+    // saved, the scenario is the same.
+    const std::string original = read_text(scenario());
+    const std::string script = "key 0x1E61\nclick 700 75\nkey 0x50E0\nkey 0x1C0D\n"
+                               "click 700 165\nkey 0x0534\nkey 0x0B30\nkey 0x1C0D\n";
+    ASSERT_EQ(run(script + "key 0x3C00\nclick 20 566\n").status, 0);
+    const std::string edited = read_text(scenario());
+    const std::vector<GameSection> game = read_as_game(edited);
+    const GameSection* map = game_section(game, "Map");
+    ASSERT_NE(map, nullptr);
+    std::string theater, width;
+    for (const auto& [key, value] : map->entries) {
+        if (key == "Theater") theater = value;
+        if (key == "Width") width = value;
+    }
+    EXPECT_EQ(theater, "SNOW");
+    EXPECT_EQ(width, "40");
+    ASSERT_TRUE(write_file(scenario(), original));
+
+    ASSERT_EQ(run(script + "wait 61\n").status, 3);  // the "crash"
+    ASSERT_TRUE(fs::exists(autosave()));
+    EXPECT_EQ(run("key 0x1312\nkey 0x3C00\nclick 20 566\n").status, 0);
+    EXPECT_EQ(read_text(scenario()), edited);
+    ASSERT_TRUE(write_file(scenario(), original));
 }
 
 TEST_F(Autosave, PaintedLayersComeBackWithCtrlRToo) {
