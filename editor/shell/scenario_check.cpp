@@ -1,4 +1,4 @@
-#include "editor/app/scenario_check.h"
+#include "editor/shell/scenario_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/type_tables.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace core;
 using namespace decoder;
@@ -311,4 +311,4 @@ std::string problem_line(const std::string& file, const CheckProblem& p) {
            std::to_string(cell_row(p.cell)) + "): " + p.what;
 }
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell
