@@ -4,10 +4,10 @@
 #include <iterator>
 #include <memory>
 
+#include "editor/scenario/land_kinds.h"
 #include "editor/shell/data_folder.h"
 #include "editor/shell/offline_scenario.h"
 #include "editor/shell/scenario_check.h"
-#include "editor/scenario/land_kinds.h"
 #include "editor/ui/gfx/majority_colour.h"
 #include "editor/ui/gfx/png_file.h"
 #include "editor/view/land_colours.h"

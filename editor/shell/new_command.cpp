@@ -10,7 +10,6 @@
 #include "core/input_file.h"
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
-#include "editor/shell/data_folder.h"
 #include "editor/graphics/theater_choice.h"
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/cell_index.h"
@@ -19,6 +18,7 @@
 #include "editor/scenario/scenario_state.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
+#include "editor/shell/data_folder.h"
 #include "filecase/file_case.h"
 
 namespace vorlex::shell {

@@ -37,7 +37,10 @@ constexpr const char* layers = "LAYERS";
 
 const std::vector<ShellMode>& shell_modes() {
     static const std::vector<ShellMode> modes = {
-        {"--render", nullptr, "OUT.png", "SCENARIO",
+        {"--render",
+         nullptr,
+         "OUT.png",
+         "SCENARIO",
          {
              {"--bounds", nullptr, "the playable rectangle only", nullptr},
              {"--scale", "N", "N (2 to 8) times smaller", nullptr},
@@ -57,7 +60,11 @@ const std::vector<ShellMode>& shell_modes() {
          "structures, vehicles, ships and infantry, --no-markers waypoint flags and cell triggers. "
          "Status 0, or 1 on an error; then no picture is written.",
          render_mode},
-        {"--check", nullptr, "", "SCENARIO...", {},
+        {"--check",
+         nullptr,
+         "",
+         "SCENARIO...",
+         {},
          "list the problems of each scenario;\nstatus 0 none, 1 some, 2 a file could not be read",
          "Print one line per problem of each scenario on standard output: objects, cell triggers and waypoints "
          "outside the playable rectangle, entries the editor cannot show, ships on land and units on water, a "
@@ -65,12 +72,19 @@ const std::vector<ShellMode>& shell_modes() {
          "not map. Status 0 when nothing was found, 1 when something was, 2 when a file could not be read or "
          "no data folder was found.",
          check_mode},
-        {"--pack", nullptr, "", "SCENARIO", {},
+        {"--pack",
+         nullptr,
+         "",
+         "SCENARIO",
+         {},
          "encode [MapPack] and [OverlayPack] afresh from the\nlayer files NAME.MAP and NAME.OVL and save the scenario",
          "Encode [MapPack] and [OverlayPack] afresh from the layer files and save the scenario, every other byte "
          "as it was. Status 0, or 1 on an error; then nothing is changed.",
          pack_mode},
-        {"--new", nullptr, "FILE", "",
+        {"--new",
+         nullptr,
+         "FILE",
+         "",
          {
              {"--theater", "NAME", "[Map] Theater, one vorlex.ini knows (default TEMPERATE)", nullptr},
              {"--size", "W[xH]", "the playable area, W and H 1..126 (default 126 x 126)", nullptr},
@@ -84,10 +98,15 @@ const std::vector<ShellMode>& shell_modes() {
          "126 x 126) centred on the 128 x 128 grid. An existing scenario or layer file is never replaced. "
          "Status 0, or 1 on an error; then no file is written.",
          new_mode},
-        {"--help", "-h", "", "", {}, "print this usage on standard output", "Print the usage on standard output.",
+        {"--help",
+         "-h",
+         "",
+         "",
+         {},
+         "print this usage on standard output",
+         "Print the usage on standard output.",
          help_mode},
-        {"--version", nullptr, "", "", {}, "print the version", "Print the version on standard output.",
-         version_mode},
+        {"--version", nullptr, "", "", {}, "print the version", "Print the version on standard output.", version_mode},
     };
     return modes;
 }

@@ -31,7 +31,9 @@ std::string described(const std::string& term, const std::string& description) {
     return text + "\n";
 }
 
-std::string option_words(const ShellOption& o) { return std::string(o.name) + (o.argument ? " " : "") + (o.argument ? o.argument : ""); }
+std::string option_words(const ShellOption& o) {
+    return std::string(o.name) + (o.argument ? " " : "") + (o.argument ? o.argument : "");
+}
 
 // Text for roff: a backslash written out, every hyphen of a word that begins
 // with one (an option, typed as a minus) as a minus, and a line that would
@@ -122,7 +124,8 @@ std::string usage_text() {
         text += described(mode_indent + mode_synopsis(mode), mode.description);
         const char* group = nullptr;
         for (const ShellOption& o : mode.options) {
-            if (o.group && !(group && std::string(o.group) == group)) text += option_indent + std::string(o.group) + ":\n";
+            if (o.group && !(group && std::string(o.group) == group))
+                text += option_indent + std::string(o.group) + ":\n";
             group = o.group;
             text += described(option_indent + option_words(o), o.description);
         }

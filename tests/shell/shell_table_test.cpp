@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string option_words(const ShellOption& o) { return std::string(o.name) + (o.argument ? std::string(" ") + o.argument : ""); }
+std::string option_words(const ShellOption& o) {
+    return std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
+}
 
 // An option's name as the man page writes it: every hyphen a minus.
 std::string roff_name(const std::string& name) {
@@ -127,9 +129,9 @@ TEST(ShellTable, AManPageWithoutAMarkerIsRefused) {
 }
 
 TEST(ShellArguments, OptionsTakeTheirValueWhateverItLooksLikeAndOperandsKeepTheirPlace) {
-    const ShellMode mode{"--try", nullptr, "A", "B",
-                         {{"--flag", nullptr, "a flag", nullptr}, {"--value", "V", "a value", nullptr}},
-                         "", "", nullptr};
+    const ShellMode mode{
+        "--try", nullptr, "A",    "B", {{"--flag", nullptr, "a flag", nullptr}, {"--value", "V", "a value", nullptr}},
+        "",      "",      nullptr};
     struct Case {
         std::vector<std::string> arguments;
         std::string read;  // as read_as writes it, or "unknown OPT"
