@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/app/command_line_modes.h"
-#include "editor/app/offline_scenario.h"
+#include "editor/shell/command_line_modes.h"
+#include "editor/shell/offline_scenario.h"
 #include "editor/app/startup.h"
 #include "editor/scenario/map_change.h"
 #include "editor/ui/gfx/png_file.h"
@@ -18,6 +18,7 @@
 #include "tools/demo_data/demo_folder.h"
 
 using namespace vorlex::app;
+using namespace vorlex::shell;
 using namespace vorlex::view;
 using namespace demo_data;
 

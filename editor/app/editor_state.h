@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/app/data_folder.h"
+#include "editor/shell/data_folder.h"
 #include "editor/app/layer_save.h"
 #include "editor/edit/edit_context.h"
 #include "editor/graphics/sprite_sets.h"
@@ -84,7 +84,7 @@ struct EditorState {
     std::unique_ptr<EditContext> edit;
 
     // Where vorlex.ini, the font and the bitmaps were found.
-    DataFolder data;
+    shell::DataFolder data;
     MapDrag map_drag;
     // The key help is drawn over the map view.
     bool help_shown = false;

@@ -7,7 +7,6 @@
 
 #include "core/input_file.h"
 #include "editor/app/autosave.h"
-#include "editor/app/command_line_modes.h"
 #include "editor/app/layer_source.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/message_line.h"
@@ -17,6 +16,7 @@
 #include "editor/edit/layer_kinds.h"
 #include "editor/edit/theater_switch.h"
 #include "editor/edit/tiles_land_chars.h"
+#include "editor/shell/shell.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
 #include "editor/scenario/scenario_loader.h"
@@ -29,6 +29,7 @@ using namespace core;
 using namespace filecase;
 using namespace vorlex::scenario;
 using namespace vorlex::edit;
+using namespace vorlex::shell;
 
 namespace {
 
@@ -199,7 +200,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
 }
 
 int run_vorlex(int argc, char** argv) {
-    if (const std::optional<int> status = run_command_line_mode(argc, argv)) return *status;
+    if (const std::optional<int> status = run_shell(argc, argv)) return *status;
     if (argc < 2) {
         std::fputs("You need to specify the file to open\neg. vorlex scg01ea.ini\n", stdout);
         std::fputs("\nNO SUPPORT IS PROVIDED FOR THIS PROGRAM\n", stdout);

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/app/scenario_check.h"
+#include "editor/shell/scenario_check.h"
 #include "editor/scenario/scenario_loader.h"
 
-using namespace vorlex::app;
+using namespace vorlex::shell;
 using namespace vorlex::scenario;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/command_line_modes.h"
+#include "editor/shell/command_line_modes.h"
 #include "editor/app/main_loop.h"
 #include "editor/app/minimap_input.h"
-#include "editor/app/offline_scenario.h"
+#include "editor/shell/offline_scenario.h"
 #include "editor/scenario/land_kinds.h"
 #include "editor/ui/gfx/majority_colour.h"
 #include "editor/view/land_colours.h"
@@ -21,6 +21,7 @@
 #include "tests/support/test_png.h"
 
 using namespace vorlex::app;
+using namespace vorlex::shell;
 using namespace vorlex::view;
 
 namespace {

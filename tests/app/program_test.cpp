@@ -257,6 +257,11 @@ TEST_F(ProgramFolder, ShellMessagesAndStatuses) {
         {"a second argument is ignored", "scg01ea.ini --bogus", false, 3,
          "Loading .ini file\nLoading graphics...\n", script_ended},
         {"render", "--render picture.png --scale 4 scg01ea.ini", false, 0, "", ""},
+        // A mistyped option is refused before anything is read or written.
+        {"an option render does not know", "--render typo.png --bogus scg01ea.ini", false, 1, "",
+         "vorlex: unknown option --bogus\n" + usage},
+        {"an option of another mode", "--check --scale 2 scg01ea.ini", false, 1, "",
+         "vorlex: unknown option --scale\n" + usage},
         {"render a missing scenario", "--render picture.png nosuch.ini", false, 1, "",
          "vorlex: nosuch.ini: File not found\n"},
         {"render without a data folder", "--render picture.png scg01ea.ini", true, 1, "", data_not_found},
@@ -288,6 +293,7 @@ TEST_F(ProgramFolder, ShellMessagesAndStatuses) {
     }
     EXPECT_TRUE(fs::exists(folder / "picture.png"));
     EXPECT_FALSE(fs::exists(maps / "picture.png")) << "a picture was written without the data set";
+    EXPECT_FALSE(fs::exists(folder / "typo.png")) << "a picture was written despite an unknown option";
 }
 
 TEST_F(ProgramFolder, AMissingFontStopsStartUpNamingTheFile) {

@@ -12,9 +12,9 @@
 
 #include "decoder/pack_encoder.h"
 #include "editor/app/autosave.h"
-#include "editor/app/command_line_modes.h"
+#include "editor/shell/command_line_modes.h"
 #include "editor/app/main_loop.h"
-#include "editor/app/offline_scenario.h"
+#include "editor/shell/offline_scenario.h"
 #include "editor/graphics/built_in_tile.h"
 #include "editor/view/map_renderer.h"
 #include "tests/app/editor_session.h"
@@ -23,6 +23,7 @@
 #include "tests/support/test_screen.h"
 
 using namespace vorlex::app;
+using namespace vorlex::shell;
 using namespace vorlex::view;
 using namespace decoder;
 

@@ -1,4 +1,4 @@
-#include "editor/app/data_folder.h"
+#include "editor/shell/data_folder.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 
 #include "core/data_path.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string data_folder_not_found_text(const DataFolder& search) {
     return text;
 }
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

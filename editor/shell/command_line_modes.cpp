@@ -1,24 +1,20 @@
-#include "editor/app/command_line_modes.h"
+#include "editor/shell/command_line_modes.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 
-#include "core/version.h"
-#include "editor/app/data_folder.h"
-#include "editor/app/new_command.h"
-#include "editor/app/offline_scenario.h"
-#include "editor/app/pack_command.h"
-#include "editor/app/scenario_check.h"
 #include "editor/scenario/land_kinds.h"
+#include "editor/shell/data_folder.h"
+#include "editor/shell/offline_scenario.h"
+#include "editor/shell/scenario_check.h"
 #include "editor/ui/gfx/majority_colour.h"
 #include "editor/ui/gfx/png_file.h"
 #include "editor/view/land_colours.h"
 #include "editor/view/map_renderer.h"
 #include "editor/view/view_layers.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace core;
 using namespace vorlex::ui;
@@ -26,34 +22,7 @@ using namespace vorlex::view;
 
 namespace {
 
-constexpr const char* usage_text =
-    "usage: vorlex SCENARIO                 edit the scenario in a window\n"
-    "       vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"
-    "                                       write a picture of the whole map (3072 x 3072),\n"
-    "                                       --bounds of the playable rectangle only,\n"
-    "                                       --scale 2..8 that many times smaller; LAYERS:\n"
-    "                                       --grid a line round each cell, --land each cell\n"
-    "                                       in its land kind's colour, --no-terrain-objects,\n"
-    "                                       --no-overlay, --no-objects, --no-markers leave out\n"
-    "                                       trees, overlay, structures and units, waypoints\n"
-    "                                       and cell triggers\n"
-    "       vorlex --check SCENARIO...      list the problems of each scenario;\n"
-    "                                       status 0 none, 1 some, 2 a file could not be read\n"
-    "       vorlex --pack SCENARIO          encode [MapPack] and [OverlayPack] afresh from the\n"
-    "                                       layer files NAME.MAP and NAME.OVL and save the scenario\n"
-    "       vorlex --new FILE [--theater NAME] [--size W[xH]] [--name TEXT]\n"
-    "                                       write a new scenario of clear ground and its layer files:\n"
-    "                                       theater TEMPERATE, 126 x 126 (W and H 1..126, centred),\n"
-    "                                       named after the file; never over an existing file\n"
-    "       vorlex --help | -h | --version\n"
-    "The data (vorlex.ini, vorlex.fnt and the bitmap folders) is read from the current folder\n"
-    "when it holds vorlex.ini, else from $VORLEX_DATA, else $XDG_DATA_HOME/vorlex\n"
-    "(~/.local/share/vorlex), else each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share)\n"
-    "followed by /vorlex: the first that holds vorlex.ini.\n";
-
 constexpr int min_scale = 2, max_scale = 8;
-
-constexpr const char* render_usage = "usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO";
 
 // The options that choose what the picture shows, as the view's keys do.
 struct LayerOption {
@@ -91,13 +60,14 @@ int scale_factor(const std::string& text) {
 
 }  // namespace
 
-int run_render(const std::vector<std::string>& arguments, std::string& err) {
+int render_mode(const ShellArguments& arguments, std::string&, std::string& err) {
+    const std::string render_usage = mode_usage_line(*find_shell_mode("--render"));
     std::string out_path, scenario_path;
     bool bounds = false;
     int scale = 1;
     ViewLayers layers;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
+    for (const ShellArgument& argument : arguments) {
+        const std::string& a = argument.text;
         const auto layer = std::find_if(std::begin(layer_options), std::end(layer_options),
                                         [&a](const LayerOption& o) { return a == o.name; });
         if (layer != std::end(layer_options)) {
@@ -105,17 +75,16 @@ int run_render(const std::vector<std::string>& arguments, std::string& err) {
         } else if (a == "--bounds") {
             bounds = true;
         } else if (a == "--scale") {
-            if (i + 1 >= arguments.size() || !(scale = scale_factor(arguments[i + 1]))) {
+            if (!argument.value || !(scale = scale_factor(*argument.value))) {
                 err += failure_line("--scale", "takes a number from 2 to 8");
                 return 1;
             }
-            ++i;
         } else if (out_path.empty()) {
             out_path = a;
         } else if (scenario_path.empty()) {
             scenario_path = a;
         } else {
-            err += failure_line(a, std::string("one scenario only: ") + render_usage);
+            err += failure_line(a, "one scenario only: " + render_usage);
             return 1;
         }
     }
@@ -159,9 +128,10 @@ int run_render(const std::vector<std::string>& arguments, std::string& err) {
     return 0;
 }
 
-int run_check(const std::vector<std::string>& scenarios, std::string& out, std::string& err) {
+int check_mode(const ShellArguments& arguments, std::string& out, std::string& err) {
+    const std::vector<std::string> scenarios = shell_operands(arguments);
     if (scenarios.empty()) {
-        err += failure_line("--check", "usage: vorlex --check SCENARIO...");
+        err += failure_line("--check", mode_usage_line(*find_shell_mode("--check")));
         return 2;
     }
     if (!data_folder_found(err)) return 2;
@@ -184,35 +154,13 @@ int run_check(const std::vector<std::string>& scenarios, std::string& out, std::
     return unreadable ? 2 : problems ? 1 : 0;
 }
 
-std::optional<int> run_command_line_mode(int argc, char** argv) {
-    if (argc < 2) return std::nullopt;
-    const std::string mode = argv[1];
-    const std::vector<std::string> rest(argv + 2, argv + argc);
-    std::string out, err;
-    int status = 0;
-    if (mode == "--help" || mode == "-h") {
-        out = usage_text;
-    } else if (mode == "--version") {
-        out = std::string("vorlex ") + program_version + "\n";
-    } else if (mode == "--render") {
-        status = run_render(rest, err);
-    } else if (mode == "--check") {
-        status = run_check(rest, out, err);
-    } else if (mode == "--new") {
-        status = run_new_command(rest, err);
-    } else if (mode == "--pack") {
-        return run_pack_command(rest.empty() ? "" : rest.front());
-    } else if (!mode.empty() && mode[0] == '-') {
-        // Taken for a scenario name, a mistyped option would only be reported
-        // as a missing file; a scenario whose name begins with "-" opens as ./-NAME.
-        err = "vorlex: unknown option " + mode + "\n" + usage_text;
-        status = 1;
-    } else {
-        return std::nullopt;
-    }
-    std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
-    return status;
+int run_render(const std::vector<std::string>& arguments, std::string& err) {
+    std::string out;
+    return run_shell_mode(*find_shell_mode("--render"), arguments, out, err);
 }
 
-}  // namespace vorlex::app
+int run_check(const std::vector<std::string>& arguments, std::string& out, std::string& err) {
+    return run_shell_mode(*find_shell_mode("--check"), arguments, out, err);
+}
+
+}  // namespace vorlex::shell

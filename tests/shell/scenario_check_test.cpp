@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "decoder/pack_encoder.h"
-#include "editor/app/command_line_modes.h"
+#include "editor/shell/command_line_modes.h"
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/land_kinds.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 #include "tools/demo_data/demo_folder.h"
 
-using namespace vorlex::app;
+using namespace vorlex::shell;
 using namespace vorlex::scenario;
 using namespace decoder;
 using namespace demo_data;

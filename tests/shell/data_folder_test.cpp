@@ -1,6 +1,6 @@
 // Where the editor finds its data set, and the program run from a folder
 // that does not hold it.
-#include "editor/app/data_folder.h"
+#include "editor/shell/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "tests/support/scoped_work_dir.h"
 #include "tests/support/test_files.h"
 
-using namespace vorlex::app;
+using namespace vorlex::shell;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/shell/shell_usage.h"
 #include "tests/decoder/support/game_pack_model.h"
 #include "tests/support/game_ini_model.h"
 #include "tests/support/test_files.h"
@@ -20,6 +21,8 @@
 #include "tools/demo_data/demo_folder.h"
 
 namespace {
+
+namespace shell = vorlex::shell;
 
 namespace fs = std::filesystem;
 
@@ -175,7 +178,7 @@ TEST_F(NewCommand, BadValuesAndFilesInTheWayWriteNothing) {
     const Case cases[] = {
         {"no file", {"--new"}, "vorlex: --new: name the scenario file: " + usage + "\n"},
         {"only options", {"--new", "--size", "64"}, "vorlex: --new: name the scenario file: " + usage + "\n"},
-        {"an unknown option", {"--new", "a.ini", "--bogus"}, "vorlex: --new: unknown option --bogus: " + usage + "\n"},
+        {"an unknown option", {"--new", "a.ini", "--bogus"}, "vorlex: unknown option --bogus\n" + shell::usage_text()},
         {"two files", {"--new", "a.ini", "b.ini"}, "vorlex: b.ini: one scenario only: " + usage + "\n"},
         {"--size without its value", {"--new", "a.ini", "--size"}, size_words + "\n"},
         {"a side of 0", {"--new", "a.ini", "--size", "0"}, size_words + " (not \"0\")\n"},

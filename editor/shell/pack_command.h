@@ -4,11 +4,11 @@
 // without a window.
 #include <string>
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 // Runs the command on the scenario named path; errors go to standard error
 // as "vorlex: FILE: words". Answers the exit status: 0, or 1 on any error,
 // and then the scenario is as it was.
 int run_pack_command(const std::string& path);
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

@@ -1,4 +1,4 @@
-#include "editor/app/pack_command.h"
+#include "editor/shell/pack_command.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@
 #include "editor/scenario/scenario_map.h"
 #include "filecase/file_case.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace core;
 using namespace vorlex::scenario;
@@ -62,4 +62,4 @@ int run_pack_command(const std::string& path) {
     return 0;
 }
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

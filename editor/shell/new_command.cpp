@@ -1,4 +1,4 @@
-#include "editor/app/new_command.h"
+#include "editor/shell/new_command.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,6 @@
 #include "core/input_file.h"
 #include "decoder/pack_encoder.h"
 #include "decoder/pack_reader.h"
-#include "editor/app/data_folder.h"
 #include "editor/graphics/theater_choice.h"
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/cell_index.h"
@@ -19,9 +18,10 @@
 #include "editor/scenario/scenario_state.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
+#include "editor/shell/data_folder.h"
 #include "filecase/file_case.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace core;
 using namespace vorlex::graphics;
@@ -30,7 +30,6 @@ using namespace vorlex::scenario;
 
 namespace {
 
-constexpr const char* usage = "usage: vorlex --new FILE [--theater NAME] [--size W[xH]] [--name TEXT]";
 constexpr const char* default_theater = "TEMPERATE";
 // The longest side of a playable area that keeps off the grid's outermost
 // rows and columns (X, Y >= 1, and as much room after it).
@@ -131,11 +130,11 @@ bool exists(const std::string& path) {
 }
 
 // Parses the arguments after --new; false with the message in err.
-bool parse_arguments(const std::vector<std::string>& arguments, NewScenario& out, std::string& err) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool takes_value = a == "--theater" || a == "--size" || a == "--name";
-        const std::string* value = takes_value && i + 1 < arguments.size() ? &arguments[++i] : nullptr;
+bool parse_arguments(const ShellArguments& arguments, NewScenario& out, std::string& err) {
+    const std::string usage = mode_usage_line(*find_shell_mode("--new"));
+    for (const ShellArgument& argument : arguments) {
+        const std::string& a = argument.text;
+        const std::string* value = argument.value ? &*argument.value : nullptr;
         if (a == "--size") {
             if (!value || !parse_size(*value, out.width, out.height)) {
                 err += failure_line(a, "takes W or WxH, each a number from 1 to " + std::to_string(largest_side) +
@@ -156,18 +155,15 @@ bool parse_arguments(const std::vector<std::string>& arguments, NewScenario& out
                 return false;
             }
             out.name = *value;
-        } else if (a.size() > 1 && a[0] == '-') {
-            err += failure_line("--new", "unknown option " + a + ": " + usage);
-            return false;
         } else if (out.file.empty()) {
             out.file = a;
         } else {
-            err += failure_line(a, std::string("one scenario only: ") + usage);
+            err += failure_line(a, "one scenario only: " + usage);
             return false;
         }
     }
     if (out.file.empty()) {
-        err += failure_line("--new", std::string("name the scenario file: ") + usage);
+        err += failure_line("--new", "name the scenario file: " + usage);
         return false;
     }
     return true;
@@ -178,7 +174,7 @@ std::string as_text(const std::vector<uint8_t>& bytes) { return std::string(byte
 
 }  // namespace
 
-int run_new_command(const std::vector<std::string>& arguments, std::string& err) {
+int run_new_command(const ShellArguments& arguments, std::string& err) {
     NewScenario n;
     if (!parse_arguments(arguments, n, err)) return 1;
     std::string name = n.name ? *n.name : name_from_file(n.file);
@@ -266,4 +262,4 @@ int run_new_command(const std::vector<std::string>& arguments, std::string& err)
     return 0;
 }
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

@@ -1,4 +1,4 @@
-#include "editor/app/offline_scenario.h"
+#include "editor/shell/offline_scenario.h"
 #include "editor/edit/tiles_land_chars.h"
 #include "editor/scenario/pack_layers.h"
 
@@ -8,7 +8,7 @@
 #include "editor/scenario/scenario_loader.h"
 #include "filecase/file_case.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace core;
 using namespace filecase;
@@ -98,4 +98,4 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
     return {};
 }
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

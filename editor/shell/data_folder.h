@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 // The environment the search reads; null or empty where a variable is unset.
 struct DataEnvironment {
@@ -37,4 +37,4 @@ DataFolder find_data_folder(const DataEnvironment& env);
 // The message when no folder holds vorlex.ini, naming every folder tried.
 std::string data_folder_not_found_text(const DataFolder& search);
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

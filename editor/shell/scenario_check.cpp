@@ -1,4 +1,4 @@
-#include "editor/app/scenario_check.h"
+#include "editor/shell/scenario_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "editor/scenario/theater_terrain.h"
 #include "editor/scenario/type_tables.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace core;
 using namespace decoder;
@@ -325,4 +325,4 @@ std::string problem_line(const std::string& file, const CheckProblem& p) {
            std::to_string(cell_row(p.cell)) + "): " + p.what;
 }
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

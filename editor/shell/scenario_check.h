@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/offline_scenario.h"
+#include "editor/shell/offline_scenario.h"
 #include "editor/scenario/land_kinds.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 struct CheckProblem {
     CellIndex cell = no_cell;  // the cell it is about, or no_cell
@@ -26,4 +26,4 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
 // "FILE: cell N (x X, y Y): what", or "FILE: what" without a cell.
 std::string problem_line(const std::string& file, const CheckProblem& problem);
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

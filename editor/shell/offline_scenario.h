@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/app/data_folder.h"
+#include "editor/shell/data_folder.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_choice.h"
 #include "editor/graphics/theater_tiles.h"
@@ -14,7 +14,7 @@
 #include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_state.h"
 
-namespace vorlex::app {
+namespace vorlex::shell {
 
 using namespace vorlex::ini;
 using namespace vorlex::scenario;
@@ -54,4 +54,4 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
 enum class OfflineGraphics { tiles_only, bitmaps_and_tiles };
 OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with);
 
-}  // namespace vorlex::app
+}  // namespace vorlex::shell

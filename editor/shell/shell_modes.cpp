@@ -1,0 +1,114 @@
+// The table of the modes without a window. A new mode is one entry here and
+// the function it names.
+#include "core/version.h"
+#include "editor/shell/command_line_modes.h"
+#include "editor/shell/new_command.h"
+#include "editor/shell/pack_command.h"
+#include "editor/shell/shell_mode.h"
+#include "editor/shell/shell_usage.h"
+
+namespace vorlex::shell {
+
+namespace {
+
+int help_mode(const ShellArguments&, std::string& out, std::string&) {
+    out += usage_text();
+    return 0;
+}
+
+int version_mode(const ShellArguments&, std::string& out, std::string&) {
+    out += std::string("vorlex ") + core::program_version + "\n";
+    return 0;
+}
+
+// A second scenario is passed over, as it always has been.
+int pack_mode(const ShellArguments& arguments, std::string&, std::string&) {
+    const std::vector<std::string> operands = shell_operands(arguments);
+    return run_pack_command(operands.empty() ? "" : operands.front());
+}
+
+int new_mode(const ShellArguments& arguments, std::string&, std::string& err) {
+    return run_new_command(arguments, err);
+}
+
+constexpr const char* layers = "LAYERS";
+
+}  // namespace
+
+const std::vector<ShellMode>& shell_modes() {
+    static const std::vector<ShellMode> modes = {
+        {"--render",
+         nullptr,
+         "OUT.png",
+         "SCENARIO",
+         {
+             {"--bounds", nullptr, "the playable rectangle only", nullptr},
+             {"--scale", "N", "N (2 to 8) times smaller", nullptr},
+             {"--grid", nullptr, "a line round each cell", layers},
+             {"--land", nullptr, "each cell in its land kind's colour", layers},
+             {"--no-terrain-objects", nullptr, "leave out trees and the other terrain objects", layers},
+             {"--no-overlay", nullptr, "leave out walls, ore and the other overlay", layers},
+             {"--no-objects", nullptr, "leave out structures and units", layers},
+             {"--no-markers", nullptr, "leave out waypoints and cell triggers", layers},
+         },
+         "write a picture of the whole map (3072 x 3072)",
+         "Write the whole map as an 8-bit indexed PNG of 3072 x 3072 pixels, drawn as the map view draws it. "
+         "With --scale each pixel is the most frequent colour of its N x N block. The LAYERS options choose "
+         "what is drawn, as the map view's keys do: --grid a one-pixel line in palette colour 0 on each cell's "
+         "right and bottom edge; --land each cell of the playable rectangle in the colour of its land kind from "
+         "[LandKinds] of vorlex.ini, without its tile and smudge; --no-objects leaves out structures, base "
+         "structures, vehicles, ships and infantry, --no-markers waypoint flags and cell triggers. "
+         "Status 0, or 1 on an error; then no picture is written.",
+         render_mode},
+        {"--check",
+         nullptr,
+         "",
+         "SCENARIO...",
+         {},
+         "list the problems of each scenario;\nstatus 0 none, 1 some, 2 a file could not be read",
+         "Print one line per problem of each scenario on standard output: objects, cell triggers and waypoints "
+         "outside the playable rectangle, entries the editor cannot show, ships on land and units on water, a "
+         "layer file that differs from its pack, a pack that does not decode, and templates the theater does "
+         "not map. Status 0 when nothing was found, 1 when something was, 2 when a file could not be read or "
+         "no data folder was found.",
+         check_mode},
+        {"--pack",
+         nullptr,
+         "",
+         "SCENARIO",
+         {},
+         "encode [MapPack] and [OverlayPack] afresh from the\nlayer files NAME.MAP and NAME.OVL and save the scenario",
+         "Encode [MapPack] and [OverlayPack] afresh from the layer files and save the scenario, every other byte "
+         "as it was. Status 0, or 1 on an error; then nothing is changed.",
+         pack_mode},
+        {"--new",
+         nullptr,
+         "FILE",
+         "",
+         {
+             {"--theater", "NAME", "[Map] Theater, one vorlex.ini knows (default TEMPERATE)", nullptr},
+             {"--size", "W[xH]", "the playable area, W and H 1..126 (default 126 x 126)", nullptr},
+             {"--name", "TEXT", "[Basic] Name (default: the file's name)", nullptr},
+         },
+         "write a new scenario of clear ground and its layer files,\ncentred on the map; never over an existing file",
+         "Write a new scenario of clear ground without overlay, with its layer files NAME.MAP and NAME.OVL and "
+         "both packs, for vorlex FILE to open: [Basic] Name TEXT (default: the file's name without its "
+         "extension), [Map] Theater NAME in capitals (default TEMPERATE; with a data folder, one that vorlex.ini "
+         "knows) and a playable area of W x H cells (1 to 126 each; H is W when only W is given; default "
+         "126 x 126) centred on the 128 x 128 grid. An existing scenario or layer file is never replaced. "
+         "Status 0, or 1 on an error; then no file is written.",
+         new_mode},
+        {"--help",
+         "-h",
+         "",
+         "",
+         {},
+         "print this usage on standard output",
+         "Print the usage on standard output.",
+         help_mode},
+        {"--version", nullptr, "", "", {}, "print the version", "Print the version on standard output.", version_mode},
+    };
+    return modes;
+}
+
+}  // namespace vorlex::shell
