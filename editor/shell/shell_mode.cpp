@@ -41,7 +41,7 @@ std::vector<std::string> shell_operands(const ShellArguments& arguments) {
 int run_shell_mode(const ShellMode& mode, const std::vector<std::string>& arguments, std::string& out,
                    std::string& err) {
     ShellArguments parsed;
-    if (!parse_shell_arguments(mode, arguments, parsed, err)) return 1;
+    if (!parse_shell_arguments(mode, arguments, parsed, err)) return mode.usage_status;
     return mode.run(parsed, out, err);
 }
 

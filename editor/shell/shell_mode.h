@@ -38,6 +38,9 @@ struct ShellMode {
     const char* description;  // for --help: lines of up to 50 columns, "\n" between them
     const char* details;      // for the man page: what the mode does, in sentences
     ShellModeFunction run;
+    // The status of an argument the mode does not know: 1, or the mode's own
+    // status for an error when 1 means something else (--check: problems found).
+    int usage_status = 1;
 };
 
 // Every mode, in the order --help and the man page list them.
@@ -56,8 +59,8 @@ bool parse_shell_arguments(const ShellMode& mode, const std::vector<std::string>
 // The operands among parsed arguments, in order.
 std::vector<std::string> shell_operands(const ShellArguments& arguments);
 
-// Parses the arguments for the mode and runs it; an unknown option answers 1
-// without running it.
+// Parses the arguments for the mode and runs it; an unknown option answers
+// the mode's usage_status without running it.
 int run_shell_mode(const ShellMode& mode, const std::vector<std::string>& arguments, std::string& out,
                    std::string& err);
 

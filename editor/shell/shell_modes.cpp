@@ -71,7 +71,9 @@ const std::vector<ShellMode>& shell_modes() {
          "layer file that differs from its pack, a pack that does not decode, and templates the theater does "
          "not map. Status 0 when nothing was found, 1 when something was, 2 when a file could not be read or "
          "no data folder was found.",
-         check_mode},
+         check_mode,
+         // 1 is a finding: a script must tell a wrong call from a map with problems.
+         2},
         {"--pack",
          nullptr,
          "",

@@ -260,7 +260,7 @@ TEST_F(ProgramFolder, ShellMessagesAndStatuses) {
         // A mistyped option is refused before anything is read or written.
         {"an option render does not know", "--render typo.png --bogus scg01ea.ini", false, 1, "",
          "vorlex: unknown option --bogus\n" + usage},
-        {"an option of another mode", "--check --scale 2 scg01ea.ini", false, 1, "",
+        {"an option of another mode (check: 2, since 1 is a finding)", "--check --scale 2 scg01ea.ini", false, 2, "",
          "vorlex: unknown option --scale\n" + usage},
         {"render a missing scenario", "--render picture.png nosuch.ini", false, 1, "",
          "vorlex: nosuch.ini: File not found\n"},

@@ -168,7 +168,8 @@ TEST(ShellArguments, OptionsTakeTheirValueWhateverItLooksLikeAndOperandsKeepThei
 }
 
 // Each mode refuses, before it does anything, a made-up option and every
-// option of the other modes that it does not share.
+// option of the other modes that it does not share: status 1, or 2 for
+// --check, whose 1 says that a map has problems.
 TEST(ShellArguments, EveryModeRefusesTheOptionsItDoesNotKnowAndWritesNothing) {
     std::set<std::string> all = {"--bogus", "-x", "--"};
     for (const ShellMode& mode : shell_modes()) {
@@ -183,7 +184,7 @@ TEST(ShellArguments, EveryModeRefusesTheOptionsItDoesNotKnowAndWritesNothing) {
             if (known.count(option)) continue;
             SCOPED_TRACE(std::string(mode.name) + " " + option);
             std::string out, err;
-            EXPECT_EQ(run_shell_mode(mode, {"new.ini", option, "2"}, out, err), 1);
+            EXPECT_EQ(run_shell_mode(mode, {"new.ini", option, "2"}, out, err), mode.usage_status);
             EXPECT_EQ(out, "");
             EXPECT_EQ(err, "vorlex: unknown option " + option + "\n" + usage_text());
             EXPECT_TRUE(fs::is_empty(dir.path())) << "the mode ran";
