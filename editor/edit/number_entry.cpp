@@ -21,19 +21,28 @@ char main_keyboard_digit(uint16_t key_code) {
 
 NumberEntry::NumberEntry(int32_t value) : text_(std::to_string(value)) {}
 
-NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
+EntryKey entry_key(uint16_t key_code) {
     switch (key_code) {
         case key_backspace:
         case key_delete_keypad:
-        case key_delete_grey:
+        case key_delete_grey: return EntryKey::erase;
+        case key_enter:
+        case key_enter_keypad: return EntryKey::accept;
+        case key_escape: return EntryKey::cancel;
+        default: return EntryKey::other;
+    }
+}
+
+NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
+    switch (entry_key(key_code)) {
+        case EntryKey::erase:
             if (text_.empty()) return Step::ignored;
             text_.pop_back();
             shown_value_ = false;
             return Step::changed;
-        case key_enter:
-        case key_enter_keypad: return Step::accepted;
-        case key_escape: return Step::cancelled;
-        default: break;
+        case EntryKey::accept: return Step::accepted;
+        case EntryKey::cancel: return Step::cancelled;
+        case EntryKey::other: break;
     }
     const char digit = main_keyboard_digit(key_code);
     if (digit == 0) return Step::ignored;

@@ -1,10 +1,6 @@
 #include "editor/edit/text_entry.h"
 
-#include "editor/ui/platform/key_codes.h"
-
 namespace vorlex::edit {
-
-using namespace vorlex::ui;
 
 namespace {
 
@@ -24,18 +20,15 @@ char typed_character(uint16_t key_code) {
 TextEntry::TextEntry(std::string text, size_t limit) : text_(std::move(text)), limit_(limit) {}
 
 TextEntry::Step TextEntry::feed(uint16_t key_code) {
-    switch (key_code) {
-        case key_backspace:
-        case key_delete_keypad:
-        case key_delete_grey:
+    switch (entry_key(key_code)) {
+        case EntryKey::erase:
             if (text_.empty()) return Step::ignored;
             text_.pop_back();
             edited_ = true;
             return Step::changed;
-        case key_enter:
-        case key_enter_keypad: return Step::accepted;
-        case key_escape: return Step::cancelled;
-        default: break;
+        case EntryKey::accept: return Step::accepted;
+        case EntryKey::cancel: return Step::cancelled;
+        case EntryKey::other: break;
     }
     const char character = typed_character(key_code);
     if (character == 0 || text_.size() >= limit_) return Step::ignored;
