@@ -26,7 +26,11 @@ std::string house_text(int32_t stored) {
 }
 
 // A trigger's or team's own house: "house Greece", or "no house".
-std::string owner_text(int32_t stored) { return stored == -1 ? "no house" : "house " + house_text(stored); }
+std::string owner_text(int32_t stored) {
+    if (stored == -1) return "no house";
+    const char* name = TypeTables::houses.name(shown_data(stored, D::house));
+    return name ? std::string("house ") + name : house_text(stored);
+}
 
 std::string team_ref(const MissionLogic& logic, int32_t index) {
     if (index == -1) return "no team";
