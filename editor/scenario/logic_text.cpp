@@ -139,9 +139,10 @@ void add_team(std::string& out, const MissionLogic& logic, const Team& t, const 
 }
 
 // A section of keys: those the game reads in its order, then the others as
-// they stand, marked.
+// they stand, behind the mark.
 template <typename Info>
-void add_keys(std::string& out, const std::string& title, const KeyedSection& s, const Info* keys, int count) {
+void add_keys(std::string& out, const std::string& title, const KeyedSection& s, const Info* keys, int count,
+              const char* other_mark) {
     out += title + "\n";
     for (int i = 0; i < count; ++i)
         if (const std::optional<std::string> v = s.value(keys[i].key)) out += "  " + std::string(keys[i].key) + "=" + *v + "\n";
@@ -150,7 +151,7 @@ void add_keys(std::string& out, const std::string& title, const KeyedSection& s,
         if (!game_entry_of_line(line, &k, &v)) continue;
         bool read = false;
         for (int i = 0; i < count && !read; ++i) read = k == keys[i].key;
-        if (!read) out += "  not read: " + k + "=" + v + "\n";
+        if (!read) out += "  " + std::string(other_mark) + " " + k + "=" + v + "\n";
     }
 }
 
@@ -169,7 +170,7 @@ std::string logic_data_text(int32_t stored, LogicData kind, const WaypointCells&
         case D::none: return "";
         case D::house: return house_text(stored);
         case D::number: return n;
-        case D::time: return n + " (1/10 min)";
+        case D::time: return n;  // the names say "(1/10th min)"
         case D::structure: return named(TypeTables::structures, "structure", v);
         case D::unit: return named(LogicTables::member_units, "unit", v);
         case D::infantry: return named(LogicTables::member_infantry, "infantry", v);
@@ -211,12 +212,14 @@ std::string logic_text(const MissionLogic& logic, const WaypointCells& waypoints
     for (const KeyedSection& h : logic.houses) {
         if (!h.present()) continue;
         std::string p;
-        add_keys(p, "house " + h.name(), h, house_keys, house_key_count);
+        // The game reads no other house key.
+        add_keys(p, "house " + h.name(), h, house_keys, house_key_count, "not read:");
         paragraphs.push_back(std::move(p));
     }
     if (logic.basic.present()) {
         std::string p;
-        add_keys(p, "basic", logic.basic, basic_keys, basic_key_count);
+        // Other tools read some of the other [Basic] keys.
+        add_keys(p, "basic", logic.basic, basic_keys, basic_key_count, "other:");
         paragraphs.push_back(std::move(p));
     }
     if (logic.briefing.present()) {
