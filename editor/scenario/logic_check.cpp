@@ -123,7 +123,8 @@ public:
         }
         const std::string named_slot = slot + " " + e->name;
         if (e->uses_team)
-            team_index(who, named_slot, t.get(which == 1 ? TriggerField::event1_team : TriggerField::event2_team), true);
+            team_index(who, named_slot, t.get(which == 1 ? TriggerField::event1_team : TriggerField::event2_team),
+                       true);
         data(who, named_slot, t.get(which == 1 ? TriggerField::event1_data : TriggerField::event2_data), e->data);
     }
 
@@ -187,8 +188,7 @@ void check_lines(const IniFile& doc, std::vector<LogicProblem>& out) {
             const std::optional<Entry> uncommented = entry_of(line, Cut::at_line_bytes, Comments::kept);
             // Named by the key as written; a line that is no entry at all by its place.
             const std::optional<Entry>& named = whole ? whole : uncommented;
-            const std::string where =
-                "[" + s.name + "] " + (named ? named->key : "line " + std::to_string(i + 1));
+            const std::string where = "[" + s.name + "] " + (named ? named->key : "line " + std::to_string(i + 1));
             if (line.size() > game_line_bytes && read != whole)
                 out.push_back({no_cell, where + ": the line has " + std::to_string(line.size()) +
                                             " characters, the game reads the first 127"});
@@ -260,10 +260,12 @@ std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vect
     if (const std::optional<std::string> expected = expected_digest(text)) {
         const std::optional<std::string> stored = stored_digest(text);
         if (!stored)
-            out.push_back({no_cell, "[Digest] has no key 1: the game refuses the file (it expects \"" + *expected + "\")"});
+            out.push_back(
+                {no_cell, "[Digest] has no key 1: the game refuses the file (it expects \"" + *expected + "\")"});
         else if (*stored != *expected)
-            out.push_back({no_cell, "[Digest] does not match the other sections: the game refuses the file (it expects \"" +
-                                        *expected + "\")"});
+            out.push_back(
+                {no_cell, "[Digest] does not match the other sections: the game refuses the file (it expects \"" +
+                              *expected + "\")"});
     }
     return out;
 }

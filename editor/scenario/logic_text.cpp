@@ -124,8 +124,8 @@ void add_team(std::string& out, const MissionLogic& logic, const Team& t, const 
     out += flags + "\n";
     out += "  priority " + std::to_string(t.priority) + ", init " + std::to_string(t.init_num) + ", max " +
            std::to_string(t.max_allowed) + "\n";
-    out += "  origin " + (t.origin == -1 ? std::string("none") : logic_data_text(t.origin, D::waypoint, waypoints)) +
-           "\n";
+    out +=
+        "  origin " + (t.origin == -1 ? std::string("none") : logic_data_text(t.origin, D::waypoint, waypoints)) + "\n";
     out += "  trigger " + trigger_ref(logic, t.trigger) + "\n";
     for (const TeamMember& m : t.members) out += "  member " + m.type_name + " x " + std::to_string(m.quantity) + "\n";
     for (size_t i = 0; i < t.missions.size(); ++i) {
@@ -145,7 +145,8 @@ void add_keys(std::string& out, const std::string& title, const KeyedSection& s,
               const char* other_mark) {
     out += title + "\n";
     for (int i = 0; i < count; ++i)
-        if (const std::optional<std::string> v = s.value(keys[i].key)) out += "  " + std::string(keys[i].key) + "=" + *v + "\n";
+        if (const std::optional<std::string> v = s.value(keys[i].key))
+            out += "  " + std::string(keys[i].key) + "=" + *v + "\n";
     std::string k, v;
     for (const std::string& line : s.lines()) {
         if (!game_entry_of_line(line, &k, &v)) continue;

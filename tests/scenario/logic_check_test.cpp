@@ -234,7 +234,10 @@ TEST(LogicCheck, UnusedAndHarmlessFieldsAreNoProblem) {
         {"global with high bits it reads as a long", {{team_line, "ussr1=2,4,7,0,1,0,-1,1,3TNK:2,1,12:29"}}},
         {"waypoint 100, the special one", {{go_line, go("0,2,0,0,13,-1,10,0,-1,0,8,-1,-1,100,0,-1,-1,0")}}},
         {"team without an origin", {{team_line, "ussr1=2,4,7,0,1,-1,-1,1,3TNK:2,1,3:1"}}},
-        {"names of 23 characters", {{"win1=", name_at_limit + "="}, {"1200=win1", "1200=go"}, {team_line, name_at_limit + "=2,4,7,0,1,0,-1,1,3TNK:2,1,3:1"}}},
+        {"names of 23 characters",
+         {{"win1=", name_at_limit + "="},
+          {"1200=win1", "1200=go"},
+          {team_line, name_at_limit + "=2,4,7,0,1,0,-1,1,3TNK:2,1,3:1"}}},
         {"line of exactly 127 characters", {{team_line, long_team_line(127)}}},
         {"long line whose cut loses only blanks", {{team_line, team_line + std::string(120, ' ')}}},
         {"long line whose cut loses only a comment", {{"Cost=100 ;", "Cost=100 ;" + std::string(120, 'c')}}},
@@ -271,7 +274,8 @@ TEST(LogicCheck, CountsAboveTheGamesLimits) {
         std::string text = "[TeamTypes]\n";
         for (int i = 0; i < c.teams; ++i) text += "t" + std::to_string(i) + "=2,0,7,0,1,-1,-1,1,3TNK:2,0\n";
         text += "\n[Trigs]\n";
-        for (int i = 0; i < c.triggers; ++i) text += "g" + std::to_string(i) + "=0,2,0,0,13,-1,10,0,-1,0,16,-1,-1,0,0,-1,-1,0\n";
+        for (int i = 0; i < c.triggers; ++i)
+            text += "g" + std::to_string(i) + "=0,2,0,0,13,-1,10,0,-1,0,16,-1,-1,0,0,-1,-1,0\n";
         const Checked checked(text);
         EXPECT_EQ(lines_of(checked.problems), c.expected) << c.triggers << " triggers, " << c.teams << " teams";
     }
@@ -281,8 +285,9 @@ TEST(LogicCheck, DigestIsCheckedAgainstTheText) {
     const std::string with_digest = edited(sound_scenario, {{"[Waypoints]", "[Digest]\n1=stale\n\n[Waypoints]"}});
     const Checked stale(with_digest);
     ASSERT_EQ(stale.problems.size(), 1u);
-    EXPECT_EQ(stale.problems[0].what, "[Digest] does not match the other sections: the game refuses the file (it expects \"" +
-                                          expected_digest(with_digest).value_or("?") + "\")");
+    EXPECT_EQ(stale.problems[0].what,
+              "[Digest] does not match the other sections: the game refuses the file (it expects \"" +
+                  expected_digest(with_digest).value_or("?") + "\")");
     const Checked fresh(with_recomputed_digest(with_digest));
     EXPECT_EQ(lines_of(fresh.problems), std::vector<std::string>{});
 }
