@@ -2,6 +2,7 @@
 // the function it names.
 #include "core/version.h"
 #include "editor/shell/command_line_modes.h"
+#include "editor/shell/logic_command.h"
 #include "editor/shell/new_command.h"
 #include "editor/shell/pack_command.h"
 #include "editor/shell/shell_mode.h"
@@ -25,6 +26,11 @@ int version_mode(const ShellArguments&, std::string& out, std::string&) {
 int pack_mode(const ShellArguments& arguments, std::string&, std::string&) {
     const std::vector<std::string> operands = shell_operands(arguments);
     return run_pack_command(operands.empty() ? "" : operands.front());
+}
+
+int logic_mode(const ShellArguments& arguments, std::string& out, std::string& err) {
+    const std::vector<std::string> operands = shell_operands(arguments);
+    return run_logic_command(operands.empty() ? "" : operands.front(), out, err);
 }
 
 int new_mode(const ShellArguments& arguments, std::string&, std::string& err) {
@@ -83,6 +89,16 @@ const std::vector<ShellMode>& shell_modes() {
          "Encode [MapPack] and [OverlayPack] afresh from the layer files and save the scenario, every other byte "
          "as it was. Status 0, or 1 on an error; then nothing is changed.",
          pack_mode},
+        {"--logic",
+         nullptr,
+         "",
+         "SCENARIO",
+         {},
+         "print the mission logic as text: triggers, teams,\nhouses, [Basic] and the briefing",
+         "Print the scenario's mission logic as text on standard output: one paragraph per trigger and per "
+         "team, with references by name, then each house section's keys, [Basic] and the briefing. "
+         "Status 0, or 1 on an error.",
+         logic_mode},
         {"--new",
          nullptr,
          "FILE",
