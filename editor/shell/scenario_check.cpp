@@ -8,6 +8,7 @@
 #include "core/ascii.h"
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
+#include "editor/scenario/logic_check.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/theater_terrain.h"
 #include "editor/scenario/type_tables.h"
@@ -316,6 +317,11 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
     check_theater_terrain(s, problems);
     check_kept(s, problems);
     check_objects(s, kinds, problems);
+    // The logic last: its lines name entries, not cells, and the digest the
+    // whole file. An object or cell whose trigger [Trigs] lacks is kept as
+    // text and said so above, so the carriers are not checked twice.
+    for (const LogicProblem& p : check_logic(read_logic(s.scenario_ini), {}, s.map.waypoints(), s.text))
+        problems.push_back({p.cell, p.what});
     return problems;
 }
 

@@ -69,7 +69,7 @@ void write_case(const TempDir& dir, const Case& c) {
     if (c.on_disk) c.on_disk(files);
     std::string text =
         "[Map]\r\nTheater=TEMPERATE\r\nX=10\r\nY=10\r\nWidth=20\r\nHeight=20\r\n\r\n"
-        "[Trigs]\r\nalarm=0,0,0,0\r\n\r\n" +
+        "[Trigs]\r\nalarm=0,0,0,0,0,-1,0,0,-1,0,0,-1,-1,0,0,-1,-1,0\r\n\r\n" +
         c.sections + (c.map_pack.empty() ? pack_text(PackKind::map, packed.map) : c.map_pack) +
         pack_text(PackKind::overlay, packed.overlay);
     ASSERT_TRUE(write_file(dir.file("scen.ini"), text));
@@ -225,6 +225,8 @@ TEST(CheckCommand, EachProblemGivesItsLineAndStatusOne) {
          "",
          {"cell 1548 (x 12, y 12): terrain BOXES01 is not in theater TEMPERATE",
           "cell 1549 (x 13, y 12): terrain ICE02 is not in theater TEMPERATE"}},
+        {"a team whose trigger [Trigs] lacks", "[TeamTypes]\r\nbig=2,0,7,0,1,-1,5,1,E1:1,0\r\n\r\n", nullptr,
+         nullptr, "", {"team big: its trigger names trigger #5, which [Trigs] lacks"}},
         {"a template the theater does not map",
          "",
          [](Layers& l) {

@@ -334,7 +334,7 @@ ScenarioDesign temperate_demo() {
     b.overlay(66, 64, 24);
 
     basic_section(b, "Demo Coast", "Greece");
-    b.trig("ambush", "0,2,0,0,13,-1,0,0,-1,0,7,2,-1,0,0,-1,-1,0");
+    b.trig("ambush", "0,2,0,0,13,-1,0,0,-1,0,7,0,-1,0,0,-1,-1,0");
     b.trig("reinf", "0,1,0,0,1,-1,0,0,-1,0,7,1,-1,0,0,-1,-1,0");
     b.trig("village", "1,10,0,0,2,-1,0,0,-1,0,0,-1,-1,0,0,-1,-1,0");
     b.trig("win", "0,1,0,0,11,-1,0,0,-1,0,1,-1,-1,0,0,-1,-1,0");
@@ -450,8 +450,8 @@ ScenarioDesign temperate_demo() {
     b.infantry("USSR", "E4", 72, 71, 4, "Area Guard");
     b.infantry("USSR", "DOG", 75, 77, 0, "Hunt");
 
-    b.copied("TeamTypes", "raid1", "2,0,7,0,0,-1,2,3TNK:2,E1:4,3,3:0,8:1,0:2");
-    b.copied("TeamTypes", "escort", "1,0,7,0,0,-1,1,2TNK:1,1,3:7");
+    b.copied("TeamTypes", "raid1", "2,0,7,0,1,-1,-1,2,3TNK:2,E1:4,3,3:0,8:1,0:2");
+    b.copied("TeamTypes", "escort", "1,0,7,0,1,-1,-1,1,2TNK:1,1,3:7");
     b.copied("Briefing", "1", "Hold the coast. The Soviet base lies south-east of the bay.");
     house_section(b, "Greece", "Greece,England", 5000, "North");
     house_section(b, "USSR", "USSR", 8000, "South");
@@ -485,7 +485,8 @@ ScenarioDesign snow_demo() {
     b.overlay(40, 22, 18);
 
     basic_section(b, "Demo Frozen Lake", "USSR");
-    b.trig("thaw", "0,2,0,0,13,-1,0,0,-1,0,7,2,-1,0,0,-1,-1,0");
+    b.trig("thaw", "0,2,0,0,13,-1,0,0,-1,0,7,0,-1,0,0,-1,-1,0");
+    b.copied("TeamTypes", "sled", "2,0,7,0,1,1,-1,1,3TNK:2,1,3:0");
     b.trig("win", "0,2,0,0,11,-1,0,0,-1,0,1,-1,-1,0,0,-1,-1,0");
     b.waypoint(0, 20, 20);
     b.waypoint(1, 50, 44);
@@ -542,7 +543,7 @@ ScenarioDesign snow_demo() {
     b.copied("Briefing", "1", "Cross the lake before it thaws.");
     house_section(b, "USSR", "USSR", 6000, "North");
     house_section(b, "Greece", "Greece", 4000, "South");
-    return b.finish({"Basic"}, {"Briefing", "USSR", "Greece"});
+    return b.finish({"Basic"}, {"TeamTypes", "Briefing", "USSR", "Greece"});
 }
 
 // ---------------------------------------------------------------------------
@@ -579,7 +580,8 @@ ScenarioDesign interior_demo() {
     b.overlay_line(28, 24, 32, 24, 1);
 
     basic_section(b, "Demo Laboratory", "Greece");
-    b.trig("alarm", "0,2,0,0,1,-1,0,0,-1,0,7,2,-1,0,0,-1,-1,0");
+    b.trig("alarm", "0,2,0,0,1,-1,0,0,-1,0,7,0,-1,0,0,-1,-1,0");
+    b.copied("TeamTypes", "guards", "2,0,7,0,1,1,-1,1,E1:3,1,3:0");
     b.trig("escape", "0,1,0,0,11,-1,0,0,-1,0,1,-1,-1,0,0,-1,-1,0");
     b.waypoint(0, 12, 12);
     b.waypoint(1, 40, 34);
@@ -620,7 +622,7 @@ ScenarioDesign interior_demo() {
     b.copied("Briefing", "1", "Get the scientist out of the laboratory.");
     house_section(b, "Greece", "Greece", 0, "North");
     house_section(b, "USSR", "USSR", 0, "North");
-    return b.finish({"Basic"}, {"Briefing", "Greece", "USSR"});
+    return b.finish({"Basic"}, {"TeamTypes", "Briefing", "Greece", "USSR"});
 }
 
 }  // namespace
@@ -645,8 +647,9 @@ ScenarioDesign fixture_scenario() {
     b.overlay_line(8, 3, 11, 3, 2);
     basic_section(b, "Fixture", "Greece");
     // Two triggers whose names are prefixes of each other.
-    b.trig("t1", "0,1,0,0,1,-1,0,0,-1,0,7,1,-1,0,0,-1,-1,0");
-    b.trig("t10", "0,1,0,0,1,-1,0,0,-1,0,7,1,-1,0,0,-1,-1,0");
+    b.trig("t1", "0,1,0,0,1,-1,0,0,-1,0,7,0,-1,0,0,-1,-1,0");
+    b.trig("t10", "0,1,0,0,1,-1,0,0,-1,0,7,0,-1,0,0,-1,-1,0");
+    b.copied("TeamTypes", "squad", "1,0,7,0,1,0,-1,1,E1:2,1,3:0");
     b.waypoint(0, 10, 10);
     b.waypoint(98, 2, 2);
     b.structure("Greece", "POWR", 8, 5, 0, "t10");                                                 // 2 x 2 at cell 648
@@ -658,7 +661,7 @@ ScenarioDesign fixture_scenario() {
     b.cell_trigger(12, 10, "t1");  // cell 1292
     b.terrain(18, 13, "T01");      // cell 1682
     b.smudge(8, 14, "CR1");        // cell 1800
-    return b.finish({"Basic"}, {});
+    return b.finish({"Basic"}, {"TeamTypes"});
 }
 
 std::string scenario_text(const ScenarioDesign& design) {
