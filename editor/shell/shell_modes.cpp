@@ -74,8 +74,10 @@ const std::vector<ShellMode>& shell_modes() {
          "list the problems of each scenario;\nstatus 0 none, 1 some, 2 a file could not be read",
          "Print one line per problem of each scenario on standard output: objects, cell triggers and waypoints "
          "outside the playable rectangle, entries the editor cannot show, ships on land and units on water, a "
-         "layer file that differs from its pack, a pack that does not decode, and templates the theater does "
-         "not map. Status 0 when nothing was found, 1 when something was, 2 when a file could not be read or "
+         "layer file that differs from its pack, a pack that does not decode, templates the theater does "
+         "not map, and mission logic the game would misread: indexes that point nowhere, unset waypoints, "
+         "globals out of range, too many triggers or teams, long names, cut lines and a stale [Digest]. "
+         "Status 0 when nothing was found, 1 when something was, 2 when a file could not be read or "
          "no data folder was found.",
          check_mode,
          // 1 is a finding: a script must tell a wrong call from a map with problems.
