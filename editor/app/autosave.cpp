@@ -4,6 +4,7 @@
 #include "editor/app/message_line.h"
 #include "editor/app/unsaved_changes.h"
 #include "editor/edit/tiles_land_chars.h"
+#include "editor/scenario/logic_references.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,6 +152,8 @@ void restore_autosave(EditorState& state) {
         if (take_theater) derive_land_char(layers, TilesLandChars(land_tiles));
     }
     for (int n = 0; n < waypoint_count; ++n) edit.set_waypoint_cell(n, saved->waypoint_cell(n));
+    // The objects' trigger numbers index the autosave's triggers, which come with them.
+    edit.add_logic(replace_logic(edit.logic(), saved->logic()));
     state.autosave.offered = false;
     commit(*state.edit, edit);
     Redraw all;

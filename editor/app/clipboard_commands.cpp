@@ -95,12 +95,12 @@ void drop_selection(EditorState& state) {
 
 void copy_command(EditorState& state) {
     if (!state.selection) return;
-    write_clip(state, copy_region(state.map, state.scenario.trigger_names, *state.selection));
+    write_clip(state, copy_region(state.map, state.map.trigger_names(), *state.selection));
 }
 
 void cut_command(EditorState& state) {
     if (!state.selection) return;
-    if (!write_clip(state, copy_region(state.map, state.scenario.trigger_names, *state.selection))) return;
+    if (!write_clip(state, copy_region(state.map, state.map.trigger_names(), *state.selection))) return;
     MapEdit edit(state.map);
     clear_region(edit, *state.selection, TilesLandChars(state.tiles.get()));
     commit(*state.edit, edit);
@@ -130,7 +130,7 @@ void paste_command(EditorState& state) {
         }
     }
     MapEdit edit(state.map);
-    const PasteResult result = paste_clip(edit, clip, at, state.scenario.trigger_names,
+    const PasteResult result = paste_clip(edit, clip, at, state.map.trigger_names(),
                                           TilesLandChars(state.tiles.get()), TilesTheaterTemplates(state.tiles.get()));
     commit(*state.edit, edit);
     redraw_after_change(state);

@@ -64,7 +64,7 @@ struct EditorState {
     ScenarioFile scenario_file;
     IniFile scenario_ini;
     IniFile config_ini;
-    // Waypoints, the placement template, the trigger names and the theater.
+    // The placement template and the entries kept as text.
     ScenarioState scenario;
     ScenarioMap map;
 

@@ -69,7 +69,7 @@ ConsoleFailure create_widgets(EditorState& state) {
     PickerItems items;
     items[picker_houses] = table_names(TypeTables::houses);
     items[picker_structures] = table_names(TypeTables::structures);
-    items[picker_triggers] = state.scenario.trigger_names.names();
+    items[picker_triggers] = state.map.trigger_names().names();
     items[picker_actions] = table_names(TypeTables::actions);
     items[picker_vehicles] = table_names(TypeTables::vehicles);
     items[picker_ships] = table_names(TypeTables::ships);

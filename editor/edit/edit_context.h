@@ -42,7 +42,7 @@ struct EditContext {
           font(font_) {}
 
     ScenarioMap& map;
-    ScenarioState& scenario;  // waypoints, placement template, trigger names
+    ScenarioState& scenario;  // placement template, entries kept as text
     ScreenLayout& layout;
     MapView& view;
     Screen& screen;

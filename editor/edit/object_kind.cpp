@@ -22,7 +22,7 @@ constexpr int32_t max_depth = 5;
 int selection(const EditContext& state, PickerId id) { return state.selections.for_placement(id); }
 
 std::string trigger_name(const EditContext& state, int32_t index) {
-    const std::string* name = state.scenario.trigger_names.name(index);
+    const std::string* name = state.map.trigger_names().name(index);
     return name ? *name : std::string();
 }
 
@@ -206,7 +206,7 @@ bool place_cell_trigger(EditContext& state, CellIndex c, MapEdit& edit) {
     if (r.trigger != -1) return false;
     int trigger = selection(state, picker_triggers);
     // "None" is no cell trigger: take the first real one instead.
-    if (trigger == 0 && state.scenario.trigger_count() > 1) trigger = 1;
+    if (trigger == 0 && state.map.trigger_names().count() > 1) trigger = 1;
     if (trigger == 0) return false;
     state.scenario.placement.trigger = trigger;
     r.trigger = trigger;

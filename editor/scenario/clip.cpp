@@ -192,11 +192,6 @@ std::string clip_text(const Clip& clip) {
     ScenarioState state;
     std::vector<std::string> trigs(clip.trigger_names.begin() + (clip.trigger_names.empty() ? 0 : 1),
                                    clip.trigger_names.end());
-    state.trigger_names.assign(trigs);
-    MapEdit edit(little);
-    for (const Clip::Cell& c : clip.cells) edit.contents(relative_cell(c.dx, c.dy)) = c.contents;
-    for (const auto& [dx, dy] : clip.base_order) edit.append_base_order(relative_cell(dx, dy));
-    little.apply(edit.change(), ChangeDirection::forward);
     std::string head =
         "[Clip]\nWidth=" + std::to_string(clip.width) + "\nHeight=" + std::to_string(clip.height) + "\n[Trigs]\n";
     // Each name has a value: the game's reading, which the loader follows,
@@ -205,6 +200,13 @@ std::string clip_text(const Clip& clip) {
     head += "[ClipLayers]\nTemplate=" + layer_bytes(clip, 0) + "\nTile=" + layer_bytes(clip, 1) +
             "\nOverlay=" + layer_bytes(clip, 2) + "\n";
     const IniFile doc = IniFile::parse(head);
+    // The records' trigger numbers index the clip's names, which the little
+    // map's triggers give.
+    little.set_logic(read_logic(doc));
+    MapEdit edit(little);
+    for (const Clip::Cell& c : clip.cells) edit.contents(relative_cell(c.dx, c.dy)) = c.contents;
+    for (const auto& [dx, dy] : clip.base_order) edit.append_base_order(relative_cell(dx, dy));
+    little.apply(edit.change(), ChangeDirection::forward);
     return ScenarioWriter(doc, IniFile(), little, state, 0).text();
 }
 
@@ -271,7 +273,7 @@ bool parse_clip(std::string_view text, Clip& out, std::string& error) {
     ScenarioMap little;
     ScenarioState state;
     load_scenario(doc, little, state);
-    clip.trigger_names = state.trigger_names.names();
+    clip.trigger_names = little.trigger_names().names();
     for (int dy = 0; dy < clip.height; ++dy) {
         for (int dx = 0; dx < clip.width; ++dx) {
             const CellContents& c = little.contents(relative_cell(dx, dy));

@@ -1,5 +1,6 @@
 #include "editor/scenario/logic_references.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/ascii.h"
@@ -16,6 +17,7 @@ const char* const name_bad_character = "A name may not hold , ; = [ ] or blanks 
 const char* const name_taken = "That name is taken";
 const char* const name_none = "\"None\" means no trigger";
 const char* const no_such_entry = "No such entry";
+const char* const name_in_settings = "The name is set with the map's settings";
 
 namespace {
 
@@ -104,6 +106,13 @@ Remap move_remap(int32_t from, int32_t to) {
     };
 }
 
+// Each old trigger position through remap, for the objects and cells that carry one.
+std::vector<int> positions_after(size_t count, const Remap& remap) {
+    std::vector<int> out(count);
+    for (size_t i = 0; i < count; ++i) out[i] = remap(static_cast<int32_t>(i));
+    return out;
+}
+
 template <typename Entry>
 void move_entry(std::vector<Entry>& list, int from, int to) {
     Entry e = std::move(list[static_cast<size_t>(from)]);
@@ -186,6 +195,7 @@ LogicEditResult add_trigger(const MissionLogic& logic, int at, Trigger trigger) 
     for (LogicReferrer& r : c.renumbered)
         if (r.owner == LogicReferrer::Owner::trigger && r.index >= at) ++r.index;
     c.triggers_after.insert(c.triggers_after.begin() + at, std::move(trigger));
+    c.trigger_index_after = positions_after(count, insert_remap(at));
     return LogicEditResult{std::move(c), ""};
 }
 
@@ -208,6 +218,7 @@ LogicEditResult delete_trigger(const MissionLogic& logic, int index) {
     // Its own kept lines (comments above it) go with it.
     c.triggers_after.erase(c.triggers_after.begin() + index);
     renumber_triggers(c.triggers_after, c.teams_after, count, delete_remap(index), &c.renumbered);
+    c.trigger_index_after = positions_after(count, delete_remap(index));
     return LogicEditResult{std::move(c), ""};
 }
 
@@ -226,6 +237,7 @@ LogicEditResult move_trigger(const MissionLogic& logic, int from, int to) {
     LogicChange c = start(logic, true, true);
     move_entry(c.triggers_after, from, to);
     renumber_triggers(c.triggers_after, c.teams_after, count, move_remap(from, to), &c.renumbered);
+    if (from != to) c.trigger_index_after = positions_after(count, move_remap(from, to));
     return LogicEditResult{std::move(c), ""};
 }
 
@@ -282,10 +294,126 @@ LogicEditResult set_team(const MissionLogic& logic, int index, Team team) {
     return LogicEditResult{std::move(c), ""};
 }
 
+LogicEditResult set_house(const MissionLogic& logic, int house, KeyedSection section) {
+    if (house < 0 || static_cast<size_t>(house) >= logic.houses.size()) return refused(no_such_entry);
+    const KeyedSection& old = logic.houses[static_cast<size_t>(house)];
+    LogicChange c;
+    if (!(section == old)) c.houses.push_back(HouseDelta{house, old, std::move(section)});
+    return LogicEditResult{std::move(c), ""};
+}
+
+LogicEditResult set_basic(const MissionLogic& logic, KeyedSection section) {
+    // One owner for the name: a second one here could write a Name the
+    // settings do not show.
+    if (section.value("Name") != logic.basic.value("Name")) return refused(name_in_settings);
+    LogicChange c;
+    if (!(section == logic.basic)) {
+        c.basic_changed = true;
+        c.basic_before = logic.basic;
+        c.basic_after = std::move(section);
+    }
+    return LogicEditResult{std::move(c), ""};
+}
+
+LogicEditResult set_briefing(const MissionLogic& logic, std::string_view text) {
+    Briefing after = logic.briefing;
+    std::string message;
+    if (!after.set_text(text, &message)) return LogicEditResult{LogicChange{}, message};
+    LogicChange c;
+    if (!(after == logic.briefing)) {
+        c.briefing_changed = true;
+        c.briefing_before = logic.briefing;
+        c.briefing_after = std::move(after);
+    }
+    return LogicEditResult{std::move(c), ""};
+}
+
+LogicChange replace_logic(const MissionLogic& logic, const MissionLogic& other) {
+    LogicChange c;
+    c.triggers_changed = c.teams_changed = true;
+    c.triggers_before = logic.triggers;
+    c.triggers_after = other.triggers;
+    c.teams_before = logic.teams;
+    c.teams_after = other.teams;
+    for (size_t h = 0; h < logic.houses.size(); ++h)
+        if (!(logic.houses[h] == other.houses[h]))
+            c.houses.push_back(HouseDelta{static_cast<int>(h), logic.houses[h], other.houses[h]});
+    c.basic_changed = !(logic.basic == other.basic);
+    c.basic_before = logic.basic;
+    c.basic_after = other.basic;
+    c.briefing_changed = !(logic.briefing == other.briefing);
+    c.briefing_before = logic.briefing;
+    c.briefing_after = other.briefing;
+    return c;
+}
+
 void apply_logic_change(MissionLogic& logic, const LogicChange& change, ChangeDirection direction) {
     const bool forward = direction == ChangeDirection::forward;
     if (change.triggers_changed) logic.triggers = forward ? change.triggers_after : change.triggers_before;
     if (change.teams_changed) logic.teams = forward ? change.teams_after : change.teams_before;
+    for (const HouseDelta& d : change.houses)
+        if (d.house >= 0 && static_cast<size_t>(d.house) < logic.houses.size())
+            logic.houses[static_cast<size_t>(d.house)] = forward ? d.after : d.before;
+    if (change.basic_changed) logic.basic = forward ? change.basic_after : change.basic_before;
+    if (change.briefing_changed) logic.briefing = forward ? change.briefing_after : change.briefing_before;
+}
+
+int32_t renumbered_trigger(const LogicChange& change, int32_t trigger, ChangeDirection direction, int32_t none_value) {
+    const std::vector<int>& after = change.trigger_index_after;
+    if (after.empty() || trigger <= 0) return trigger;
+    // Object numbers count "None" first: position k is number k + 1.
+    if (direction == ChangeDirection::forward) {
+        if (static_cast<size_t>(trigger) > after.size()) return trigger;
+        const int now = after[static_cast<size_t>(trigger - 1)];
+        return now < 0 ? none_value : now + 1;
+    }
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] == trigger - 1) return static_cast<int32_t>(i) + 1;
+    // Only an added trigger has no position before; past the list stays.
+    const size_t count_after = change.triggers_after.size();
+    return static_cast<size_t>(trigger) <= count_after ? none_value : trigger;
+}
+
+void LogicChange::merge(const LogicChange& other) {
+    if (other.triggers_changed) {
+        if (!triggers_changed) triggers_before = other.triggers_before;
+        triggers_after = other.triggers_after;
+        triggers_changed = true;
+    }
+    if (other.teams_changed) {
+        if (!teams_changed) teams_before = other.teams_before;
+        teams_after = other.teams_after;
+        teams_changed = true;
+    }
+    if (!other.trigger_index_after.empty()) {
+        if (trigger_index_after.empty()) {
+            trigger_index_after = other.trigger_index_after;
+        } else {
+            for (int& i : trigger_index_after)
+                if (i >= 0) i = static_cast<size_t>(i) < other.trigger_index_after.size()
+                                    ? other.trigger_index_after[static_cast<size_t>(i)]
+                                    : i;
+        }
+    }
+    if (!other.renumbered.empty()) renumbered = other.renumbered;
+    if (other.trigger_rename) trigger_rename = other.trigger_rename;
+    for (const HouseDelta& d : other.houses) {
+        auto same = std::find_if(houses.begin(), houses.end(), [&](const HouseDelta& e) { return e.house == d.house; });
+        if (same == houses.end())
+            houses.push_back(d);
+        else
+            same->after = d.after;
+    }
+    if (other.basic_changed) {
+        if (!basic_changed) basic_before = other.basic_before;
+        basic_after = other.basic_after;
+        basic_changed = true;
+    }
+    if (other.briefing_changed) {
+        if (!briefing_changed) briefing_before = other.briefing_before;
+        briefing_after = other.briefing_after;
+        briefing_changed = true;
+    }
 }
 
 }  // namespace vorlex::scenario

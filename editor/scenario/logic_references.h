@@ -5,42 +5,17 @@
 // the logic as it stands and answers the change (the lists before and after,
 // what was renumbered) or a refusal with its message, and apply_logic_change
 // writes a change forwards or backwards.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "editor/scenario/logic_change.h"
 #include "editor/scenario/map_change.h"
 #include "editor/scenario/mission_logic.h"
 
 namespace vorlex::scenario {
-
-// A field that holds a trigger or team index: a trigger's event or action
-// field, or a team's trigger field. Only fields that the event or action
-// kind uses count: a stored but unused index refers to nothing.
-struct LogicReferrer {
-    enum class Owner { trigger, team } owner;
-    int index;           // of the trigger or team that holds the field
-    TriggerField field;  // for a trigger; a team's only one is its trigger
-    bool operator==(const LogicReferrer& o) const {
-        return owner == o.owner && index == o.index && (owner == Owner::team || field == o.field);
-    }
-};
-
-struct LogicRename {
-    std::string old_name, new_name;
-};
-
-struct LogicChange {
-    bool triggers_changed = false;
-    std::vector<Trigger> triggers_before, triggers_after;
-    bool teams_changed = false;
-    std::vector<Team> teams_before, teams_after;
-    // The referrers whose index the edit rewrote (numbered as after it).
-    std::vector<LogicReferrer> renumbered;
-    // A renamed trigger: objects and cells that carry the old name take the new.
-    std::optional<LogicRename> trigger_rename;
-    bool empty() const { return !triggers_changed && !teams_changed; }
-};
 
 // An edit's answer: the change, or an empty change and the refusal.
 struct LogicEditResult {
@@ -84,7 +59,26 @@ LogicEditResult rename_team(const MissionLogic& logic, int index, const std::str
 LogicEditResult set_trigger(const MissionLogic& logic, int index, Trigger trigger);
 LogicEditResult set_team(const MissionLogic& logic, int index, Team team);
 
-// Writes the lists a change holds: its after forwards, its before backwards.
+// Replaces one house's section (a key set or erased on a copy of it).
+LogicEditResult set_house(const MissionLogic& logic, int house, KeyedSection section);
+// Replaces [Basic]. Its Name belongs to the map's settings (MapSettings,
+// set through MapEdit::settings), so a section whose Name reads otherwise
+// than the logic's is refused.
+LogicEditResult set_basic(const MissionLogic& logic, KeyedSection section);
+// Sets the briefing text as the game writes it (Briefing::set_text); the
+// refusal is set_text's.
+LogicEditResult set_briefing(const MissionLogic& logic, std::string_view text);
+// The whole logic made equal to other's, as one change.
+LogicChange replace_logic(const MissionLogic& logic, const MissionLogic& other);
+
+extern const char* const name_in_settings;  // "The name is set with the map's settings"
+
+// Writes what a change holds: its after forwards, its before backwards.
 void apply_logic_change(MissionLogic& logic, const LogicChange& change, ChangeDirection direction);
+
+// An object's or cell's trigger number (0 = None, k = the k-th trigger) as
+// the change renumbers it in direction: a trigger deleted gives none_value
+// (0 for objects, -1 for cells); a number outside the list stays.
+int32_t renumbered_trigger(const LogicChange& change, int32_t trigger, ChangeDirection direction, int32_t none_value);
 
 }  // namespace vorlex::scenario

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/scenario/logic_references.h"
+
 namespace vorlex::scenario {
 
 CellIndex MapChange::first_cell() const {
@@ -49,6 +51,7 @@ void MapChange::merge(const MapChange& other) {
         settings_after = other.settings_after;
         settings_changed = true;
     }
+    logic.merge(other.logic);
 }
 
 LayerCell layer_cell(const ScenarioMap& map, CellIndex cell) {
@@ -89,6 +92,52 @@ LayerCell& MapEdit::layers(CellIndex cell) {
 MapSettings& MapEdit::settings() {
     if (!settings_) settings_ = map_.settings();
     return *settings_;
+}
+
+namespace {
+
+// The cell's contents with every present object's and the cell trigger's
+// number as the logic change gives it; false when none changed.
+bool renumber_triggers(CellContents& c, const LogicChange& change) {
+    bool changed = false;
+    auto renumber = [&](int32_t& trigger, int32_t none_value) {
+        const int32_t now = renumbered_trigger(change, trigger, ChangeDirection::forward, none_value);
+        if (now != trigger) changed = true;
+        trigger = now;
+    };
+    // An object without a trigger says "None"; a cell's "None" would name
+    // a trigger that does not exist, so the cell loses its trigger instead.
+    constexpr int32_t object_none = 0, cell_none = -1;
+    if (c.structure.type != -1) renumber(c.structure.trigger, object_none);
+    if (c.vehicle.type != -1) renumber(c.vehicle.trigger, object_none);
+    for (MobileRecord& r : c.infantry)
+        if (r.type != -1) renumber(r.trigger, object_none);
+    if (c.ship.type != -1) renumber(c.ship.trigger, object_none);
+    if (c.cell_trigger.trigger != -1) renumber(c.cell_trigger.trigger, cell_none);
+    return changed;
+}
+
+}  // namespace
+
+void MapEdit::add_logic(const LogicChange& change) {
+    if (change.empty()) return;
+    if (!change.trigger_index_after.empty()) {
+        for (CellIndex cell = 0; cell < map_cells; ++cell) {
+            const auto edited = cells_.find(cell);
+            CellContents c = edited == cells_.end() ? map_.contents(cell) : edited->second;
+            if (renumber_triggers(c, change)) contents(cell) = c;
+        }
+    }
+    if (!logic_) logic_ = map_.logic();
+    apply_logic_change(*logic_, change, ChangeDirection::forward);
+    logic_change_.merge(change);
+}
+
+MapChange logic_edit(const ScenarioMap& map, const LogicEditResult& edit) {
+    if (!edit.ok()) return MapChange{};
+    MapEdit e(map);
+    e.add_logic(edit.change);
+    return e.change();
 }
 
 MapChange MapEdit::change() const {
@@ -134,6 +183,7 @@ MapChange MapEdit::change() const {
         change.settings_before = map_.settings();
         change.settings_after = *settings_;
     }
+    change.logic = logic_change_;
     return change;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A change to the map: what the touched cells, waypoint table entries, layer
-// cells and build list held before and after. ScenarioMap::apply writes it
+// cells, build list, settings and mission logic held before and after. ScenarioMap::apply writes it
 // forwards or backwards; nothing else changes the model while editing, so
 // undo, painting and paste all share this one route. A change holds only
 // what it touches, so its size grows with the edit, not with the map.
@@ -12,11 +12,13 @@
 #include "editor/scenario/cell_contents.h"
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/land_char_source.h"
+#include "editor/scenario/logic_change.h"
 #include "editor/scenario/scenario_map.h"
 
 namespace vorlex::scenario {
 
 enum class ChangeDirection { forward, backward };
+struct LogicEditResult;
 
 // The four layers of one cell.
 struct LayerCell {
@@ -55,11 +57,16 @@ struct MapChange {
     // The bounds, the theater or the name.
     bool settings_changed = false;
     MapSettings settings_before, settings_after;
+    // Triggers, teams, houses, [Basic] and the briefing. A trigger deleted
+    // or moved also renumbers the objects and cells that carry one, in cells.
+    LogicChange logic;
 
     bool empty() const {
-        return cells.empty() && waypoints.empty() && layers.empty() && !base_list_changed && !settings_changed;
+        return cells.empty() && waypoints.empty() && layers.empty() && !base_list_changed && !settings_changed &&
+               logic.empty();
     }
-    // The lowest cell that the change touches, or no_cell.
+    // The lowest cell that the change touches, or no_cell (a logic change
+    // touches no cell of its own).
     CellIndex first_cell() const;
     // Appends other after this one, as one change: for a cell in both, the
     // before of this and the after of other.
@@ -90,6 +97,14 @@ public:
     // The bounds, theater and name as edited so far, to be changed in place.
     MapSettings& settings();
 
+    // Puts a logic edit's change into this one: a trigger that it deletes or
+    // moves renumbers the trigger of every object and cell that carries one
+    // (deleted: objects get "None", cells lose their trigger). A second call
+    // joins the first (LogicChange::merge).
+    void add_logic(const LogicChange& change);
+    // The logic as edited so far.
+    const MissionLogic& logic() const { return logic_ ? *logic_ : map_.logic(); }
+
     // A base entry that appears on cell joins the build list in the order of
     // these calls, before those that appear without one (cell order).
     void append_base_order(CellIndex cell) { base_order_.push_back(cell); }
@@ -104,7 +119,13 @@ private:
     std::map<int, CellIndex> waypoints_;
     std::map<CellIndex, LayerCell> layers_;
     std::optional<MapSettings> settings_;
+    LogicChange logic_change_;
+    std::optional<MissionLogic> logic_;  // after logic_change_
 };
+
+// The change that a logic edit makes to the map, with the objects and cells
+// it renumbers; empty for a refused edit.
+MapChange logic_edit(const ScenarioMap& map, const LogicEditResult& edit);
 
 // The changes made so far, for undo and redo. Unbounded: every step is kept.
 class ChangeHistory {

@@ -412,6 +412,8 @@ bool Briefing::set_text(std::string_view text, std::string* message) {
 
 // ---- the whole
 
+const IniSection* logic_section_read(const IniFile& doc, std::string_view name) { return game_section_of(doc, name); }
+
 MissionLogic read_logic(const IniFile& doc) {
     MissionLogic logic;
     read_list(game_section_of(doc, "Trigs"), &read_trigger, &logic.triggers, &logic.trigs_section);

@@ -236,6 +236,9 @@ struct MissionLogic {
 // Reads the logic sections of a scenario document: of each name (compared
 // exactly, as the game looks sections up) the first that holds entries.
 MissionLogic read_logic(const ini::IniFile& doc);
+// The section of the document that read_logic reads for that name, or
+// nullptr: a save writes the logic's section in its place.
+const ini::IniSection* logic_section_read(const ini::IniFile& doc, std::string_view name);
 // A trigger or team line as the game reads it, loaded from that line; nullopt
 // for a line that is no entry to the game.
 std::optional<Trigger> read_trigger(std::string_view line);

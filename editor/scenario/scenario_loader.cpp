@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/scenario/decimal_text.h"
+#include "editor/scenario/mission_logic.h"
 #include "editor/scenario/type_tables.h"
 
 namespace vorlex::scenario {
@@ -111,12 +112,9 @@ void load_map_section(const IniFile& ini, ScenarioMap& map) {
     if (const std::string* theater = ini.value("Map", "Theater")) map.set_theater(*theater);
 }
 
-void load_trigs(const IniFile& ini, ScenarioState& state) {
-    if (const std::vector<std::string>* keys = ini.keys("Trigs"))
-        state.trigger_names.assign(*keys);
-    else
-        state.trigger_names.assign({});
-}
+// The logic as the game reads it; the trigger names objects and cells
+// carry are those of its triggers.
+void load_logic(const IniFile& ini, ScenarioMap& map) { map.set_logic(read_logic(ini)); }
 
 void load_waypoints(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     for_each_entry(ini, "Waypoints", kept_of(state.kept, OwnedSection::waypoints),
@@ -151,7 +149,7 @@ void load_structures(const IniFile& ini, ScenarioMap& map, ScenarioState& state)
                        t.health = decimal_value(f.next());
                        t.cell = decimal_value(f.next());
                        t.facing = decimal_value(f.next());
-                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
+                       const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none);
                        t.unknown = decimal_value(f.next());
                        t.repair = decimal_value(f.next());
                        if (!(owner && type && trigger && f.complete())) return false;
@@ -176,7 +174,7 @@ void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view nam
         t.cell = decimal_value(f.next());
         t.facing = decimal_value(f.next());
         const bool action = set_name(t.action, TypeTables::actions, f.next());
-        const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
+        const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none);
         if (!(owner && type && action && trigger && f.complete())) return false;
         if (!valid_cell(t.cell) || (map.*present)(t.cell) != -1) return false;
         take_extra(t, map, f);
@@ -197,7 +195,7 @@ void load_infantry(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
                        t.sub_position = decimal_value(f.next());
                        const bool action = set_name(t.action, TypeTables::actions, f.next());
                        t.facing = decimal_value(f.next());
-                       const bool trigger = set_trigger(t.trigger, state.trigger_names, f.next(), NoneTest::is_none);
+                       const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none);
                        if (!(owner && type && action && trigger && f.complete())) return false;
                        if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions)
                            return false;
@@ -213,7 +211,7 @@ void load_cell_triggers(const IniFile& ini, ScenarioMap& map, ScenarioState& sta
     for_each_entry(ini, "CellTriggers", kept_of(state.kept, OwnedSection::cell_triggers),
                    [&](std::string_view key, std::string_view value) {
                        // No "None" test here: entry 0, "None", is matched like any other name.
-                       const bool trigger = set_trigger(t.trigger, state.trigger_names, value, NoneTest::is_a_name);
+                       const bool trigger = set_trigger(t.trigger, map.trigger_names(), value, NoneTest::is_a_name);
                        const CellIndex cell = decimal_value(key);
                        if (!trigger || !valid_cell(cell) || map.cell_trigger_at(cell) != -1) return false;
                        map.place_cell_trigger(cell, t);
@@ -269,7 +267,7 @@ void load_smudge(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
 void load_scenario(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     for (std::vector<KeptEntry>& kept : state.kept) kept.clear();
     load_map_section(ini, map);
-    load_trigs(ini, state);
+    load_logic(ini, map);
     load_waypoints(ini, map, state);
     load_terrain(ini, map, state);
     load_structures(ini, map, state);

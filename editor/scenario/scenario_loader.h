@@ -8,7 +8,8 @@ namespace vorlex::scenario {
 
 using namespace vorlex::ini;
 
-// Reads, in this fixed order whatever the file's order, [Map], [Trigs],
+// Reads, in this fixed order whatever the file's order, [Map], the mission
+// logic (read_logic: [Trigs], [TeamTypes], the houses, [Basic], [Briefing]),
 // [Waypoints], [Terrain], [Structures], [Units], [Ships], [Infantry],
 // [CellTriggers], [Base] and [Smudge] into a freshly created map and state.
 // Every object line is parsed into state.placement, which is never reset.

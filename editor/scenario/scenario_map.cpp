@@ -6,6 +6,7 @@
 #include "core/little_endian.h"
 #include "editor/scenario/decimal_text.h"
 #include "editor/scenario/land_char_source.h"
+#include "editor/scenario/logic_references.h"
 #include "editor/scenario/map_change.h"
 #include "editor/scenario/type_tables.h"
 
@@ -36,6 +37,18 @@ void ScenarioMap::set_height(std::string_view text) { settings_.height = decimal
 void ScenarioMap::set_width(std::string_view text) { settings_.width = decimal_value(text); }
 void ScenarioMap::set_x(std::string_view text) { settings_.x = decimal_value(text); }
 void ScenarioMap::set_y(std::string_view text) { settings_.y = decimal_value(text); }
+
+void ScenarioMap::set_logic(MissionLogic logic) {
+    logic_ = std::move(logic);
+    name_triggers();
+}
+
+void ScenarioMap::name_triggers() {
+    std::vector<std::string> names;
+    names.reserve(logic_.triggers.size());
+    for (const Trigger& t : logic_.triggers) names.push_back(t.name);
+    trigger_names_.assign(names);
+}
 
 bool ScenarioMap::in_bounds(CellIndex cell) const {
     if (!valid_cell(cell)) return false;
@@ -288,6 +301,10 @@ void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
             now.height != settings_.height)
             changed_cells_forgotten_ = revision_;
         settings_ = now;
+    }
+    if (!change.logic.empty()) {
+        apply_logic_change(logic_, change.logic, direction);
+        if (change.logic.triggers_changed) name_triggers();
     }
 }
 

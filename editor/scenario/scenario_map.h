@@ -13,7 +13,9 @@
 
 #include "editor/scenario/cell_contents.h"
 #include "editor/scenario/cell_index.h"
+#include "editor/scenario/mission_logic.h"
 #include "editor/scenario/placement_template.h"
+#include "editor/scenario/trigger_names.h"
 
 namespace vorlex::scenario {
 
@@ -74,6 +76,14 @@ public:
     const MapSettings& settings() const { return settings_; }
     void set_theater(std::optional<std::string> theater) { settings_.theater = std::move(theater); }
     void set_name(std::optional<std::string> name) { settings_.name = std::move(name); }
+    // The mission logic, and the trigger names that objects' and cells'
+    // trigger numbers index ("None", then the triggers' names). A load sets
+    // them; while editing only apply changes them, so the names always
+    // follow the triggers.
+    const MissionLogic& logic() const { return logic_; }
+    const TriggerNames& trigger_names() const { return trigger_names_; }
+    void set_logic(MissionLogic logic);
+
     // True when the cell lies inside the playable rectangle.
     bool in_bounds(CellIndex cell) const;
 
@@ -194,6 +204,8 @@ private:
     std::vector<std::string> extra_fields_;
     std::array<CellIndex, waypoint_count> waypoints_;
     MapSettings settings_;
+    MissionLogic logic_;
+    TriggerNames trigger_names_;
     uint64_t revision_ = 0;
     // The cells of the latest changes, each with the revision it gave the map.
     struct ChangedCell {
@@ -203,6 +215,7 @@ private:
     std::vector<ChangedCell> changed_cells_;
     uint64_t changed_cells_forgotten_ = 0;  // the latest revision some of whose cells are gone
     void note_changed_cell(CellIndex cell);
+    void name_triggers();
 };
 
 }  // namespace vorlex::scenario

@@ -1,7 +1,8 @@
 #pragma once
 // What the editor keeps about a scenario besides the map: the placement
-// settings, the trigger names and the entries kept as text (the theater is
-// the map's: ScenarioMap::settings).
+// settings and the entries kept as text (the theater, the mission logic and
+// the trigger names are the map's: ScenarioMap::settings, logic and
+// trigger_names, which the change route keeps).
 // One plain record, embedded by the application's state.
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/owned_section.h"
 #include "editor/scenario/placement_template.h"
-#include "editor/scenario/trigger_names.h"
 
 namespace vorlex::scenario {
 
@@ -20,12 +20,8 @@ constexpr int home_waypoint = 98;
 
 struct ScenarioState {
     PlacementTemplate placement;
-    TriggerNames trigger_names;
     // Loaded object entries that the map does not hold, given back on save.
     KeptEntries kept;
-
-    // Entries of trigger_names, "None" included.
-    int trigger_count() const { return trigger_names.count(); }
 };
 
 }  // namespace vorlex::scenario

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/scenario/decimal_text.h"
+#include "editor/scenario/mission_logic.h"
 #include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/type_tables.h"
 #include "filecase/file_case.h"
@@ -85,6 +86,13 @@ void put_kept(std::string& out, const std::vector<KeptEntry>& kept) {
 // Kept entries of an ordinal-keyed section, numbered on from ordinal.
 void put_kept_numbered(std::string& out, const std::vector<KeptEntry>& kept, int32_t ordinal) {
     for (const KeptEntry& e : kept) put_entry(out, std::to_string(ordinal++), e.value);
+}
+
+// The names of the sections the mission logic writes, as the game looks them up.
+std::vector<std::string> logic_section_names() {
+    std::vector<std::string> out = {"TeamTypes", "Trigs", "Basic", "Briefing"};
+    for (int h = 0; h < TypeTables::houses.count; ++h) out.push_back(TypeTables::houses.name(h));
+    return out;
 }
 
 // A key of [Map] or [Basic] whose value the map's settings give.
@@ -189,6 +197,19 @@ std::string ScenarioWriter::text() const {
     bool written[owned_section_count] = {};
     std::vector<bool> pack_written(packs_.size(), false);
     const std::vector<SettingKey> changed = changed_settings(scenario_ini_, map_.settings());
+    // The logic's sections, each written in the place of the one it was read
+    // from; one that is no longer present (a briefing cleared) is left out.
+    const std::vector<LogicSectionLines> logic = logic_section_lines(map_.logic());
+    std::vector<bool> logic_written(logic.size(), false);
+    const IniSection* settings_basic = scenario_ini_.find_section("Basic");
+    std::vector<std::pair<const IniSection*, std::string>> logic_sources;
+    for (std::string& name : logic_section_names())
+        if (const IniSection* read = logic_section_read(scenario_ini_, name))
+            logic_sources.emplace_back(read, std::move(name));
+    // [Basic] Name belongs to the map's settings, which set it over the logic's lines.
+    auto logic_lines = [&](const LogicSectionLines& l, bool with_name) {
+        return with_name ? with_settings(l.lines, l.name, changed) : l.lines;
+    };
     auto put_lines = [&](const std::string& header, const std::vector<std::string>& lines) {
         put(out, header);
         out += eol;
@@ -223,16 +244,35 @@ std::string ScenarioWriter::text() const {
             write_pack(static_cast<size_t>(pack - packs_.begin()));
             continue;
         }
+        const auto source = std::find_if(logic_sources.begin(), logic_sources.end(),
+                                         [&](const auto& e) { return e.first == &s; });
+        if (source != logic_sources.end()) {
+            const auto l = std::find_if(logic.begin(), logic.end(),
+                                        [&](const LogicSectionLines& e) { return e.name == source->second; });
+            if (l != logic.end()) {
+                put_lines(l->header, logic_lines(*l, &s == settings_basic));
+                logic_written[static_cast<size_t>(l - logic.begin())] = true;
+            }
+            continue;
+        }
         // Copied as it stood, line by line: comments, blank lines and lines
         // without "=" are the author's, and the decoder reads a pack
         // section's lines whether they are entries or not. The [Map] and
         // [Basic] the loader read get the settings the user changed.
-        const bool settings_section = &s == scenario_ini_.find_section("Map") ||
-                                      &s == scenario_ini_.find_section("Basic");
+        const bool settings_section = &s == scenario_ini_.find_section("Map") || &s == settings_basic;
         put_lines(s.header, settings_section ? with_settings(s.lines, s.name, changed) : s.lines);
+    }
+    // Logic sections the file lacked; a new [Basic] takes the settings' Name too.
+    bool basic_appended = false;
+    for (size_t k = 0; k < logic.size(); ++k) {
+        if (logic_written[k]) continue;
+        const bool basic = logic[k].name == "Basic" && !settings_basic;
+        put_lines(logic[k].header, logic_lines(logic[k], basic));
+        basic_appended |= basic;
     }
     for (const char* section : {"Basic", "Map"}) {
         if (scenario_ini_.find_section(section)) continue;
+        if (section == std::string_view("Basic") && basic_appended) continue;
         const std::vector<std::string> lines = with_settings({}, section, changed);
         if (!lines.empty()) put_lines(std::string("[") + section + "]", lines);
     }
@@ -296,7 +336,7 @@ void ScenarioWriter::write_structures(std::string& out) const {
         out += '=';
         put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::houses.name_or_empty(r.owner),
                              TypeTables::structures.name_or_empty(r.type), r.health, cell, r.facing,
-                             trigger_name(state_.trigger_names, r.trigger), r.unknown, r.repair);
+                             trigger_name(map_.trigger_names(), r.trigger), r.unknown, r.repair);
     }
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::structures), ordinal);
     out += eol;
@@ -320,7 +360,7 @@ void ScenarioWriter::write_units(std::string& out) const {
     for (CellIndex cell = 0; cell < map_cells; ++cell)
         if (map_.vehicle_at(cell) != -1)
             write_mobile_line(out, ordinal++, map_.contents(cell).vehicle, TypeTables::vehicles, cell,
-                              state_.trigger_names, extra_of(map_, map_.contents(cell).vehicle.extra));
+                              map_.trigger_names(), extra_of(map_, map_.contents(cell).vehicle.extra));
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::units), ordinal);
     out += eol;
 }
@@ -330,7 +370,7 @@ void ScenarioWriter::write_ships(std::string& out) const {
     int32_t ordinal = 0;
     for (CellIndex cell = 0; cell < map_cells; ++cell)
         if (map_.ship_at(cell) != -1)
-            write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, state_.trigger_names,
+            write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, map_.trigger_names(),
                               extra_of(map_, map_.contents(cell).ship.extra));
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::ships), ordinal);
     out += eol;
@@ -349,7 +389,7 @@ void ScenarioWriter::write_infantry(std::string& out) const {
             put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::houses.name_or_empty(r.owner),
                                  TypeTables::infantry.name_or_empty(r.type), r.health, cell, sub,
                                  TypeTables::actions.name_or_empty(r.action), r.facing,
-                                 trigger_name(state_.trigger_names, r.trigger));
+                                 trigger_name(map_.trigger_names(), r.trigger));
         }
     }
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::infantry), ordinal);
@@ -411,7 +451,7 @@ void ScenarioWriter::write_cell_triggers(std::string& out) const {
         if (trigger == -1) continue;
         put(out, cell);
         out += '=';
-        put_fields(out, trigger_name(state_.trigger_names, trigger));
+        put_fields(out, trigger_name(map_.trigger_names(), trigger));
     }
     put_kept(out, kept_of(state_.kept, OwnedSection::cell_triggers));
     out += eol;

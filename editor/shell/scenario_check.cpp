@@ -57,7 +57,7 @@ std::string quoted(std::string_view field) { return "\"" + std::string(field) + 
 
 // Why the loader kept an object line: the first rule it breaks, in the
 // loader's order; the cell when the line names a valid one.
-std::string why_kept_line(const LineLayout& l, const std::vector<std::string_view>& f, const ScenarioState& state,
+std::string why_kept_line(const LineLayout& l, const std::vector<std::string_view>& f, const TriggerNames& triggers,
                           CellIndex& cell) {
     cell = no_cell;
     if (static_cast<int>(f.size()) >= l.cell + 1) {
@@ -71,7 +71,7 @@ std::string why_kept_line(const LineLayout& l, const std::vector<std::string_vie
         return "unknown type " + quoted(f[static_cast<size_t>(l.type)]);
     if (l.action >= 0 && !names_something(TypeTables::actions, f[static_cast<size_t>(l.action)]))
         return "unknown action " + quoted(f[static_cast<size_t>(l.action)]);
-    if (!names_trigger(state.trigger_names, f[static_cast<size_t>(l.trigger)], NoneTest::is_none))
+    if (!names_trigger(triggers, f[static_cast<size_t>(l.trigger)], NoneTest::is_none))
         return "trigger " + quoted(f[static_cast<size_t>(l.trigger)]) + " is not in [Trigs]";
     if (cell == no_cell) return "cell out of range";
     if (l.sub_position >= 0) {
@@ -82,7 +82,7 @@ std::string why_kept_line(const LineLayout& l, const std::vector<std::string_vie
 }
 
 // Why the loader kept an entry of a section keyed by cell or number.
-std::string why_kept_keyed(OwnedSection section, const KeptEntry& e, const ScenarioState& state, CellIndex& cell) {
+std::string why_kept_keyed(OwnedSection section, const KeptEntry& e, const TriggerNames& triggers, CellIndex& cell) {
     cell = no_cell;
     switch (section) {
         case OwnedSection::waypoints: {
@@ -100,7 +100,7 @@ std::string why_kept_keyed(OwnedSection section, const KeptEntry& e, const Scena
             if (section == OwnedSection::terrain && TypeTables::terrain.find_exact(e.value) < 0)
                 return "unknown terrain " + quoted(e.value);
             if (section == OwnedSection::cell_triggers &&
-                !names_trigger(state.trigger_names, e.value, NoneTest::is_a_name))
+                !names_trigger(triggers, e.value, NoneTest::is_a_name))
                 return "trigger " + quoted(e.value) + " is not in [Trigs]";
             if (section == OwnedSection::smudge) {
                 const std::vector<std::string_view> f = split_fields(e.value);
@@ -141,10 +141,10 @@ void check_kept(const OfflineScenario& s, std::vector<CheckProblem>& out) {
             bool is_line = false;
             for (const LineLayout& l : line_layouts) {
                 if (l.section != section) continue;
-                why = why_kept_line(l, split_fields(e.value), s.scenario, cell);
+                why = why_kept_line(l, split_fields(e.value), s.map.trigger_names(), cell);
                 is_line = true;
             }
-            if (!is_line) why = why_kept_keyed(section, e, s.scenario, cell);
+            if (!is_line) why = why_kept_keyed(section, e, s.map.trigger_names(), cell);
             out.push_back({cell, std::string("[") + section_name(section) + "] " + e.key + "=" + e.value + ": " + why +
                                      ", kept as text"});
         }
@@ -299,7 +299,7 @@ void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector
         object("terrain", TypeTables::terrain, c.terrain.type);
         object("smudge", TypeTables::smudge, c.smudge.type);
         if (c.cell_trigger.trigger != -1 && outside) {
-            const std::string* name = s.scenario.trigger_names.name(c.cell_trigger.trigger);
+            const std::string* name = s.map.trigger_names().name(c.cell_trigger.trigger);
             report("cell trigger " + (name ? *name : std::string()) + " outside the map bounds");
         }
         if (outside)

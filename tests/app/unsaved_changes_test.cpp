@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/autosave.h"
 #include "editor/app/main_loop.h"
+#include "editor/edit/undo.h"
+#include "editor/scenario/logic_references.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_screen.h"
@@ -168,6 +171,37 @@ TEST(ModifiedMark, TheTitleIsMarkedWhileTheMapDiffersFromTheFileAsLoadedOrSaved)
         name,        // saved again
     };
     EXPECT_EQ(titles, expected);
+}
+
+// A change to the logic alone (the briefing) marks the title, is autosaved,
+// and comes back with the autosave's restore.
+TEST(ModifiedMark, ALogicOnlyChangeIsMarkedAutosavedAndRestored) {
+    EditorSession s;
+    ASSERT_TRUE(s.started) << s.startup_text;
+    EditorState& state = *s.state;
+    const std::string text = "Take the bridge.@Hold it.";
+    const std::string loaded = state.map.logic().briefing.text();
+    EXPECT_TRUE(commit(*state.edit, [&] {
+        MapEdit edit(state.map);
+        edit.add_logic(set_briefing(state.map.logic(), text).change);
+        return edit;
+    }()));
+    EXPECT_TRUE(has_unsaved_changes(state));
+    EXPECT_EQ(window_title(state).back(), '*');
+
+    const std::string autosave = autosave_path(state.scenario_path);
+    state.autosave.interval_seconds = 1;
+    state.autosave.last_seconds = -1e9;
+    autosave_tick(state);
+    ASSERT_NE(read_text(autosave).find("Take the bridge"), std::string::npos) << "the autosave holds the briefing";
+
+    undo_change(*state.edit);
+    EXPECT_EQ(state.map.logic().briefing.text(), loaded);
+    state.autosave.offered = true;
+    restore_autosave(state);
+    EXPECT_EQ(state.map.logic().briefing.text(), text) << "restored";
+    EXPECT_EQ(window_title(state).back(), '*');
+    std::remove(autosave.c_str());
 }
 
 class Undo : public testing::Test {

@@ -63,7 +63,13 @@ EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_f
     }
     clear_surface(screen->display(), 14);
 
-    scenario.trigger_names.assign(trigs);
+    MissionLogic logic;
+    for (const std::string& name : trigs) {
+        Trigger t;
+        t.name = name;
+        logic.triggers.push_back(t);
+    }
+    map.set_logic(std::move(logic));
     sprites.window_texture = solid(8, 8, texture_colour);
     sprites.arrow_up = solid(7, 5, arrow_up_colour);
     sprites.arrow_down = solid(6, 4, arrow_down_colour);
@@ -81,7 +87,7 @@ EditHarness::EditHarness(const std::vector<std::string>& trigs) : font(checker_f
     PickerItems items;
     items[picker_houses] = names_of(TypeTables::houses);
     items[picker_structures] = names_of(TypeTables::structures);
-    items[picker_triggers] = scenario.trigger_names.names();
+    items[picker_triggers] = map.trigger_names().names();
     items[picker_actions] = names_of(TypeTables::actions);
     items[picker_vehicles] = names_of(TypeTables::vehicles);
     items[picker_ships] = names_of(TypeTables::ships);

@@ -52,7 +52,7 @@ const char source_text[] =
 
 void paste(Loaded& target, const Clip& clip, CellIndex at, PasteResult* result = nullptr) {
     MapEdit edit(target.map);
-    const PasteResult r = paste_clip(edit, clip, at, target.state.trigger_names, no_land, every_template);
+    const PasteResult r = paste_clip(edit, clip, at, target.map.trigger_names(), no_land, every_template);
     if (result) *result = r;
     target.map.apply(edit.change(), ChangeDirection::forward);
 }
@@ -61,7 +61,7 @@ TEST(Clip, CopyTextParsePasteGivesTheSameObjectsElsewhere) {
     Loaded source(source_text);
     source.map.set_template_at(2571, 7, 3);
     source.map.set_overlay_at(2699, 6);
-    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2});
+    const Clip clip = copy_region(source.map, source.map.trigger_names(), CellRect{10, 20, 3, 2});
     ASSERT_EQ(clip.width, 3);
     ASSERT_EQ(clip.height, 2);
 
@@ -93,7 +93,7 @@ TEST(Clip, CopyTextParsePasteGivesTheSameObjectsElsewhere) {
 
 TEST(Clip, TriggersMissingInTheTargetBecomeNone) {
     Loaded source(source_text);
-    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2});
+    const Clip clip = copy_region(source.map, source.map.trigger_names(), CellRect{10, 20, 3, 2});
     Loaded target("[Trigs]\nbeta=x\n");
     PasteResult r;
     paste(target, clip, cell_at(0, 0), &r);
@@ -105,7 +105,7 @@ TEST(Clip, TriggersMissingInTheTargetBecomeNone) {
 
 TEST(Clip, PastingAtTheEdgeLeavesOutWhatFallsOff) {
     Loaded source(source_text);
-    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2});
+    const Clip clip = copy_region(source.map, source.map.trigger_names(), CellRect{10, 20, 3, 2});
     Loaded target("");
     paste(target, clip, cell_at(126, 127));
     EXPECT_NE(target.map.structure_at(cell_at(126, 127)), -1);
@@ -144,10 +144,10 @@ TEST(Clip, PastedTilesGetTheirLandCharactersAsALoadGivesThem) {
     source.map.set_template_at(cell_at(0, 0), 7, 1);
     source.map.set_template_at(cell_at(1, 0), 9, 0);
     source.map.set_land_char_at(cell_at(1, 0), 8);  // what the source's own theater said
-    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{0, 0, 2, 1});
+    const Clip clip = copy_region(source.map, source.map.trigger_names(), CellRect{0, 0, 2, 1});
     Loaded target("");
     MapEdit edit(target.map);
-    paste_clip(edit, clip, cell_at(40, 40), target.state.trigger_names, theater, every_template);
+    paste_clip(edit, clip, cell_at(40, 40), target.map.trigger_names(), theater, every_template);
     target.map.apply(edit.change(), ChangeDirection::forward);
     EXPECT_EQ(target.map.land_char_at(cell_at(40, 40)), 5);
     EXPECT_EQ(target.map.land_char_at(cell_at(41, 40)), default_land_char);
@@ -168,7 +168,7 @@ TEST(Clip, CellsWhoseTemplateTheTargetTheaterLacksKeepTheirGround) {
     for (int dx = 0; dx < width; ++dx)
         source.map.set_template_at(cell_at(dx, 0), row[dx].clip_template, row[dx].clip_tile);
     source.map.set_overlay_at(cell_at(5, 0), 6);
-    const Clip clip = copy_region(source.map, source.state.trigger_names, CellRect{0, 0, width, 1});
+    const Clip clip = copy_region(source.map, source.map.trigger_names(), CellRect{0, 0, width, 1});
 
     struct Land : LandCharSource {
         uint8_t land_char(uint16_t t, uint8_t) const override { return t == 7 ? 5 : 0; }
@@ -179,7 +179,7 @@ TEST(Clip, CellsWhoseTemplateTheTargetTheaterLacksKeepTheirGround) {
         target.map.set_land_char_at(cell_at(30 + dx, 30), 9);
     }
     MapEdit edit(target.map);
-    const PasteResult r = paste_clip(edit, clip, cell_at(30, 30), target.state.trigger_names, land, Templates({7}));
+    const PasteResult r = paste_clip(edit, clip, cell_at(30, 30), target.map.trigger_names(), land, Templates({7}));
     target.map.apply(edit.change(), ChangeDirection::forward);
     EXPECT_EQ(r.kept_terrain, 2);
     for (int dx = 0; dx < width; ++dx) {
@@ -196,7 +196,7 @@ TEST(Clip, CellsWhoseTemplateTheTargetTheaterLacksKeepTheirGround) {
 
 TEST(Clip, DamagedTextIsRefusedWithAReason) {
     Loaded source(source_text);
-    const std::string good = clip_text(copy_region(source.map, source.state.trigger_names, CellRect{10, 20, 3, 2}));
+    const std::string good = clip_text(copy_region(source.map, source.map.trigger_names(), CellRect{10, 20, 3, 2}));
     const struct {
         const char* what;
         std::string text;

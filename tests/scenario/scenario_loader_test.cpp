@@ -113,13 +113,13 @@ TEST(ScenarioLoader, MapAndTrigs) {
     EXPECT_EQ(s.map.height(), 0);  // missing value reads 0
     EXPECT_EQ(s.map.settings().theater, std::optional<std::string>("snow"));
     EXPECT_FALSE(s.map.settings().name.has_value());
-    EXPECT_EQ(s.state.trigger_names.names(), (std::vector<std::string>{"None", "a", "b", "a"}));
-    EXPECT_EQ(s.state.trigger_count(), 4);
+    EXPECT_EQ(s.map.trigger_names().names(), (std::vector<std::string>{"None", "a", "b", "a"}));
+    EXPECT_EQ(s.map.trigger_names().count(), 4);
 
     Loaded none("[Basic]\nName=x\n");
     EXPECT_FALSE(none.map.settings().theater.has_value());
     EXPECT_EQ(none.map.settings().name, std::optional<std::string>("x"));
-    EXPECT_EQ(none.state.trigger_count(), 1);
+    EXPECT_EQ(none.map.trigger_names().count(), 1);
     EXPECT_EQ(none.map.width(), 0);
 }
 

@@ -60,7 +60,7 @@ void expect_same_model(const Loaded& a, const Loaded& b) {
     EXPECT_EQ(a.map.height(), b.map.height());
     EXPECT_TRUE(a.map.settings() == b.map.settings());
     EXPECT_EQ(a.map.waypoints(), b.map.waypoints());
-    EXPECT_TRUE(a.state.trigger_names == b.state.trigger_names);
+    EXPECT_TRUE(a.map.trigger_names() == b.map.trigger_names());
     EXPECT_EQ(a.state.kept, b.state.kept);
     EXPECT_EQ(a.map.base_list(), b.map.base_list());
     int differing = 0;
