@@ -6,6 +6,7 @@
 #include "editor/edit/layer_kinds.h"
 #include "editor/edit/map_mode.h"
 #include "editor/edit/pickers.h"
+#include "editor/edit/trigger_follow.h"
 #include "editor/scenario/type_tables.h"
 
 namespace vorlex::edit {
@@ -414,6 +415,7 @@ bool commit(EditContext& state, const MapEdit& edit) {
     MapChange change = edit.change();
     if (change.empty()) return false;
     state.map.apply(change, ChangeDirection::forward);
+    follow_triggers(state, change, ChangeDirection::forward);
     state.history.record(std::move(change));
     return true;
 }

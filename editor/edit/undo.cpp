@@ -1,5 +1,7 @@
 #include "editor/edit/undo.h"
 
+#include "editor/edit/trigger_follow.h"
+
 namespace vorlex::edit {
 
 namespace {
@@ -16,6 +18,7 @@ void bring_into_view(EditContext& state, const MapChange& change) {
 Redraw write(EditContext& state, const MapChange* change, ChangeDirection direction) {
     if (!change) return {};
     state.map.apply(*change, direction);
+    follow_triggers(state, *change, direction);
     bring_into_view(state, *change);
     Redraw redraw;
     redraw.values = redraw.map = redraw.status = true;
