@@ -1,10 +1,12 @@
 #include "editor/graphics/sprite_sets.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "core/data_path.h"
+#include "editor/graphics/built_in_sprite.h"
 #include "editor/graphics/built_in_tile.h"
 #include "editor/ui/gfx/bmp_file.h"
 
@@ -48,11 +50,34 @@ std::string terrain_sprite_path(int terrain_type) {
 struct LoadStep {
     std::string path;
     Surface* target;
+    // For a file that may be missing: the name the built-in sprite shows
+    // instead, and its size; nullptr for a file that must be there.
+    const char* built_in_name = nullptr;
+    int built_in_width = 0, built_in_height = 0;
 };
 
 // Files 00 .. count - 1 of a folder into consecutive members.
 void add_numbered(std::vector<LoadStep>& steps, const char* folder, Surface* first, int count) {
     for (int i = 0; i < count; ++i) steps.push_back({numbered(folder, i), first + i});
+}
+
+// The names of the types past the required ones, as the scenario files
+// spell them, in type order.
+constexpr const char* late_vehicle_names[] = {"CTNK", "TTNK", "QTNK", "DTRK", "STNK"};
+constexpr const char* late_infantry_names[] = {"SHOK", "MECH"};
+constexpr const char* late_ship_names[] = {"MSUB", "CARR"};
+static_assert(std::size(late_vehicle_names) == vehicle_sprite_count - required_vehicle_sprites);
+static_assert(std::size(late_infantry_names) == infantry_sprite_count - required_infantry_sprites);
+static_assert(std::size(late_ship_names) == ship_sprite_count - required_ship_sprites);
+
+// A folder's files from first on, each of which may be missing.
+template <size_t N>
+void add_optional(std::vector<LoadStep>& steps, const char* folder, Surface* sprites, int first,
+                  const char* const (&names)[N], int width, int height) {
+    for (size_t i = 0; i < N; ++i) {
+        const int type = first + static_cast<int>(i);
+        steps.push_back({numbered(folder, type), sprites + type, names[i], width, height});
+    }
 }
 
 // The bitmaps after the palette, in load order; the order decides which
@@ -63,12 +88,18 @@ std::vector<LoadStep> load_steps(SpriteSets& sets) {
         steps.push_back({terrain_sprite_path(type), &sets.terrain_sprites[type]});
     steps.push_back({"./misc/flag.bmp", &sets.waypoint_flag});
     add_numbered(steps, "./bldgs/", sets.structure_sprites.data(), structure_sprite_count);
-    add_numbered(steps, "./units/", sets.vehicle_sprites.data(), vehicle_sprite_count);
-    add_numbered(steps, "./infantry/", sets.infantry_sprites.data(), infantry_sprite_count);
+    add_numbered(steps, "./units/", sets.vehicle_sprites.data(), required_vehicle_sprites);
+    add_optional(steps, "./units/", sets.vehicle_sprites.data(), required_vehicle_sprites, late_vehicle_names,
+                 built_in_mobile_size, built_in_mobile_size);
+    add_numbered(steps, "./infantry/", sets.infantry_sprites.data(), required_infantry_sprites);
+    add_optional(steps, "./infantry/", sets.infantry_sprites.data(), required_infantry_sprites, late_infantry_names,
+                 built_in_infantry_width, built_in_infantry_height);
     steps.push_back({"./misc/selected.bmp", &sets.selected_marker});
     steps.push_back({"./misc/celltrig.bmp", &sets.cell_trigger_marker});
     steps.push_back({offmap_path, &sets.offmap_tile});
-    add_numbered(steps, "./ships/", sets.ship_sprites.data(), ship_sprite_count);
+    add_numbered(steps, "./ships/", sets.ship_sprites.data(), required_ship_sprites);
+    add_optional(steps, "./ships/", sets.ship_sprites.data(), required_ship_sprites, late_ship_names,
+                 built_in_mobile_size, built_in_mobile_size);
     add_numbered(steps, "./base/", sets.base_sprites.data(), base_sprite_count);
     steps.push_back({"./misc/window.bmp", &sets.window_texture});
     steps.push_back({"./misc/up.bmp", &sets.arrow_up});
@@ -121,6 +152,11 @@ ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const Thea
 
     for (const LoadStep& step : load_steps(sets)) {
         const std::string path = core::data_path(data_folder, step.path);
+        BmpInfo info;
+        if (step.built_in_name && bmp_query_file(path, info) == BmpError::not_found) {
+            *step.target = built_in_type_sprite(display, step.built_in_name, step.built_in_width, step.built_in_height);
+            continue;
+        }
         if (ConsoleFailure failure = load_bitmap(display, path, *step.target); failure.failed()) return failure;
     }
 

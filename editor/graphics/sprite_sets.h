@@ -16,9 +16,19 @@ using namespace vorlex::ui;
 
 constexpr int terrain_sprite_count = 35;
 constexpr int structure_sprite_count = 87;
-constexpr int vehicle_sprite_count = 17;
-constexpr int infantry_sprite_count = 24;
-constexpr int ship_sprite_count = 5;
+constexpr int vehicle_sprite_count = 22;
+constexpr int infantry_sprite_count = 26;
+constexpr int ship_sprite_count = 7;
+// The types below these numbers must have their files; those from them on
+// (the game's second expansion) may lack them, as data folders made before
+// they were known do, and are then drawn with a built-in sprite.
+constexpr int required_vehicle_sprites = 17;
+constexpr int required_infantry_sprites = 24;
+constexpr int required_ship_sprites = 5;
+// The built-in sprites' sizes, with the spare last row and column of every
+// sprite: a vehicle's or ship's covers one cell, a soldier's his place in it.
+constexpr int built_in_mobile_size = 25;
+constexpr int built_in_infantry_width = 12, built_in_infantry_height = 16;
 constexpr int base_sprite_count = 87;
 constexpr int smudge_sprite_count = 12;
 constexpr int overlay_sprite_count = 25;
@@ -63,6 +73,8 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 // then loads every bitmap into sets, in the fixed order that decides which
 // missing file is reported, and last the fallback tile image: the file that
 // [UnknownTiles] names for a known theater, else the built-in unknown tile.
+// A missing file of a type past the required ones is no failure: that type
+// gets built_in_type_sprite with its name (an invalid file still fails).
 // Paths are relative to data_folder ("": the current directory). Stops at
 // the first failure; what was loaded before it stays in sets.
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,

@@ -27,14 +27,17 @@ const char* const structure_names[] = {
     "V21",  "V22",  "V23",  "V24",  "V25",  "V26",  "V27",  "V28",  "V29",  "V30",  "V31",  "V32",  "V33",
     "V34",  "V35",  "V36",  "V37",  "BARL", "BRL3", "QUEE", "LAR1", "LAR2"};
 
-const char* const vehicle_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV", "ARTY",
-                                     "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2", "ANT3"};
+// The second expansion's types follow the others, numbered as the game
+// numbers them: vehicles from CTNK, infantry from SHOK, ships from MSUB.
+const char* const vehicle_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV",
+                                     "ARTY", "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2",
+                                     "ANT3", "CTNK", "TTNK", "QTNK", "DTRK", "STNK"};
 
-const char* const infantry_names[] = {"E1",   "E2",   "E3",  "E4", "E6",  "E7",       "SPY",    "THF",
-                                      "MEDI", "GNRL", "DOG", "C1", "C2",  "C3",       "C4",     "C5",
-                                      "C6",   "C7",   "C8",  "C9", "C10", "EINSTEIN", "DELPHI", "CHAN"};
+const char* const infantry_names[] = {"E1",   "E2",  "E3",  "E4",       "E6",     "E7",   "SPY",  "THF", "MEDI",
+                                      "GNRL", "DOG", "C1",  "C2",       "C3",     "C4",   "C5",   "C6",  "C7",
+                                      "C8",   "C9",  "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
 
-const char* const ship_names[] = {"SS", "DD", "CA", "LST", "PT"};
+const char* const ship_names[] = {"SS", "DD", "CA", "LST", "PT", "MSUB", "CARR"};
 
 const char* const action_names[] = {"Sleep",   "Attack", "Move",    "QMove",   "Retreat",    "Guard",
                                     "Sticky",  "Enter",  "Capture", "Harvest", "Area Guard", "Return",

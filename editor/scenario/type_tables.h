@@ -35,9 +35,9 @@ struct TypeTables {
     static const NameTable terrain;     // 35
     static const NameTable houses;      // 20
     static const NameTable structures;  // 87
-    static const NameTable vehicles;    // 17
-    static const NameTable infantry;    // 24
-    static const NameTable ships;       // 5
+    static const NameTable vehicles;    // 22: 17..21 are the second expansion's
+    static const NameTable infantry;    // 26: 24 and 25 are the second expansion's
+    static const NameTable ships;       // 7: 5 and 6 are the second expansion's
     static const NameTable actions;     // 23
     static const NameTable smudge;      // 12
     // The overlay layer's values 0..24 (255 is no overlay).

@@ -56,7 +56,7 @@ TEST(PickFromList, KeysAndArrows) {
         {"a held key repeats; a mouse move after it does not", picker_structures,
          "repeat 0x50E0\nrepeat 0x50E0\nmove 0 0\nclick 565 25  # on the frame\n" + key_line(key_enter), 2, 0, 2},
         {"Page Down in the ship types only moves to the last row", picker_ships,
-         key_line(key_page_down) + key_line(key_page_down) + key_line(key_enter), 4, 0, 4},
+         key_line(key_page_down) + key_line(key_page_down) + key_line(key_enter), 6, 0, 6},
         {"Page Up in the ship types only moves to the first row", picker_ships,
          key_line(key_page_down) + key_line(key_page_up) + key_line(key_enter), 0, 0, 0},
         {"other keys do nothing", picker_houses, key_line(digit_key(1)) + key_line(0x3C00) + key_line(key_enter), 0, 0,
@@ -82,7 +82,7 @@ TEST(PickFromList, KeysAndArrows) {
              "wheel 0 -7\n" + key_line(key_enter),
          85, 67, 18},  // top 48, row 16; 21 rows: the top stops at 67, the row goes 2 further
         {"the wheel in a list that never scrolls moves the highlight", picker_ships,
-         "wheel 0 -1\nwheel 0 -1\n" + key_line(key_enter), 4, 0, 4},
+         "wheel 0 -1\nwheel 0 -1\n" + key_line(key_enter), 6, 0, 6},
         {"a click outside the window cancels", picker_houses, key_line(key_down) + "down 100 100\n", -1, 0, 1},
         {"a click left of the window cancels", picker_houses, "down 559 60 right\n", -1, 0, 0},
     };

@@ -156,6 +156,41 @@ TEST(Placement, MobileObjectsShareTheTemplateFacing) {
     EXPECT_EQ(h.cell().ship.health, 200);
 }
 
+// The second expansion's types are picked, placed, named in the property
+// window and drawn like any other.
+TEST(Placement, TheSecondExpansionsTypesArePlacedAndShown) {
+    struct Case {
+        EditMode mode;
+        PickerId picker;
+        int type;  // the game's number, the picker's row
+        const char* name;
+        int boxes;
+    };
+    const Case cases[] = {
+        {mode_vehicles, picker_vehicles, 17, "CTNK", vehicles_boxes},
+        {mode_vehicles, picker_vehicles, 21, "STNK", vehicles_boxes},
+        {mode_infantry, picker_infantry, 25, "MECH", infantry_boxes},
+        {mode_ships, picker_ships, 6, "CARR", ships_boxes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditHarness h;
+        h.edit->edit_mode = c.mode;
+        ASSERT_EQ(h.list(c.picker).items()[static_cast<size_t>(c.type)], c.name);
+        h.select(c.picker, c.type);
+        h.place();
+        const CellContents& placed = h.cell();
+        const int32_t type = c.mode == mode_vehicles ? placed.vehicle.type
+                             : c.mode == mode_ships  ? placed.ship.type
+                                                     : placed.infantry[h.edit->infantry_sub_position].type;
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(h.box(c.boxes).label(), c.name);
+        if (c.mode == mode_vehicles) {
+            EXPECT_EQ(h.map_pixel_of_current_cell(), vehicle_colour(c.type));
+        }
+    }
+}
+
 TEST(Placement, InfantryFillsOnlyTheCurrentSubPosition) {
     EditHarness h;
     h.edit->edit_mode = mode_infantry;

@@ -8,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/graphics/built_in_sprite.h"
 #include "editor/graphics/built_in_tile.h"
+#include "editor/scenario/type_tables.h"
 #include "tests/support/scoped_work_dir.h"
 #include "tests/support/test_bmp.h"
 
 using namespace vorlex::graphics;
+using vorlex::scenario::NameTable;
+using vorlex::scenario::TypeTables;
 
 namespace {
 
@@ -26,8 +30,9 @@ Lines missing_file_lines(const std::string& name) {
             "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n"};
 }
 
-// Every file the sprite sets read, each once, in the order they are first
-// loaded; the fallback tile image comes last.
+// Every file the sprite sets must read, each once, in the order they are
+// first loaded; the fallback tile image comes last. The files of the types
+// that may lack one are not among them (optional_sprites).
 std::vector<std::string> files_in_load_order() {
     std::vector<std::string> files{offmap};
     auto numbered = [&files](const char* folder, int first, int count) {
@@ -58,6 +63,39 @@ std::vector<std::string> files_in_load_order() {
     numbered("./overlay/", 0, 25);
     files.push_back(fallback_file);
     return files;
+}
+
+enum class Mobile { vehicle, infantry, ship };
+
+// A sprite whose file may be missing, and the built-in one that then stands in.
+struct OptionalSprite {
+    std::string file;
+    Mobile kind;
+    int type;
+    std::string name;   // as the type tables spell it
+    int width, height;  // of the built-in sprite
+};
+
+std::vector<OptionalSprite> optional_sprites() {
+    std::vector<OptionalSprite> out;
+    auto add = [&out](const char* folder, Mobile kind, const NameTable& table, int first, int count, int w, int h) {
+        for (int t = first; t < count; ++t) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%02d.bmp", folder, t);
+            out.push_back({name, kind, t, table.name_or_empty(t), w, h});
+        }
+    };
+    add("./units/", Mobile::vehicle, TypeTables::vehicles, 17, 22, 25, 25);
+    add("./infantry/", Mobile::infantry, TypeTables::infantry, 24, 26, 12, 16);
+    add("./ships/", Mobile::ship, TypeTables::ships, 5, 7, 25, 25);
+    return out;
+}
+
+const Surface& sprite_of(const SpriteSets& s, const OptionalSprite& o) {
+    const size_t t = static_cast<size_t>(o.type);
+    return o.kind == Mobile::vehicle    ? s.vehicle_sprites[t]
+           : o.kind == Mobile::infantry ? s.infantry_sprites[t]
+                                        : s.ship_sprites[t];
 }
 
 Palette offmap_palette() {
@@ -97,6 +135,7 @@ protected:
     void SetUp() override {
         files_ = files_in_load_order();
         for (size_t i = 0; i < files_.size(); ++i) tags_[files_[i]] = static_cast<int>(i);
+        for (const OptionalSprite& o : optional_sprites()) tags_[o.file] = static_cast<int>(tags_.size());
     }
 
     void write(const std::string& name) {
@@ -277,6 +316,167 @@ TEST_F(SpriteTree, FallbackImageIsTheUnknownTilesFileOrTheBuiltInTile) {
             EXPECT_TRUE(same_palette(fallback.palette(), display_.palette(), 256));
         }
     }
+}
+
+// The second expansion's types may lack their files, as data folders made
+// before them do: each missing one gets the built-in sprite with its name, a
+// file that is there is loaded, and a broken one still stops start-up.
+TEST_F(SpriteTree, TypesPastTheRequiredOnesMayLackTheirFiles) {
+    enum class Files { none, all, only_third_vehicle };
+    const struct Case {
+        const char* what;
+        Files written;
+    } cases[] = {
+        {"none of them", Files::none},
+        {"all of them", Files::all},
+        {"one of them", Files::only_third_vehicle},
+    };
+    const std::vector<OptionalSprite> optional = optional_sprites();
+    ASSERT_EQ(optional.size(), 9u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir fresh;
+        write_all();
+        for (const OptionalSprite& o : optional)
+            if (c.written == Files::all || (c.written == Files::only_third_vehicle && o.file == "./units/19.bmp"))
+                write(o.file);
+        const ConsoleFailure loaded = load(&temperate_);
+        ASSERT_FALSE(loaded.failed()) << loaded.text();
+        for (const OptionalSprite& o : optional) {
+            SCOPED_TRACE(o.file);
+            const Surface& sprite = sprite_of(*sets_, o);
+            if (std::filesystem::exists(o.file)) {
+                EXPECT_EQ(tag_of(sprite), tags_.at(o.file));
+                continue;
+            }
+            EXPECT_EQ(sprite.width(), o.width);
+            EXPECT_EQ(sprite.height(), o.height);
+            EXPECT_EQ(sprite.pixels(), built_in_type_sprite(display_, o.name, o.width, o.height).pixels());
+            EXPECT_TRUE(same_palette(sprite.palette(), display_.palette(), 256));
+        }
+        // The ones before them still come from their files.
+        EXPECT_EQ(tag_of(sets_->vehicle_sprites[16]), tags_.at("./units/16.bmp"));
+        EXPECT_EQ(tag_of(sets_->ship_sprites[4]), tags_.at("./ships/04.bmp"));
+    }
+
+    write_all();
+    ASSERT_TRUE(write_file("./ships/06.bmp", std::string("not a bitmap!!!!!!")));
+    EXPECT_EQ(load(&temperate_).lines,
+              (Lines{"Graphics error: Invalid bitmap file\n", "Failed loading bitmap ./ships/06.bmp\n",
+                     "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n"}));
+}
+
+// The colours of the built-in sprites' pictures below: '.' see-through,
+// '#' black, 'm' magenta, 'W' white.
+Palette sprite_test_palette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i) p[i] = Rgb{100, 100, static_cast<uint8_t>(i / 2)};
+    p[3] = Rgb{0, 0, 0};
+    p[4] = Rgb{255, 0, 255};
+    p[5] = Rgb{255, 255, 255};
+    return p;
+}
+
+std::vector<std::string> picture(const Surface& s) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < s.width(); ++x) {
+            const uint8_t p = s.pixel(x, y);
+            row += p == 0 ? '.' : p == 3 ? '#' : p == 4 ? 'm' : p == 5 ? 'W' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(BuiltInTypeSprite, SoldierSizedBoxBreaksTheNameIntoTwoLines) {
+    Surface screen(8, 8);
+    const Palette colours = sprite_test_palette();
+    screen.set_palette(colours.data(), 256, 0);
+    const Surface sprite = built_in_type_sprite(screen, "SHOK", 12, 16);
+    const std::vector<std::string> expected = {
+        "###########.",  //
+        "#mmmmmmmmm#.",  //
+        "#mWWWmWmWm#.",  // S H
+        "#mWmmmWmWm#.",  //
+        "#mWWWmWWWm#.",  //
+        "#mmmWmWmWm#.",  //
+        "#mWWWmWmWm#.",  //
+        "#mmmmmmmmm#.",  //
+        "#mWWWmWmWm#.",  // O K
+        "#mWmWmWmWm#.",  //
+        "#mWmWmWWmm#.",  //
+        "#mWmWmWmWm#.",  //
+        "#mWWWmWmWm#.",  //
+        "#mmmmmmmmm#.",  //
+        "###########.",  //
+        "............",  // the row the map view never draws
+    };
+    const std::vector<std::string> actual = picture(sprite);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t y = 0; y < expected.size(); ++y) EXPECT_EQ(actual[y], expected[y]) << "row " << y;
+    EXPECT_TRUE(same_palette(sprite.palette(), colours, 256));
+}
+
+// Where the name's white pixels fall, and which names draw alike.
+TEST(BuiltInTypeSprite, NamesAreCentredWrappedAndCut) {
+    Surface screen(8, 8);
+    const Palette colours = sprite_test_palette();
+    screen.set_palette(colours.data(), 256, 0);
+    struct Case {
+        const char* what;
+        std::string name;
+        int width, height;
+        Rect white;        // the white pixels' bounds, right and bottom exclusive; empty: none
+        std::string same;  // a name drawn alike, or ""
+    };
+    const Case cases[] = {
+        {"one line in a cell-sized box, centred", "CTNK", 25, 25, Rect{4, 9, 19, 14}, ""},
+        {"a short name in the middle", "DD", 25, 25, Rect{8, 9, 15, 14}, ""},
+        {"five letters a line, three lines at most", "ABCDEFGHIJKLMNOPQ", 25, 25, Rect{2, 3, 21, 20},
+         "ABCDEFGHIJKLMNO"},
+        {"two letters a line in a soldier's box, the rest left out", "EINSTEIN", 12, 16, Rect{2, 2, 9, 13}, "EINS"},
+        {"small letters drawn as capitals", "mech", 12, 16, Rect{2, 2, 9, 13}, "MECH"},
+        {"characters without a glyph are blanks", "A-B", 25, 25, Rect{6, 9, 17, 14}, "A B"},
+        {"no room for a letter: the box alone", "SHOK", 6, 6, Rect{}, ""},
+        {"no name: the box alone", "", 25, 25, Rect{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Surface sprite = built_in_type_sprite(screen, c.name, c.width, c.height);
+        ASSERT_EQ(sprite.width(), c.width);
+        ASSERT_EQ(sprite.height(), c.height);
+        Rect white{c.width, c.height, 0, 0};
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (sprite.pixel(x, y) == 5)
+                    white = Rect{std::min(white.left, x), std::min(white.top, y), std::max(white.right, x + 1),
+                                 std::max(white.bottom, y + 1)};
+        if (c.white.right == 0) {
+            EXPECT_EQ(white.right, 0) << "a letter was drawn";
+        } else {
+            EXPECT_EQ(white.left, c.white.left);
+            EXPECT_EQ(white.top, c.white.top);
+            EXPECT_EQ(white.right, c.white.right);
+            EXPECT_EQ(white.bottom, c.white.bottom);
+        }
+        // The rim and the see-through last row and column, whatever the name.
+        for (int x = 0; x < c.width; ++x) EXPECT_EQ(sprite.pixel(x, c.height - 1), 0) << x;
+        for (int y = 0; y < c.height; ++y) EXPECT_EQ(sprite.pixel(c.width - 1, y), 0) << y;
+        EXPECT_EQ(sprite.pixel(0, 0), 3);
+        EXPECT_EQ(sprite.pixel(c.width - 2, c.height - 2), 3);
+        if (!c.same.empty()) {
+            EXPECT_EQ(sprite.pixels(), built_in_type_sprite(screen, c.same, c.width, c.height).pixels());
+        }
+    }
+    // Too small for a rim: nothing drawn, no fault.
+    for (const int size : {0, 1, 2}) {
+        const Surface tiny = built_in_type_sprite(screen, "CTNK", size, size);
+        EXPECT_EQ(tiny.width(), size);
+        for (const uint8_t p : tiny.pixels()) EXPECT_EQ(p, 0);
+    }
+    EXPECT_EQ(built_in_type_sprite(screen, "CTNK", -3, 10).width(), 0);
 }
 
 // The built-in tile is drawn in the colours of whatever palette the screen

@@ -40,7 +40,7 @@ const Case cases[] = {
      "4=USSR,JEEP,256,203,0,Guard,nosuch\n"
      "[Ships]\n"
      "2=USSR,DD,256,300,0,Guard,None\n"
-     "3=Turkey,MSUB,256,11083,0,Area Guard,None\n"
+     "3=Turkey,HOVR,256,11083,0,Area Guard,None\n"
      "[Smudge]\n"
      "5417=BIB2,5417,0\n"
      "5418=CR1,5418,0\n",
@@ -53,7 +53,7 @@ const Case cases[] = {
      "\n"
      "[SHIPS]\n"
      "0=USSR,DD,256,300,0,Guard,None\n"
-     "1=Turkey,MSUB,256,11083,0,Area Guard,None\n"
+     "1=Turkey,HOVR,256,11083,0,Area Guard,None\n"
      "\n"
      "[SMUDGE]\n"
      "5418=CR1,5418,0\n"
@@ -361,7 +361,7 @@ TEST(LosslessSave, UneditedSaveGivesEveryEntryBack) {
 TEST(LosslessSave, KeptEntriesStayWhenTheirCellIsEdited) {
     // A placement on the cell of a kept entry holds the new object and gives
     // the kept one back beside it; a deletion there leaves the kept one too.
-    Loaded s("[Ships]\n0=Turkey,MSUB,256,300,0,Area Guard,None\n[Smudge]\n40=BIB2,40,0\n");
+    Loaded s("[Ships]\n0=Turkey,HOVR,256,300,0,Area Guard,None\n[Smudge]\n40=BIB2,40,0\n");
     PlacementTemplate t;
     t.owner = TypeTables::houses.find_exact("USSR");
     t.type = TypeTables::ships.find_exact("DD");
@@ -374,7 +374,7 @@ TEST(LosslessSave, KeptEntriesStayWhenTheirCellIsEdited) {
     s.map.place_smudge(40, t);
     const std::string saved = s.saved(IniFile());
     EXPECT_NE(
-        saved.find("[SHIPS]\r\n0=USSR,DD,256,300,0,Sleep,None\r\n1=Turkey,MSUB,256,300,0,Area Guard,None\r\n\r\n"),
+        saved.find("[SHIPS]\r\n0=USSR,DD,256,300,0,Sleep,None\r\n1=Turkey,HOVR,256,300,0,Area Guard,None\r\n\r\n"),
         std::string::npos)
         << saved;
     EXPECT_NE(saved.find("[SMUDGE]\r\n40=BIB2,40,0\r\n\r\n"), std::string::npos) << saved;

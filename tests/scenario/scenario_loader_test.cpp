@@ -211,10 +211,10 @@ TEST(ScenarioLoader, EntriesTheMapCannotHoldAreKept) {
         OwnedSection section;
         std::vector<KeptEntry> kept;
     } cases[] = {
-        {"unknown ship type (an expansion ship)",
-         "[Ships]\n3=Turkey,MSUB,256,11083,0,Area Guard,None\n",
+        {"unknown ship type",
+         "[Ships]\n3=Turkey,HOVR,256,11083,0,Area Guard,None\n",
          OwnedSection::ships,
-         {{"3", "Turkey,MSUB,256,11083,0,Area Guard,None"}}},
+         {{"3", "Turkey,HOVR,256,11083,0,Area Guard,None"}}},
         {"unknown owner, not the previous line's",
          "[Units]\n0=USSR,JEEP,256,10,0,Hunt,None\n1=?,JEEP,256,11,0,Hunt,None\n",
          OwnedSection::units,
@@ -283,7 +283,7 @@ TEST(ScenarioLoader, EntriesTheMapCannotHoldAreKept) {
 TEST(ScenarioLoader, KeptEntriesLeaveTheMapAsItWas) {
     Loaded s(
         "[Structures]\n0=USSR,POWR,256,16384,0,None,0,0\n1=USSR,XXXX,256,20,0,None,0,0\n"
-        "[Ships]\n0=Turkey,MSUB,256,30,0,Area Guard,None\n"
+        "[Ships]\n0=Turkey,HOVR,256,30,0,Area Guard,None\n"
         "[Smudge]\n40=BIB2,40,0\n"
         "[Terrain]\n50=T01,trig\n");
     for (CellIndex cell : {20, 30, 40, 50}) {

@@ -114,12 +114,12 @@ std::vector<std::string> editor_bitmap_paths() {
     range("terrain/ice", 0, 4);
     p.push_back("misc/flag.bmp");
     range("bldgs", 0, 86);
-    range("units", 0, 16);
-    range("infantry", 0, 23);
+    range("units", 0, 21);
+    range("infantry", 0, 25);
     p.push_back("misc/selected.bmp");
     p.push_back("misc/celltrig.bmp");
     p.push_back("maptiles/offmap.bmp");
-    range("ships", 0, 4);
+    range("ships", 0, 6);
     range("base", 0, 86);
     p.push_back("misc/window.bmp");
     p.push_back("misc/up.bmp");
@@ -746,6 +746,22 @@ TEST_F(DemoDataSet, TheEditorLoadsEveryBitmapAndTheTilesOfEachTheater) {
         const ConsoleFailure built = build_theater_tiles(cfg, display, c.section, &sets->fallback_tile_image, tiles);
         ASSERT_FALSE(built.failed()) << built.text();
         EXPECT_EQ(tiles.entry_count(), cfg.key_count(c.section));
+        // The second expansion's types come from the set's own files, not the built-in sprites.
+        const struct {
+            const char* file;
+            const Surface& sprite;
+        } late[] = {
+            {"units/17.bmp", sets->vehicle_sprites[17]},     {"units/21.bmp", sets->vehicle_sprites[21]},
+            {"infantry/24.bmp", sets->infantry_sprites[24]}, {"infantry/25.bmp", sets->infantry_sprites[25]},
+            {"ships/05.bmp", sets->ship_sprites[5]},         {"ships/06.bmp", sets->ship_sprites[6]},
+        };
+        for (const auto& l : late) {
+            const Bmp bmp = parse_bmp(read_bytes(root() / l.file));
+            ASSERT_EQ(l.sprite.width(), bmp.width) << l.file;
+            ASSERT_EQ(l.sprite.height(), bmp.height) << l.file;
+            for (int y = 0; y < bmp.height; ++y)
+                for (int x = 0; x < bmp.width; ++x) ASSERT_EQ(l.sprite.pixel(x, y), bmp.at(x, y)) << l.file;
+        }
     }
 }
 

@@ -75,9 +75,9 @@ PickerItems editor_items(int trigger_count) {
     items[picker_structures] = names(87, "BARL");
     items[picker_triggers] = names(trigger_count, "reinforce");
     items[picker_actions] = names(23, "Area Guard");
-    items[picker_vehicles] = names(17, "4TNK");
-    items[picker_ships] = names(5, "LST");
-    items[picker_infantry] = names(24, "EINSTEIN");
+    items[picker_vehicles] = names(22, "4TNK");
+    items[picker_ships] = names(7, "MSUB");
+    items[picker_infantry] = names(26, "EINSTEIN");
     items[picker_terrain] = names(35, "BOXES01");
     items[picker_smudge] = names(12, "CR1");
     items[picker_templates] = names(14, "1A clear1.tem");
@@ -246,8 +246,8 @@ TEST(ScreenLayoutPickers, ListsAndTheirWindowsTakeTheirSizeFromTheItems) {
     };
     const Case cases[] = {
         {picker_houses, 20, 7},   {picker_structures, 20, 4}, {picker_triggers, 6, 9},
-        {picker_actions, 15, 10}, {picker_vehicles, 17, 4},   {picker_ships, 5, 3},
-        {picker_infantry, 24, 8}, {picker_terrain, 20, 7},    {picker_smudge, 12, 3},
+        {picker_actions, 15, 10}, {picker_vehicles, 22, 4},   {picker_ships, 7, 4},
+        {picker_infantry, 26, 8}, {picker_terrain, 20, 7},    {picker_smudge, 12, 3},
     };
     for (const Case& c : cases) {
         const ListPicker& p = layout.pickers.lists[static_cast<size_t>(c.id)];

@@ -506,7 +506,7 @@ void draw_overlay(Image8& img, int value) {
 // ---------------------------------------------------------------------------
 // Vehicles: hulls seen from above, nose to the right.
 
-enum class Hull { tank, heavy, box, jeep, artillery, dish, missile, ant };
+enum class Hull { tank, heavy, box, jeep, artillery, dish, missile, ant, coil };
 
 struct VehicleArt {
     Hull hull;
@@ -514,13 +514,17 @@ struct VehicleArt {
 };
 
 VehicleArt vehicle_art(int type) {
-    static const VehicleArt art[17] = {
+    // From 17 on the second expansion's: the chrono, tesla and shock-wave
+    // tanks, the demolition truck and the stealth tank.
+    static const VehicleArt art[22] = {
         {Hull::heavy, ramp::house_red},   {Hull::tank, ramp::house_orange}, {Hull::tank, ramp::house_blue},
         {Hull::tank, ramp::house_teal},   {Hull::box, ramp::house_green},   {Hull::box, ramp::house_tan},
         {Hull::jeep, ramp::house_gold},   {Hull::box, ramp::ore},           {Hull::artillery, ramp::house_purple},
         {Hull::dish, ramp::steel},        {Hull::dish, ramp::house_purple}, {Hull::box, ramp::concrete},
         {Hull::missile, ramp::house_red}, {Hull::box, ramp::wood},          {Hull::ant, ramp::dirt},
-        {Hull::ant, ramp::house_red},     {Hull::ant, ramp::fire}};
+        {Hull::ant, ramp::house_red},     {Hull::ant, ramp::fire},          {Hull::missile, ramp::house_teal},
+        {Hull::coil, ramp::house_blue},   {Hull::heavy, ramp::steel},       {Hull::box, ramp::fire},
+        {Hull::tank, ramp::grey}};
     return art[type];
 }
 
@@ -543,7 +547,7 @@ void draw_vehicle(Image8& img, int type) {
         return;
     }
     const bool tracked = art.hull == Hull::tank || art.hull == Hull::heavy || art.hull == Hull::artillery ||
-                         art.hull == Hull::dish || art.hull == Hull::missile;
+                         art.hull == Hull::dish || art.hull == Hull::missile || art.hull == Hull::coil;
     const int top = art.hull == Hull::jeep ? 6 : 4, bottom = art.hull == Hull::jeep ? 18 : 21;
     img.fill_rect(3, top + 1, 23, bottom + 1, ramp::soot[1]);
     if (tracked) {
@@ -597,6 +601,14 @@ void draw_vehicle(Image8& img, int type) {
             img.fill_rect(15, top + 2, 21, bottom - 2, ramp::water[3]);
             img.line(14, top + 2, 14, bottom - 3, p[1]);
             break;
+        case Hull::coil:  // a coil on a short mast, a spark above it
+            img.fill_ellipse(6, 5, 16, 15, p[2]);
+            img.fill_ellipse(8, 7, 14, 13, ramp::steel[6]);
+            img.fill_ellipse(9, 8, 13, 12, p[6]);
+            img.line(11, 10, 19, 6, colour::signal_yellow);
+            img.line(19, 6, 17, 10, colour::signal_yellow);
+            img.line(17, 10, 23, 8, colour::signal_yellow);
+            break;
         case Hull::ant: break;
     }
     // The name along the lower track, clear of the turret.
@@ -608,7 +620,7 @@ void draw_vehicle(Image8& img, int type) {
 
 struct FigureArt {
     uint8_t uniform, trim, head;
-    int gear;  // 0 rifle, 1 grenade, 2 rocket tube, 3 flamer, 4 tool, 5 none, 6 dog
+    int gear;  // 0 rifle, 1 grenade, 2 rocket tube, 3 flamer, 4 tool, 5 none, 6 dog, 7 shock gun
 };
 
 FigureArt figure_art(int type) {
@@ -628,6 +640,8 @@ FigureArt figure_art(int type) {
         case 21: return {ramp::grey[9], ramp::grey[6], ramp::grey[9], 5};        // EINSTEIN
         case 22: return {ramp::house_blue[2], ramp::grey[9], skin, 5};           // DELPHI
         case 23: return {ramp::soot[2], ramp::house_red[5], skin, 5};            // CHAN
+        case 24: return {ramp::house_red[2], ramp::house_blue[6], skin, 7};      // SHOK
+        case 25: return {ramp::house_blue[3], ramp::ore[6], skin, 4};            // MECH
         default: {                                                               // civilians
             const Ramp shirts[5] = {ramp::house_teal, ramp::house_red, ramp::house_blue, ramp::house_green,
                                     ramp::house_tan};
@@ -664,6 +678,12 @@ void draw_infantry(Image8& img, int type) {
             img.set(10, 5, colour::signal_yellow);
             break;
         case 4: img.fill_rect(3, 0, 8, 2, f.trim); break;
+        case 7:  // a backpack coil and a gun that sparks
+            img.fill_rect(1, 5, 3, 10, f.trim);
+            img.line(8, 8, 10, 6, ramp::steel[5]);
+            img.set(10, 5, colour::signal_cyan);
+            img.set(9, 4, colour::signal_cyan);
+            break;
         default:
             if (type == 8) {  // a red cross on the white coat
                 img.line(5, 6, 5, 9, f.trim);
@@ -676,12 +696,21 @@ void draw_infantry(Image8& img, int type) {
 // ---------------------------------------------------------------------------
 // Ships: hulls seen from above, bow to the right.
 
+// Cells a ship's picture is long.
+int ship_cells(int type) {
+    static const int cells[7] = {2, 2, 3, 2, 1, 2, 3};
+    return cells[type];
+}
+
 void draw_ship(Image8& img, int type) {
     const std::string name = TypeTables::ships.name(type);
-    static const int cells[5] = {2, 2, 3, 2, 1};
-    const int W = cells[type] * 24;
-    const Ramp hull = type == 0 ? ramp::soot : type == 3 ? ramp::house_tan : ramp::steel;
-    const int top = type == 0 ? 8 : 5, bottom = type == 0 ? 17 : 20, mid = (top + bottom) / 2;
+    const int W = ship_cells(type) * 24;
+    const bool submarine = type == 0 || type == 5;  // SS and the missile sub MSUB
+    const Ramp hull = type == 0   ? ramp::soot
+                      : type == 5 ? ramp::house_purple
+                      : type == 3 ? ramp::house_tan
+                                  : ramp::steel;
+    const int top = submarine ? 8 : 5, bottom = submarine ? 17 : 20, mid = (top + bottom) / 2;
     // The wake behind the stern.
     img.fill_rect(0, mid - 2, 3, mid + 2, ramp::water[7]);
     const int outline[] = {2, top, W - 9, top, W - 2, mid, W - 9, bottom, 2, bottom};
@@ -689,8 +718,14 @@ void draw_ship(Image8& img, int type) {
     const int body[] = {3, top + 1, W - 10, top + 1, W - 4, mid, W - 10, bottom - 1, 3, bottom - 1};
     img.fill_polygon(body, 5, hull[4]);
     img.line(3, top + 1, W - 10, top + 1, hull[6]);
-    if (type == 0) {  // the sail of a submarine
+    if (submarine) {  // the sail of a submarine; the missile sub's hatches behind it
         img.fill_rect(W / 2 - 4, mid - 2, W / 2 + 3, mid + 2, hull[6]);
+        if (type == 5)
+            for (int x = 6; x < W / 2 - 6; x += 3) img.fill_rect(x, mid - 1, x + 2, mid + 1, colour::signal_red);
+    } else if (type == 6) {  // a carrier: a flat deck, its island to one side
+        img.fill_rect(6, top + 2, W - 12, bottom - 2, ramp::asphalt[2]);
+        img.line(8, mid, W - 14, mid, white);
+        img.fill_rect(W / 2 - 3, top + 1, W / 2 + 3, top + 4, hull[6]);
     } else if (type == 3) {  // landing craft: an open well deck and a ramp
         img.fill_rect(8, top + 3, W - 14, bottom - 3, hull[2]);
         img.fill_rect(W - 10, top + 4, W - 7, bottom - 4, hull[6]);
@@ -930,8 +965,7 @@ std::vector<BitmapFile> sprite_bitmaps() {
     out.push_back({"misc/celltrig.bmp", cell_trigger_marker()});
     out.push_back({"maptiles/offmap.bmp", offmap_tile()});
     for (int t = 0; t < TypeTables::ships.count; ++t) {
-        static const int cells[5] = {2, 2, 3, 2, 1};
-        Image8 img(sprite_extent(cells[t]), sprite_extent(1));
+        Image8 img(sprite_extent(ship_cells(t)), sprite_extent(1));
         draw_ship(img, t);
         out.push_back({numbered("ships", t), std::move(img)});
     }

@@ -87,7 +87,8 @@ constexpr int picker_window_y = 30;
 // Room around the list inside its window (picker_extra_width: the header).
 constexpr int picker_extra_height = 20;
 // Rows each list shows, by PickerId; the triggers list shows at most this many.
-constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 17, 5, 24, 20, 12, 20, 20, 20, 8};
+// The vehicle, ship and infantry lists show all their types at once.
+constexpr std::array<int, picker_count> picker_visible_rows = {20, 20, 20, 15, 22, 7, 26, 20, 12, 20, 20, 20, 8};
 
 constexpr Rect status_panel_rect{700, 490, 799, 599};
 constexpr uint8_t status_fill_colour = 14;
