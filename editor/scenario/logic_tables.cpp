@@ -23,14 +23,7 @@ const char* const formation_names[] = {"None",    "Tight",   "Loose",    "Wedge 
                                        "Wedge S", "Wedge W", "Line N-S", "Line E-W"};
 const char* const edge_names[] = {"North", "East", "South", "West", "Air"};
 
-const char* const infantry_names[] = {"E1",   "E2",  "E3",  "E4",       "E6",     "E7",   "SPY",  "THF", "MEDI",
-                                      "GNRL", "DOG", "C1",  "C2",       "C3",     "C4",   "C5",   "C6",  "C7",
-                                      "C8",   "C9",  "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
-const char* const unit_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV",
-                                  "ARTY", "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2",
-                                  "ANT3", "CTNK", "TTNK", "QTNK", "DTRK", "STNK"};
 const char* const aircraft_names[] = {"TRAN", "BADR", "U2", "MIG", "YAK", "HELI", "HIND"};
-const char* const vessel_names[] = {"SS", "DD", "CA", "LST", "PT", "MSUB", "CARR"};
 
 template <size_t N>
 constexpr NameTable table(const char* const (&names)[N]) {
@@ -139,10 +132,10 @@ const NameTable LogicTables::special_weapons = table(special_weapon_names);
 const NameTable LogicTables::quarries = table(quarry_names);
 const NameTable LogicTables::formations = table(formation_names);
 const NameTable LogicTables::edges = table(edge_names);
-const NameTable LogicTables::member_infantry = table(infantry_names);
-const NameTable LogicTables::member_units = table(unit_names);
+const NameTable& LogicTables::member_infantry = TypeTables::infantry;
+const NameTable& LogicTables::member_units = TypeTables::vehicles;
 const NameTable LogicTables::member_aircraft = table(aircraft_names);
-const NameTable LogicTables::member_vessels = table(vessel_names);
+const NameTable& LogicTables::member_vessels = TypeTables::ships;
 
 const EventInfo* LogicTables::event(int32_t number) {
     return number >= 0 && number < event_count ? &events[number] : nullptr;

@@ -95,11 +95,12 @@ struct LogicTables {
     // Unit missions are TypeTables::actions, numbered as the game numbers them.
 
     // The game's full type lists that a team member's name is looked up in,
-    // the expansion's types included.
-    static const NameTable member_infantry;  // 26
-    static const NameTable member_units;     // 22
-    static const NameTable member_aircraft;  // 7
-    static const NameTable member_vessels;   // 7
+    // the expansion's types included: the objects' own tables, and the
+    // aircraft, which the map never holds.
+    static const NameTable& member_infantry;  // 26
+    static const NameTable& member_units;     // 22
+    static const NameTable member_aircraft;   // 7
+    static const NameTable& member_vessels;   // 7
     static const NameTable& members(MemberKind kind);
     // The kind and number of a member type name (ASCII case folded, the
     // whole name), tried as infantry, unit, aircraft, then vessel; false
