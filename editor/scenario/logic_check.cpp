@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "editor/scenario/decimal_text.h"
+#include "editor/scenario/mission_logic.h"
 #include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/type_tables.h"
 
@@ -43,16 +44,6 @@ std::optional<Entry> entry_of(std::string_view line, Cut cut, Comments comments)
     const std::string_view k = trim(line.substr(0, equals)), v = trim(line.substr(equals + 1));
     if (k.empty() || v.empty()) return std::nullopt;
     return Entry{std::string(k), std::string(v)};
-}
-
-std::vector<std::string_view> split_fields(std::string_view value) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t comma = value.find(',');
-        fields.push_back(value.substr(0, comma));
-        if (comma == std::string_view::npos) return fields;
-        value.remove_prefix(comma + 1);
-    }
 }
 
 class Checker {

@@ -51,12 +51,14 @@ bool field_used(const Trigger& t, TriggerField f) {
 
 bool valid_index(int32_t v, size_t count) { return v >= 0 && static_cast<size_t>(v) < count; }
 
-// Rewrites every used index into a list of count entries (as it was before
-// the edit) through remap, recording each field that changed.
-void renumber_triggers(std::vector<Trigger>& triggers, std::vector<Team>& teams, size_t count, const Remap& remap,
-                       std::vector<LogicReferrer>* renumbered) {
+// Rewrites the used index fields of the triggers that point into a list of
+// count entries (as it was before the edit) through remap, recording each
+// field that changed.
+template <typename Fields>
+void renumber_fields(std::vector<Trigger>& triggers, const Fields& fields, size_t count, const Remap& remap,
+                     std::vector<LogicReferrer>* renumbered) {
     for (size_t i = 0; i < triggers.size(); ++i) {
-        for (TriggerField f : trigger_fields) {
+        for (TriggerField f : fields) {
             const int32_t v = triggers[i].get(f);
             if (!field_used(triggers[i], f) || !valid_index(v, count)) continue;
             const int32_t now = remap(v);
@@ -65,6 +67,12 @@ void renumber_triggers(std::vector<Trigger>& triggers, std::vector<Team>& teams,
             renumbered->push_back({LogicReferrer::Owner::trigger, static_cast<int>(i), f});
         }
     }
+}
+
+// Every used trigger index, the teams' included, through remap.
+void renumber_triggers(std::vector<Trigger>& triggers, std::vector<Team>& teams, size_t count, const Remap& remap,
+                       std::vector<LogicReferrer>* renumbered) {
+    renumber_fields(triggers, trigger_fields, count, remap, renumbered);
     for (size_t i = 0; i < teams.size(); ++i) {
         const int32_t v = teams[i].trigger;
         if (!valid_index(v, count)) continue;
@@ -75,18 +83,10 @@ void renumber_triggers(std::vector<Trigger>& triggers, std::vector<Team>& teams,
     }
 }
 
+// Every used team index through remap.
 void renumber_teams(std::vector<Trigger>& triggers, size_t count, const Remap& remap,
                     std::vector<LogicReferrer>* renumbered) {
-    for (size_t i = 0; i < triggers.size(); ++i) {
-        for (TriggerField f : team_fields) {
-            const int32_t v = triggers[i].get(f);
-            if (!field_used(triggers[i], f) || !valid_index(v, count)) continue;
-            const int32_t now = remap(v);
-            if (now == v) continue;
-            triggers[i].set(f, now);
-            renumbered->push_back({LogicReferrer::Owner::trigger, static_cast<int>(i), f});
-        }
-    }
+    renumber_fields(triggers, team_fields, count, remap, renumbered);
 }
 
 Remap insert_remap(int32_t at) {

@@ -131,6 +131,16 @@ bool game_entry_of_line(std::string_view line, std::string* key, std::string* va
     return true;
 }
 
+std::vector<std::string_view> split_fields(std::string_view value) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t comma = value.find(',');
+        fields.push_back(value.substr(0, comma));
+        if (comma == std::string_view::npos) return fields;
+        value.remove_prefix(comma + 1);
+    }
+}
+
 std::vector<std::string_view> strtok_tokens(std::string_view text, std::string_view delimiters) {
     std::vector<std::string_view> out;
     StrTok tok(text);

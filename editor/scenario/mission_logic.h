@@ -36,6 +36,9 @@ bool game_entry_of_line(std::string_view line, std::string* key, std::string* va
 // The tokens of text split at any of the delimiters as strtok splits:
 // runs of delimiters collapse and none yields an empty token.
 std::vector<std::string_view> strtok_tokens(std::string_view text, std::string_view delimiters);
+// The fields of a value split at every "," as the object sections are read:
+// empty fields are kept, so "a,,b" has three.
+std::vector<std::string_view> split_fields(std::string_view value);
 
 // The 18 fields of a trigger, in the order of the value.
 enum class TriggerField {

@@ -8,8 +8,9 @@
 #include "core/ascii.h"
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
-#include "editor/scenario/logic_check.h"
 #include "editor/scenario/decimal_text.h"
+#include "editor/scenario/logic_check.h"
+#include "editor/scenario/mission_logic.h"
 #include "editor/scenario/theater_terrain.h"
 #include "editor/scenario/type_tables.h"
 
@@ -19,16 +20,6 @@ using namespace core;
 using namespace decoder;
 
 namespace {
-
-std::vector<std::string_view> split_fields(std::string_view value) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t comma = value.find(',');
-        fields.push_back(value.substr(0, comma));
-        if (comma == std::string_view::npos) return fields;
-        value.remove_prefix(comma + 1);
-    }
-}
 
 // The loader's rules for name fields.
 bool names_something(const NameTable& table, std::string_view field) { return table.lookup(field) >= 0; }
