@@ -97,7 +97,8 @@ std::optional<std::string> enter_text(EditContext& state, const std::string& tex
     }
     TextEntry entry(text, limit);
     bool by_key = true;
-    std::optional<std::string> value = take_keys(state, entry, [&] { draw_one_line(state, entry); }, &by_key);
+    std::optional<std::string> value = take_keys(
+        state, entry, [&] { draw_one_line(state, entry); }, &by_key);
     if (by_key) window.hide(screen);
     return value;
 }
@@ -107,7 +108,8 @@ std::optional<std::string> enter_text_lines(EditContext& state, const std::strin
     const SavedArea beneath = save_area(screen.display(), text_lines_box);
     TextEntry entry(text, limit, TextLines::several, lines_columns(state.font));
     bool by_key = true;
-    std::optional<std::string> value = take_keys(state, entry, [&] { draw_lines(state, entry, limit); }, &by_key);
+    std::optional<std::string> value = take_keys(
+        state, entry, [&] { draw_lines(state, entry, limit); }, &by_key);
     if (by_key) {
         HiddenMouse hidden(screen);
         restore_area(screen.display(), beneath);

@@ -24,7 +24,7 @@ char text_character(uint16_t key_code);
 
 // Where and how a field is drawn.
 struct TextFieldLook {
-    Rect box;                // filled, then the text drawn inside it
+    Rect box;                    // filled, then the text drawn inside it
     int text_x = 0, text_y = 0;  // the first line's top left
     int line_spacing = 0;        // extra pixels between lines
     uint8_t box_colour = 0, text_colour = 15, cursor_colour = 15;
