@@ -6,6 +6,8 @@
 #include "editor/edit/layer_kinds.h"
 #include "editor/edit/map_mode.h"
 #include "editor/edit/pickers.h"
+#include "editor/edit/teams_mode.h"
+#include "editor/edit/trigs_mode.h"
 #include "editor/scenario/type_tables.h"
 
 namespace vorlex::edit {
@@ -324,6 +326,8 @@ void show_smudge(EditContext& state, const CellContents* cell) {
     set_number_box(state, smudge_boxes, 1, smudge.depth);
 }
 
+void show_nothing(EditContext&, const CellContents*) {}
+
 // --- field accessors for property editing
 
 template <MobileRecord& (*record)(CellContents&, int), int32_t MobileRecord::*member>
@@ -394,6 +398,11 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
         {mode_overlay, place_overlay, remove_overlay, show_overlay, {}, click_overlay, true},
         // The map's own settings: nothing goes on a cell.
         {mode_map, place_nothing, place_nothing, show_map_settings, {}, click_map_settings, true},
+        // The logic modes: their window shows the entry selected in their list.
+        {mode_trigs, place_nothing, place_nothing, show_trigger, {}, click_trigger, true, &trigs_list},
+        {mode_teams, place_nothing, place_nothing, show_team, {}, click_team, true, &teams_list},
+        {mode_houses, place_nothing, place_nothing, show_nothing, {}, nullptr, true},
+        {mode_basic, place_nothing, place_nothing, show_nothing, {}, nullptr, true},
     }};
     return table;
 }
