@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/basic_mode.h"
+#include "editor/edit/houses_mode.h"
 #include "editor/edit/layer_kinds.h"
 #include "editor/edit/map_mode.h"
 #include "editor/edit/pickers.h"
@@ -326,8 +328,6 @@ void show_smudge(EditContext& state, const CellContents* cell) {
     set_number_box(state, smudge_boxes, 1, smudge.depth);
 }
 
-void show_nothing(EditContext&, const CellContents*) {}
-
 // --- field accessors for property editing
 
 template <MobileRecord& (*record)(CellContents&, int), int32_t MobileRecord::*member>
@@ -401,8 +401,8 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
         // The logic modes: their window shows the entry selected in their list.
         {mode_trigs, place_nothing, place_nothing, show_trigger, {}, click_trigger, true, &trigs_list},
         {mode_teams, place_nothing, place_nothing, show_team, {}, click_team, true, &teams_list},
-        {mode_houses, place_nothing, place_nothing, show_nothing, {}, nullptr, true},
-        {mode_basic, place_nothing, place_nothing, show_nothing, {}, nullptr, true},
+        {mode_houses, place_nothing, place_nothing, show_house, {}, click_house, true, &houses_list},
+        {mode_basic, place_nothing, place_nothing, show_basic, {}, click_basic, true, &basic_list},
     }};
     return table;
 }

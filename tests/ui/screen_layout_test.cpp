@@ -210,7 +210,8 @@ TEST(ScreenLayoutValueBoxes, BoxesStepDownEachWindowInStorageOrder) {
         {"Infantry", infantry_boxes, 6},   {"Base", base_box, 1},           {"CellTrigger", cell_trigger_box, 1},
         {"Terrain", terrain_box, 1},       {"Smudge", smudge_boxes, 2},     {"Waypoints", waypoint_box, 1},
         {"Tiles", tiles_boxes, 2},         {"Overlay", overlay_box, 1},     {"Map", map_boxes, 6},
-        {"Trigs", trigs_boxes, 18},        {"Teams", teams_boxes, 13},
+        {"Trigs", trigs_boxes, 18},        {"Teams", teams_boxes, 13},      {"Houses", houses_boxes, 17},
+        {"Basic", basic_boxes, 17},
     };
     int next = 0;
     for (const Group& g : groups) {

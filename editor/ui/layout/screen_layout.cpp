@@ -74,8 +74,8 @@ constexpr std::array<BoxGroup, edit_mode_count> value_box_groups = {{
     {mode_map, 6},
     {mode_trigs, 18},
     {mode_teams, 13},
-    {mode_houses, 0},
-    {mode_basic, 0},
+    {mode_houses, 17},
+    {mode_basic, 17},
 }};
 
 constexpr int number_window_x = 570;
@@ -136,8 +136,14 @@ constexpr std::array<WindowText, edit_mode_count> window_texts = {{
      70,
      {"House", "RoundAbout", "Suicide", "Autocreate", "Prebuilt", "Reinforcable", "Priority", "Init", "Max", "Origin",
       "Trigger", "Members", "Missions"}},
-    {"HOUSES", 70, {}},
-    {"BASIC", 75, {}},
+    {"HOUSES",
+     70,
+     {"TechLevel", "MaxBuilding", "MaxUnit", "MaxInfantry", "MaxVessel", "Credits", "IQ", "Edge", "PlayerCtrl",
+      "Allies", "Firepower", "Groundspeed", "Airspeed", "Armor", "ROF", "Cost", "BuildTime"}},
+    {"BASIC",
+     75,
+     {"Name", "Player", "Theme", "Intro", "Brief", "Action", "Win", "Win2", "Win3", "Win4", "Lose", "CarryMoney",
+      "CarryCap", "Percent", "INI format", "Flags", "Briefing"}},
 }};
 
 constexpr int value_column_margin = 11;

@@ -50,7 +50,7 @@ constexpr int button_save = 1;
 // The button of mode m is buttons[m + first_mode_button].
 constexpr int first_mode_button = 2;
 
-constexpr int value_box_count = 71;
+constexpr int value_box_count = 105;
 // Where each window's boxes start in value_boxes, in label order.
 constexpr int buildings_boxes = 0;    // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
 constexpr int vehicles_boxes = 7;     // 6: Type, Owner, Health, Facing, Trigger, Action
@@ -66,6 +66,8 @@ constexpr int overlay_box = 33;       // Type
 constexpr int map_boxes = 34;         // 6: Theater, X, Y, Width, Height, Name
 constexpr int trigs_boxes = 40;       // 18: see trigs_mode.h
 constexpr int teams_boxes = 58;       // 13: see teams_mode.h
+constexpr int houses_boxes = 71;      // 17: the house keys, see houses_mode.h
+constexpr int basic_boxes = 88;       // 17: see basic_mode.h
 
 using PropertyWindow = Window;
 using ValueBox = Button;
