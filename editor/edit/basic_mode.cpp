@@ -12,13 +12,12 @@ namespace {
 
 // The [Basic] key of each row (Name: the settings'; Flags and the briefing: none).
 constexpr const char* row_keys[basic_row_count] = {
-    "Name", "Player",         "Theme",        "Intro",   "Brief",        "Action", "Win",  "Win2",    "Win3",
-    "Win4", "Lose",           "CarryOverMoney", "CarryOverCap", "Percent", "NewINIFormat", nullptr, nullptr,
+    "Name", "Player", "Theme",          "Intro",        "Brief",   "Action",       "Win",   "Win2",  "Win3",
+    "Win4", "Lose",   "CarryOverMoney", "CarryOverCap", "Percent", "NewINIFormat", nullptr, nullptr,
 };
 // What the game takes when the key is absent.
 constexpr const char* row_defaults[basic_row_count] = {
-    "",     "Greece", "none", "none", "none", "none", "none", "none", "none",
-    "none", "none",   "0",    "none", "0",    "0",    "",     "",
+    "", "Greece", "none", "none", "none", "none", "none", "none", "none", "none", "none", "0", "none", "0", "0", "", "",
 };
 
 // The briefing's lines in the list are as wide as the game writes them.
@@ -127,8 +126,8 @@ Redraw edit_briefing(EditContext& state) {
 }  // namespace
 
 const char* const basic_flag_keys[] = {
-    "ToCarryOver", "ToInherit",     "TimerInherit", "CivEvac",   "EndOfGame", "NoSpyPlane",
-    "SkipScore",   "OneTimeOnly",   "SkipMapSelect", "TruckCrate", "FillSilos", "Official",
+    "ToCarryOver", "ToInherit",   "TimerInherit",  "CivEvac",    "EndOfGame", "NoSpyPlane",
+    "SkipScore",   "OneTimeOnly", "SkipMapSelect", "TruckCrate", "FillSilos", "Official",
 };
 const int basic_flag_count = static_cast<int>(sizeof basic_flag_keys / sizeof basic_flag_keys[0]);
 

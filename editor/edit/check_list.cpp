@@ -42,8 +42,7 @@ void draw(EditContext& state, const ListPicture& p) {
         const int y = first_row_top(font) + i * row_height(font);
         const int half = check_list_row_spacing / 2;
         if (i == p.highlight)
-            fill_rect(display, Rect{box.left + 2, y - half, box.right - 2, y + font.height() + half},
-                      highlight_colour);
+            fill_rect(display, Rect{box.left + 2, y - half, box.right - 2, y + font.height() + half}, highlight_colour);
         font.draw(display, box.left + text_indent, y, p.rows[static_cast<size_t>(i)], text_colour);
     }
     const int footer_y = first_row_top(font) + count * row_height(font) + check_list_row_spacing;
@@ -144,14 +143,14 @@ int check_list(EditContext& state, const std::string& heading, const CheckRows& 
     return toggles;
 }
 
-int choose_from(EditContext& state, const std::string& heading, const std::vector<std::string>& choices,
-                int current) {
+int choose_from(EditContext& state, const std::string& heading, const std::vector<std::string>& choices, int current) {
     if (choices.empty()) return -1;
     const int count = static_cast<int>(choices.size());
     int highlight = current >= 0 && current < count ? current : 0, chosen = -1;
     auto picture = [&] {
         ListPicture p{heading, {}, highlight, "Space chooses, Esc leaves"};
-        for (int i = 0; i < count; ++i) p.rows.push_back((i == current ? "(o) " : "( ) ") + choices[static_cast<size_t>(i)]);
+        for (int i = 0; i < count; ++i)
+            p.rows.push_back((i == current ? "(o) " : "( ) ") + choices[static_cast<size_t>(i)]);
         return p;
     };
     auto activate = [&](int row) {

@@ -35,8 +35,7 @@ int check_list(EditContext& state, const std::string& heading, const CheckRows& 
 // Shows heading and the choices, current marked and highlighted, and takes
 // events until one is chosen (Space, Enter or a click on it) or the list is
 // left (Esc, a click outside it). Answers the chosen index, or -1.
-int choose_from(EditContext& state, const std::string& heading, const std::vector<std::string>& choices,
-                int current);
+int choose_from(EditContext& state, const std::string& heading, const std::vector<std::string>& choices, int current);
 
 // Where the list stands: its top left, its width; the rows' spacing.
 constexpr int check_list_left = 16, check_list_top = 40, check_list_width = 330;

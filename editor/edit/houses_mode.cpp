@@ -154,13 +154,12 @@ std::vector<CheckRow> ally_rows(const KeyedSection& section, int house) {
     std::vector<CheckRow> rows;
     for (int row = 0; row < ally_house_rows + 2; ++row) {
         CheckRow r;
-        r.label = row < ally_house_rows ? TypeTables::houses.name_or_empty(row)
+        r.label = row < ally_house_rows         ? TypeTables::houses.name_or_empty(row)
                   : row == ally_row_allied_side ? "Allied side (allies)"
                                                 : "Soviet side (soviet)";
         r.fixed = row == house || row == house_neutral;
         if (value)
-            for (const std::string_view name : strtok_tokens(*value, ","))
-                r.checked |= names_row(trimmed(name), row);
+            for (const std::string_view name : strtok_tokens(*value, ",")) r.checked |= names_row(trimmed(name), row);
         r.checked |= r.fixed;
         rows.push_back(std::move(r));
     }
