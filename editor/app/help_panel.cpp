@@ -105,7 +105,7 @@ struct MouseAction {
 };
 constexpr MouseAction mouse_actions[] = {
     {"Left click on the map", "make the cell current; Trigs, Teams: a name"},
-    {"Left click on a value", "open its list or number field"},
+    {"Left click on a value", "its list, checkboxes, number or text field"},
     {"Left click or drag on the minimap", "move the view there"},
     {"Right click or drag on the map", "Tiles, Overlay: paint the chosen one"},
     {"Shift + right click or drag", "Tiles, Overlay: delete"},

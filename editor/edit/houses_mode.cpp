@@ -32,6 +32,10 @@ bool names_row(std::string_view name, int row) {
     return same_letters(name, "soviet");
 }
 
+// The rows a house is allied with whatever Allies says: its own (a Multi
+// house has none) and Neutral's.
+bool always_allied(int row, int house) { return (row < ally_house_rows && row == house) || row == house_neutral; }
+
 // The default each key of house_keys shows when the section lacks it.
 constexpr const char* house_key_defaults[] = {
     "scen. no.", "rules/6", "rules/6", "rules/6", "rules/6", "0",       "rules",   "North",   "no",
@@ -119,7 +123,7 @@ Redraw toggle_allies(EditContext& state, int house) {
     const std::string name = TypeTables::houses.name_or_empty(house);
     auto rows = [&] { return ally_rows(state.map.logic().houses[static_cast<size_t>(house)], house); };
     auto toggle = [&](int row) -> std::optional<std::string> {
-        if (row == house || row == house_neutral) return name + " is always allied with itself and Neutral";
+        if (always_allied(row, house)) return name + " is always allied with itself and Neutral";
         const KeyedSection& section = state.map.logic().houses[static_cast<size_t>(house)];
         KeyedSection after = section;
         const std::string value = toggled_allies(section.value("Allies").value_or(""), row);
@@ -157,7 +161,7 @@ std::vector<CheckRow> ally_rows(const KeyedSection& section, int house) {
         r.label = row < ally_house_rows         ? TypeTables::houses.name_or_empty(row)
                   : row == ally_row_allied_side ? "Allied side (allies)"
                                                 : "Soviet side (soviet)";
-        r.fixed = row == house || row == house_neutral;
+        r.fixed = always_allied(row, house);
         if (value)
             for (const std::string_view name : strtok_tokens(*value, ",")) r.checked |= names_row(trimmed(name), row);
         r.checked |= r.fixed;
