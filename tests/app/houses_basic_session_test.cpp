@@ -348,3 +348,47 @@ TEST(HousesBasicSession, OtherModesLookAsBeforeAfterHousesAndBasic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HousesBasicSession, AClickOnARowTogglesItAndAClickOutsideCloses) {
+    EditedCopy e;
+    ASSERT_TRUE(e.started()) << e.s->startup_text;
+    e.s->key(key_h);
+    e.select(house_greece);
+    const Font& font = e.state().font;
+    const int rows = ally_house_rows + 2;
+    const Rect box = check_list_box(font, rows);
+    // The middle of row USSR's text: the row there is USSR's, and nothing is outside the box.
+    int ussr_y = -1;
+    for (int y = box.top; y < box.bottom && ussr_y < 0; ++y)
+        if (check_list_row_at(font, rows, box.left + 20, y) == house_ussr) ussr_y = y + font.height() / 2;
+    ASSERT_GE(ussr_y, 0);
+    EXPECT_EQ(check_list_row_at(font, rows, box.right, ussr_y), -1);
+    e.edit_box(houses_boxes, house_key("Allies"),
+               "click " + std::to_string(box.left + 20) + " " + std::to_string(ussr_y) + "\nclick " +
+                   std::to_string(box.right + 5) + " " + std::to_string(ussr_y) + "\n");
+    EXPECT_EQ(e.steps(), 1u);
+    EXPECT_EQ(game_value(e.saved(), "Greece", "Allies"), "Greece,England,USSR");
+    // The list closed on the click outside: a key goes to the editor again.
+    e.s->key(key_ctrl_z);
+    EXPECT_EQ(game_value(e.saved(), "Greece", "Allies"), "Greece,England");
+}
+
+TEST(HousesBasicSession, TheNameIsOneValueWithMapModesName) {
+    EditedCopy e;
+    ASSERT_TRUE(e.started()) << e.s->startup_text;
+    e.s->key(key_n);
+    e.edit_box(basic_boxes, static_cast<int>(BasicRow::name), cleared(10) + typed("North bay") + key_line(key_enter));
+    e.s->key(0x1E61);  // Map mode
+    EXPECT_EQ(e.state().layout.value_boxes[map_boxes + 5]->label(), "North bay");
+    EXPECT_EQ(e.state().map.settings().name, std::optional<std::string>("North bay"));
+    const std::vector<GameSection> sections = read_as_game(e.saved());
+    const GameSection* basic = game_section(sections, "Basic");
+    ASSERT_NE(basic, nullptr);
+    int names = 0;
+    for (const auto& [k, v] : basic->entries) names += k == "Name";
+    EXPECT_EQ(names, 1);
+}
+
+}  // namespace
