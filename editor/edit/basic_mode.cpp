@@ -83,7 +83,7 @@ Redraw type_key(EditContext& state, BasicRow row) {
     if (n.kind == TypedNumber::Kind::erase) {
         after.erase(key);
     } else if (!number) {
-        after.set(key, *typed);
+        after.set(key, trimmed(*typed));
     } else if (n.kind == TypedNumber::Kind::refused) {
         return key_values_redraw(std::string(key) + " takes a whole number: \"" + *typed + "\" is none");
     } else {

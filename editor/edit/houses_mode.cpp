@@ -19,12 +19,6 @@ bool same_letters(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // Whether an Allies name stands for row: the house's name, or a side's words.
 bool names_row(std::string_view name, int row) {
     if (row < ally_house_rows) return same_letters(name, TypeTables::houses.name_or_empty(row));
@@ -110,7 +104,7 @@ Redraw type_key(EditContext& state, int house, const HouseKeyInfo& info) {
             after.erase(info.key);
         else
             after.set_int(info.key, n.value);
-    } else if (std::string_view(trimmed(*typed)).empty()) {
+    } else if (trimmed(*typed).empty()) {
         after.erase(info.key);
     } else {
         after.set(info.key, trimmed(*typed));

@@ -7,9 +7,14 @@
 
 namespace vorlex::edit {
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 TypedNumber typed_number(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = trimmed(text);
     if (text.empty()) return {TypedNumber::Kind::erase};
     const bool negative = text.front() == '-';
     if (negative || text.front() == '+') text.remove_prefix(1);

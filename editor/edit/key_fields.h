@@ -24,6 +24,9 @@ struct TypedNumber {
 // that fits 32 bits is a number; anything else is refused.
 TypedNumber typed_number(std::string_view text);
 
+// text without the blanks and tabs around it, as the game reads a value.
+std::string_view trimmed(std::string_view text);
+
 // The default shown for a key the section lacks: "(text)".
 std::string default_shown(std::string_view text);
 
