@@ -1,5 +1,7 @@
 #include "editor/edit/houses_mode.h"
 
+#include "core/ascii.h"
+
 #include "editor/edit/key_fields.h"
 #include "editor/edit/object_kind.h"
 #include "editor/edit/text_field.h"
@@ -11,19 +13,11 @@ namespace {
 constexpr int house_neutral = 10;
 constexpr const char* side_words[] = {"allies", "soviet"};
 
-bool same_letters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Whether an Allies name stands for row: the house's name, or a side's words.
 bool names_row(std::string_view name, int row) {
-    if (row < ally_house_rows) return same_letters(name, TypeTables::houses.name_or_empty(row));
-    if (row == ally_row_allied_side) return same_letters(name, "allies") || same_letters(name, "allied");
-    return same_letters(name, "soviet");
+    if (row < ally_house_rows) return core::ascii_iequal(name, TypeTables::houses.name_or_empty(row));
+    if (row == ally_row_allied_side) return core::ascii_iequal(name, "allies") || core::ascii_iequal(name, "allied");
+    return core::ascii_iequal(name, "soviet");
 }
 
 // The rows a house is allied with whatever Allies says: its own (a Multi
@@ -212,7 +206,7 @@ Redraw click_house(EditContext& state, CellIndex, int x, int y) {
             const std::string value = section.value(info.key).value_or("");
             for (int e = 0; e < LogicTables::edges.count; ++e) {
                 edges.push_back(LogicTables::edges.name_or_empty(e));
-                if (section.value(info.key) && same_letters(value, edges.back())) current = e;
+                if (section.value(info.key) && core::ascii_iequal(value, edges.back())) current = e;
             }
             after = choose_key(state, section, info.key, edges, current, "North");
             break;
