@@ -15,9 +15,11 @@ constexpr const char* row_keys[basic_row_count] = {
     "Name", "Player", "Theme",          "Intro",        "Brief",   "Action",       "Win",   "Win2",  "Win3",
     "Win4", "Lose",   "CarryOverMoney", "CarryOverCap", "Percent", "NewINIFormat", nullptr, nullptr,
 };
-// What the game takes when the key is absent.
+// What the game takes when the key is absent; "unset" where the default is
+// not known.
 constexpr const char* row_defaults[basic_row_count] = {
-    "", "Greece", "none", "none", "none", "none", "none", "none", "none", "none", "none", "0", "none", "0", "0", "", "",
+    "",         "Greece",   "no theme", "no movie", "no movie", "no movie", "no movie", "no movie", "no movie",
+    "no movie", "no movie", "unset",    "unset",    "unset",    "0",        "",         "",
 };
 
 // The briefing's lines in the list are as wide as the game writes them.
