@@ -18,6 +18,7 @@ constexpr const char* help_title = "Keys and mouse - any key or click closes thi
 constexpr const char* mode_names[edit_mode_count] = {
     "Buildings", "Vehicles", "Infantry", "Ships", "Base",    "CellTrigger",
     "Waypoints", "Terrain",  "Smudge",   "Tiles", "Overlay", "Map",
+    "Trigs",     "Teams",    "Houses",   "Basic",
 };
 
 std::string scroll_words(int direction) {
@@ -103,8 +104,8 @@ struct MouseAction {
     const char* action;
 };
 constexpr MouseAction mouse_actions[] = {
-    {"Left click on the map", "make the cell current"},
-    {"Left click on a value", "open its list or number field"},
+    {"Left click on the map", "make the cell current; Trigs, Teams: a name"},
+    {"Left click on a value", "its list, checkboxes, number or text field"},
     {"Left click or drag on the minimap", "move the view there"},
     {"Right click or drag on the map", "Tiles, Overlay: paint the chosen one"},
     {"Shift + right click or drag", "Tiles, Overlay: delete"},
@@ -189,13 +190,15 @@ std::vector<HelpLine> help_lines() {
         // In the table's order: the grey key before the keypad key that doubles it.
         for (const std::string& name : g.names) line.keys += (line.keys.empty() ? "" : ", ") + name;
         line.action = action_words(*g.first);
-        // Short lines share a row, two by two: the mode keys, undo and redo,
-        // the clipboard's, the brush, the zoom, the view's layer keys and symmetry.
+        // Short lines share a row, two by two: the mode keys, saving, undo
+        // and redo, the autosave, help, the clipboard's, full screen, the
+        // brush, the zoom, the view's layer keys and symmetry.
         const Command c = g.first->command;
         line.paired = c == Command::switch_mode || c == Command::brush || c == Command::toggle_layer ||
                       c == Command::symmetry || c == Command::zoom || c == Command::undo || c == Command::redo ||
                       c == Command::copy || c == Command::cut || c == Command::paste ||
-                      c == Command::drop_selection;
+                      c == Command::drop_selection || c == Command::save || c == Command::help ||
+                      c == Command::restore_autosave || c == Command::full_screen;
         lines.push_back(line);
     }
     for (const MouseAction& m : mouse_actions) lines.push_back(HelpLine{m.what, m.action});

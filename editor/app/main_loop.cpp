@@ -16,6 +16,7 @@
 #include "editor/app/layer_save.h"
 #include "editor/edit/brush.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/entry_list.h"
 #include "editor/edit/map_mode.h"
 #include "editor/edit/painting.h"
 #include "editor/edit/placement.h"
@@ -95,6 +96,10 @@ const std::array<KeyCommand, key_command_count> KeyCommandTable = {{
     {0x332C, Command::zoom, 1},
     {0x342E, Command::zoom, -1},
     {0x1E61, Command::switch_mode, mode_map},
+    {0x1372, Command::switch_mode, mode_trigs},
+    {0x1265, Command::switch_mode, mode_teams},
+    {0x2368, Command::switch_mode, mode_houses},
+    {0x316E, Command::switch_mode, mode_basic},
 }};
 
 const KeyCommand* find_key_command(uint16_t key_code) {
@@ -135,16 +140,33 @@ void cycle_symmetry(EditorState& state) {
 
 void switch_edit_mode(EditorState& state, int mode) {
     EditContext& edit = *state.edit;
+    const bool was_logic = is_logic_mode(edit.edit_mode);
+    const bool logic = is_logic_mode(mode);
     state.layout.property_windows[edit.edit_mode]->hide(*state.screen);
     edit.edit_mode = mode;
-    draw_property_window(edit);
+    bool present = false;
+    if (logic != was_logic) {
+        // The logic modes' list covers the view, and their tall window the
+        // minimap, which is not drawn meanwhile.
+        if (logic)
+            state.view->set_overlay([&edit] { draw_entry_list(edit); });
+        else
+            state.view->set_overlay(nullptr);
+        state.view->attach_minimap(logic ? nullptr : state.minimap.get());
+        present = true;
+    }
     // The bounds' frame shows in Map mode only.
     const bool frame = mode == mode_map;
     if (state.view->bounds_frame() != frame) {
         state.view->set_bounds_frame(frame);
         state.view->draw_map_view();
-        state.view->present_map_view();
+        present = true;
     }
+    if (present)
+        state.view->present_map_view();
+    else if (logic)
+        draw_entry_list(edit);
+    draw_property_window(edit);
 }
 
 namespace {
@@ -205,9 +227,12 @@ void redraw_status_panel(EditorState& state) {
 
 void redraw_after_edit(EditorState& state, const Redraw& redraw) {
     redraw_edit(*state.edit, redraw);
+    // A presented view has drawn the list over itself already.
+    if (redraw.list && !redraw.map) draw_entry_list(*state.edit);
     if (redraw.status) redraw_status_panel(state);
     // Last: a theater that changed draws everything again, then its message.
     follow_theater(state);
+    if (redraw.message) draw_message(state, *redraw.message);
 }
 
 void save_command(EditorState& state) {
@@ -241,7 +266,20 @@ bool same_bounds(const MapSettings& a, const MapSettings& b) {
 }  // namespace
 
 bool handle_event(EditorState& state, const Event& event) {
-    if (help_takes_event(state, event) || scroll_with_mouse(state, event)) return true;
+    if (help_takes_event(state, event)) return true;
+    if (is_logic_mode(state.edit->edit_mode)) {
+        // The list over the view takes the view's clicks, the wheel and the cursor keys.
+        int x = 0, y = 0;
+        state.screen->platform().mouse_position(x, y);
+        Redraw redraw;
+        if (entry_list_event(*state.edit, event, x, y, redraw)) {
+            forget_exit_warning(state, event);
+            state.scenario_file.forget_refusal();
+            redraw_after_edit(state, redraw);
+            return true;
+        }
+    }
+    if (scroll_with_mouse(state, event)) return true;
     // Whatever changes the bounds (a box, a drag, undo) says so below.
     const MapSettings settings_before = state.map.settings();
     uint16_t key_code = key_code_of(event);
@@ -267,7 +305,8 @@ bool handle_event(EditorState& state, const Event& event) {
     const bool exit_clicked = left_click && state.layout.buttons[button_exit]->hit(x, y);
     // The unsaved-changes warning holds only until the next command.
     if (!exit_clicked) forget_exit_warning(state, event);
-    if (handle_minimap_event(state, event)) {
+    // The logic modes' window covers the minimap.
+    if (!is_logic_mode(state.edit->edit_mode) && handle_minimap_event(state, event)) {
         if (input) state.scenario_file.forget_refusal();
         return true;
     }

@@ -42,7 +42,7 @@ struct KeyCommand {
     int argument;  // the scroll direction, the mode, the layer or the zoom's
 };
 
-constexpr int key_command_count = 59;
+constexpr int key_command_count = 63;
 // Searched front to back; the first equal code decides.
 extern const std::array<KeyCommand, key_command_count> KeyCommandTable;
 

@@ -49,7 +49,7 @@ void draw_property_window(EditContext& state) {
         const int left = window.content_left();
         state.font.draw(display, left + text.heading_offset, form_heading_y, text.heading, form_heading_colour);
         for (int k = 0; k < value_boxes_of(state.edit_mode).count; ++k)
-            state.font.draw(display, left + form_label_indent, form_first_row_y + form_row_step * k,
+            state.font.draw(display, left + form_label_indent, form_row_y(state.edit_mode, k),
                             text.labels[static_cast<size_t>(k)], form_label_colour);
         if (is_layer_mode(state.edit_mode))
             state.font.draw(display, left + form_label_indent, brush_row_y(state.edit_mode), brush_label,

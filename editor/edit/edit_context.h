@@ -2,12 +2,14 @@
 // What the object editors work on: the model, the widgets, the view and the
 // current mode. The application owns all of it and hands it in.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/edit/bounds_drag.h"
+#include "editor/edit/entry_cursor.h"
 #include "editor/edit/paint_stroke.h"
 #include "editor/edit/selections.h"
 #include "editor/edit/symmetry.h"
@@ -82,6 +84,8 @@ struct EditContext {
     std::function<bool(const std::string& theater, const TheaterTiles*& tiles)> prepare_theater;
     // Map mode's left-button drag of the bounds' frame.
     BoundsDrag bounds_drag;
+    // The logic modes' lists of entries, by EditMode (unused by the others).
+    std::array<EntryCursor, edit_mode_count> entry_cursors;
 };
 
 // What an edit asks to be drawn again; the caller redraws once from it.
@@ -89,6 +93,9 @@ struct Redraw {
     bool values = false;  // the property window's value boxes
     bool map = false;     // the map view
     bool status = false;  // the status panel
+    bool list = false;    // the logic mode's list of entries over the map view
+    // A line for the message line (a refusal, a question), shown last.
+    std::optional<std::string> message;
     // With map: only these cells changed, so only their pixels need drawing;
     // none: the whole view.
     std::optional<CellRect> map_cells;
@@ -105,11 +112,13 @@ struct Redraw {
             map_cells = map ? std::nullopt : o.map_cells;
         }
         values |= o.values;
+        list |= o.list;
+        if (o.message) message = o.message;
         map |= o.map;
         status |= o.status;
         return *this;
     }
-    bool any() const { return values || map || status; }
+    bool any() const { return values || map || status || list || message; }
 };
 
 // Applies the edit's change to the map and records it in the history;

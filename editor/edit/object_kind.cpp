@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "editor/edit/basic_mode.h"
 #include "editor/edit/cell_inspector.h"
+#include "editor/edit/houses_mode.h"
 #include "editor/edit/layer_kinds.h"
 #include "editor/edit/map_mode.h"
 #include "editor/edit/pickers.h"
+#include "editor/edit/teams_mode.h"
 #include "editor/edit/trigger_follow.h"
+#include "editor/edit/trigs_mode.h"
 #include "editor/scenario/type_tables.h"
 
 namespace vorlex::edit {
@@ -395,6 +399,11 @@ const std::array<ObjectKind, edit_mode_count>& kinds() {
         {mode_overlay, place_overlay, remove_overlay, show_overlay, {}, click_overlay, true},
         // The map's own settings: nothing goes on a cell.
         {mode_map, place_nothing, place_nothing, show_map_settings, {}, click_map_settings, true},
+        // The logic modes: their window shows the entry selected in their list.
+        {mode_trigs, place_nothing, place_nothing, show_trigger, {}, click_trigger, true, &trigs_list},
+        {mode_teams, place_nothing, place_nothing, show_team, {}, click_team, true, &teams_list},
+        {mode_houses, place_nothing, place_nothing, show_house, {}, click_house, true, &houses_list},
+        {mode_basic, place_nothing, place_nothing, show_basic, {}, click_basic, true, &basic_list},
     }};
     return table;
 }

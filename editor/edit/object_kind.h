@@ -21,7 +21,9 @@ struct PropertyField {
     bool redraws_map;           // the field changes the picture of the cell
     bool none_cancels = false;  // a picker choice of entry 0 ("None") counts as a cancel
 };
-constexpr int number_field = -1;  // PropertyField::picker for the number field
+constexpr int number_field = -1;
+
+struct EntryListKind;  // PropertyField::picker for the number field
 
 // What a kind does; its window's texts and boxes are the layout's.
 struct ObjectKind {
@@ -42,6 +44,8 @@ struct ObjectKind {
     // The window shows something and extra_click works without a current
     // cell (the infantry sub-position squares read no record).
     bool works_without_cell = false;
+    // The list of entries the mode shows over the map view, or null.
+    const EntryListKind* entry_list = nullptr;
 };
 
 // The kind of an EditMode.

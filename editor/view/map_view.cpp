@@ -180,11 +180,12 @@ void MapView::present_map_view() {
     if (area.left < 0 || area.top < 0 || buffer.width() < area.right || buffer.height() < area.bottom ||
         display.width() < area.right || display.height() < area.bottom) {
         blit(buffer, area, display, area.left, area.top);
-        return;
+    } else {
+        // Two distinct surfaces, both large enough: whole rows straight across.
+        for (int y = area.top; y < area.bottom; ++y)
+            std::memcpy(display.row(y) + area.left, buffer.row(y) + area.left, static_cast<size_t>(area.width()));
     }
-    // Two distinct surfaces, both large enough: whole rows straight across.
-    for (int y = area.top; y < area.bottom; ++y)
-        std::memcpy(display.row(y) + area.left, buffer.row(y) + area.left, static_cast<size_t>(area.width()));
+    if (overlay_) overlay_();
 }
 
 }  // namespace vorlex::view

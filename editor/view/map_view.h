@@ -1,6 +1,7 @@
 #pragma once
 // Draws the visible cells of the map into the off-screen buffer and copies
 // them to the screen in one piece.
+#include <functional>
 #include <optional>
 #include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/theater_tiles.h"
@@ -69,6 +70,10 @@ public:
     const SymmetryLines& symmetry_lines() const { return symmetry_lines_; }
     // The playable area's frame, drawn over the objects by the next drawing; off by default.
     void set_bounds_frame(bool shown) { bounds_frame_ = shown; }
+    // Drawn over the view on the screen by every present (a panel that
+    // covers the view); none by default.
+    void set_overlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+    bool has_overlay() const { return static_cast<bool>(overlay_); }
     bool bounds_frame() const { return bounds_frame_; }
     // What the view and its minimap show from now on (the minimap follows
     // the land view only); the next drawing must be a whole one.
@@ -90,6 +95,7 @@ private:
     std::optional<CellRect> selection_;
     SymmetryLines symmetry_lines_;
     bool bounds_frame_ = false;
+    std::function<void()> overlay_;
     LandColours land_;
     // How many cells left of and above a cell a bitmap drawn from another
     // cell can reach into it (bitmaps reach right and down from their cell).

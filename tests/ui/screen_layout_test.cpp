@@ -108,6 +108,8 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
         {mode_buildings, 330}, {mode_vehicles, 300},     {mode_infantry, 350},  {mode_ships, 300},
         {mode_base, 110},      {mode_cell_trigger, 110}, {mode_waypoints, 110}, {mode_terrain, 110},
         {mode_smudge, 140},    {mode_tiles, 170},        {mode_overlay, 140},   {mode_map, 300},
+        // The logic modes' windows reach down over the minimap to just above the status panel.
+        {mode_trigs, 480},     {mode_teams, 480},        {mode_houses, 480},    {mode_basic, 480},
     };
     for (const Case& c : cases) {
         const PropertyWindow* w = layout.property_windows[c.mode].get();
@@ -128,7 +130,8 @@ TEST(ScreenLayoutWindows, PropertyWindowsShareTheirTopLeftAndDifferInHeight) {
 // and Map's buttons in a second row at y = 580.
 const char* const button_labels[] = {"Exit",    "Save",   "Buildings", "Vehicles", "Infantry",
                                      "Ships",   "Base",   "CellTrigger", "Waypoints", "Terrain",
-                                     "Smudge",  "Tiles",  "Overlay",   "Map"};
+                                     "Smudge",  "Tiles",  "Overlay",   "Map",
+                                     "Trigs",   "Teams",  "Houses",    "Basic"};
 constexpr int first_row_buttons = 11;
 int expected_button_y(int i) { return i < first_row_buttons ? 560 : 580; }
 
@@ -207,6 +210,8 @@ TEST(ScreenLayoutValueBoxes, BoxesStepDownEachWindowInStorageOrder) {
         {"Infantry", infantry_boxes, 6},   {"Base", base_box, 1},           {"CellTrigger", cell_trigger_box, 1},
         {"Terrain", terrain_box, 1},       {"Smudge", smudge_boxes, 2},     {"Waypoints", waypoint_box, 1},
         {"Tiles", tiles_boxes, 2},         {"Overlay", overlay_box, 1},     {"Map", map_boxes, 6},
+        {"Trigs", trigs_boxes, 18},        {"Teams", teams_boxes, 13},      {"Houses", houses_boxes, 17},
+        {"Basic", basic_boxes, 17},
     };
     int next = 0;
     for (const Group& g : groups) {
@@ -214,7 +219,9 @@ TEST(ScreenLayoutValueBoxes, BoxesStepDownEachWindowInStorageOrder) {
         for (int k = 0; k < g.count; ++k, ++next) {
             const ValueBox& box = *layout.value_boxes[static_cast<size_t>(g.first + k)];
             EXPECT_EQ(box.x(), 680) << g.window << " box " << k;
-            EXPECT_EQ(box.y(), 70 + 30 * k) << g.window << " box " << k;
+            // The logic windows' rows stand closer, to hold their many fields.
+            const bool logic = g.first >= trigs_boxes;
+            EXPECT_EQ(box.y(), 70 + (logic ? 22 : 30) * k) << g.window << " box " << k;
             EXPECT_EQ(box.label(), "") << g.window << " box " << k;
             EXPECT_EQ(box.background(), 139);
             EXPECT_EQ(box.text_colour(), 15);

@@ -25,11 +25,16 @@ constexpr std::array<int, edit_mode_count> property_window_heights = {
     140,  // Tiles: its two boxes and the brush
     110,  // Overlay: its box and the brush
     270,  // Map
+    450,  // Trigs: over the minimap, down to the status panel
+    450,  // Teams
+    450,  // Houses
+    450,  // Basic
 };
 // Creation order; it decides which failure is answered first.
 constexpr std::array<EditMode, edit_mode_count> property_window_order = {
     mode_buildings, mode_vehicles, mode_ships,     mode_infantry, mode_base,    mode_cell_trigger,
     mode_terrain,   mode_smudge,   mode_waypoints, mode_tiles,    mode_overlay, mode_map,
+    mode_trigs,     mode_teams,    mode_houses,    mode_basic,
 };
 
 constexpr uint8_t background_colour = 14;
@@ -40,6 +45,7 @@ constexpr int button_gap = 15;
 constexpr std::array<const char*, command_button_count> button_labels = {
     "Exit",        "Save",      "Buildings", "Vehicles", "Infantry", "Ships",   "Base",
     "CellTrigger", "Waypoints", "Terrain",   "Smudge",   "Tiles",    "Overlay",  "Map",
+    "Trigs",       "Teams",     "Houses",    "Basic",
 };
 // The buttons from this one on start a second row.
 constexpr int second_row_first_button = first_mode_button + mode_tiles;
@@ -48,8 +54,6 @@ constexpr int second_row_y = 580;
 constexpr uint8_t value_box_background = 139;
 constexpr uint8_t value_box_text_colour = 15;
 constexpr int value_box_indent = 100;  // from the window's content_left
-constexpr int first_value_box_y = 70;
-constexpr int value_box_step = 30;
 // The windows of value_boxes in storage order, with the number of boxes each.
 struct BoxGroup {
     EditMode mode;
@@ -68,6 +72,10 @@ constexpr std::array<BoxGroup, edit_mode_count> value_box_groups = {{
     {mode_tiles, 2},
     {mode_overlay, 1},
     {mode_map, 6},
+    {mode_trigs, 18},
+    {mode_teams, 13},
+    {mode_houses, 17},
+    {mode_basic, 17},
 }};
 
 constexpr int number_window_x = 570;
@@ -121,6 +129,22 @@ constexpr std::array<WindowText, edit_mode_count> window_texts = {{
     {"TILES", 70, {"Template", "Tile"}},
     {"OVERLAY", 60, {"Type"}},
     {"MAP", 80, {"Theater", "X", "Y", "Width", "Height", "Name"}},
+    {"TRIGGERS",
+     60,
+     {"Persistence", "House", "Event ctrl", "Action ctrl", "Event 1", " Team", " Data", "Event 2", " Team", " Data",
+      "Action 1", " Team", " Trigger", " Data", "Action 2", " Team", " Trigger", " Data"}},
+    {"TEAMS",
+     70,
+     {"House", "RoundAbout", "Suicide", "Autocreate", "Prebuilt", "Reinforcable", "Priority", "Init", "Max", "Origin",
+      "Trigger", "Members", "Missions"}},
+    {"HOUSES",
+     70,
+     {"TechLevel", "MaxBuilding", "MaxUnit", "MaxInfantry", "MaxVessel", "Credits", "IQ", "Edge", "PlayerCtrl",
+      "Allies", "Firepower", "Groundspeed", "Airspeed", "Armor", "ROF", "Cost", "BuildTime"}},
+    {"BASIC",
+     75,
+     {"Name", "Player", "Theme", "Intro", "Brief", "Action", "Win", "Win2", "Win3", "Win4", "Lose", "CarryMoney",
+      "CarryCap", "Percent", "INI format", "Flags", "Briefing"}},
 }};
 
 constexpr int value_column_margin = 11;
@@ -151,7 +175,7 @@ ValueBoxRange value_boxes_of(int mode) {
 const WindowText& window_text(int mode) { return window_texts[static_cast<size_t>(mode)]; }
 
 Rect value_column(const PropertyWindow& window) {
-    return Rect{window.content_left() + value_box_indent, first_value_box_y, window.right_edge() - value_column_margin,
+    return Rect{window.content_left() + value_box_indent, form_first_row_y, window.right_edge() - value_column_margin,
                 window.bottom_edge() - value_column_margin};
 }
 
@@ -184,6 +208,7 @@ void create_command_buttons(ScreenLayout& layout, const Font& font) {
             std::make_unique<Button>(x, y, background_colour, button_text_colour, button_labels[i], font);
         x = layout.buttons[i]->right() + button_gap;
     }
+    layout.entry_panel = std::make_unique<EntryPanel>(entry_panel_rect, font);
 }
 
 void create_value_boxes(ScreenLayout& layout, const Font& font) {
@@ -197,7 +222,7 @@ void create_value_boxes(ScreenLayout& layout, const Font& font) {
         const int click_edge = window ? window->right_edge() : property_window_x + property_window_width;
         for (int k = 0; k < group.count; ++k) {
             auto box =
-                std::make_unique<ValueBox>(content_left + value_box_indent, first_value_box_y + value_box_step * k,
+                std::make_unique<ValueBox>(content_left + value_box_indent, form_row_y(group.mode, k),
                                            value_box_background, value_box_text_colour, "", font);
             box->set_click_edge(click_edge);
             layout.value_boxes[next++] = std::move(box);

@@ -10,6 +10,7 @@
 
 #include "editor/ui/gfx/font.h"
 #include "editor/ui/widgets/button.h"
+#include "editor/ui/widgets/entry_panel.h"
 #include "editor/ui/widgets/list_box.h"
 #include "editor/ui/widgets/screen.h"
 #include "editor/ui/widgets/window.h"
@@ -30,17 +31,26 @@ enum EditMode : int {
     mode_tiles = 9,
     mode_overlay = 10,
     mode_map = 11,  // the map as a whole: its bounds, theater and name
+    // The mission logic: each shows a list of its entries over the map view.
+    mode_trigs = 12,
+    mode_teams = 13,
+    mode_houses = 14,
+    mode_basic = 15,
 };
-constexpr int edit_mode_count = 12;
+constexpr int edit_mode_count = 16;
 
-// The buttons of the two layer modes and of Map stand in a second row below the first.
-constexpr int command_button_count = 14;
+// The modes whose window is the tall one with the list of entries over the map view.
+constexpr bool is_logic_mode(int mode) { return mode >= mode_trigs && mode <= mode_basic; }
+
+// The buttons of the two layer modes, of Map and of the logic modes stand
+// in a second row below the first.
+constexpr int command_button_count = 18;
 constexpr int button_exit = 0;
 constexpr int button_save = 1;
 // The button of mode m is buttons[m + first_mode_button].
 constexpr int first_mode_button = 2;
 
-constexpr int value_box_count = 40;
+constexpr int value_box_count = 105;
 // Where each window's boxes start in value_boxes, in label order.
 constexpr int buildings_boxes = 0;    // 7: Type, Owner, Health, Facing, Trigger, Unknown, Repair
 constexpr int vehicles_boxes = 7;     // 6: Type, Owner, Health, Facing, Trigger, Action
@@ -54,6 +64,10 @@ constexpr int waypoint_box = 30;      // Waypoint
 constexpr int tiles_boxes = 31;       // 2: Template, Tile
 constexpr int overlay_box = 33;       // Type
 constexpr int map_boxes = 34;         // 6: Theater, X, Y, Width, Height, Name
+constexpr int trigs_boxes = 40;       // 18: see trigs_mode.h
+constexpr int teams_boxes = 58;       // 13: see teams_mode.h
+constexpr int houses_boxes = 71;      // 17: the house keys, see houses_mode.h
+constexpr int basic_boxes = 88;       // 17: see basic_mode.h
 
 using PropertyWindow = Window;
 using ValueBox = Button;
@@ -95,6 +109,7 @@ struct ScreenLayout {
     std::array<std::unique_ptr<PropertyWindow>, edit_mode_count> property_windows;  // by EditMode
     std::array<std::unique_ptr<ValueBox>, value_box_count> value_boxes;
     Pickers pickers;
+    std::unique_ptr<EntryPanel> entry_panel;  // made with the command buttons
 };
 
 // --- The insides of the property windows: every number of the form.
@@ -108,7 +123,7 @@ ValueBoxRange value_boxes_of(int mode);
 
 // A mode's window texts: its heading, at heading_offset from the window's
 // content_left, and a label for each value box.
-constexpr int max_window_labels = 7;
+constexpr int max_window_labels = 18;
 struct WindowText {
     const char* heading;
     int heading_offset;
@@ -120,6 +135,13 @@ constexpr int form_heading_y = 40;
 constexpr int form_label_indent = 10;  // from the window's content_left
 constexpr int form_first_row_y = 70;
 constexpr int form_row_step = 30;
+// The logic modes' windows hold more rows: they reach down over the
+// minimap (which is hidden meanwhile) with rows closer together.
+constexpr int logic_row_step = 22;
+// The y of row k of a mode's window, its label's and its value box's.
+constexpr int form_row_y(int mode, int k) {
+    return form_first_row_y + (is_logic_mode(mode) ? logic_row_step : form_row_step) * k;
+}
 constexpr uint8_t form_heading_colour = 103;
 constexpr uint8_t form_label_colour = 0;
 constexpr uint8_t value_column_colour = 139;
@@ -154,6 +176,10 @@ constexpr int text_text_y = 85;
 // picture copied back over the rows before a scrolled list is redrawn.
 constexpr int picker_extra_width = 40;
 
+// The list of a logic mode's entries, over the map view while the mode is
+// on: the names from its top, the buttons New, Copy, Delete, Rename below.
+constexpr Rect entry_panel_rect{0, 0, 552, 528};
+
 // The message line over the top left of the map view.
 constexpr int message_x = 0;
 constexpr int message_y = 0;
@@ -164,7 +190,7 @@ constexpr uint8_t message_colour = 15;
 // Map);
 // answers the first failure.
 ConsoleFailure create_property_windows(ScreenLayout& layout, const Surface& texture);
-// Creates the command buttons; draws nothing.
+// Creates the command buttons and the entry panel; draws nothing.
 void create_command_buttons(ScreenLayout& layout, const Font& font);
 // Creates the value boxes; needs the property windows.
 void create_value_boxes(ScreenLayout& layout, const Font& font);
