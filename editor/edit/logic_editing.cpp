@@ -140,6 +140,27 @@ std::optional<int32_t> edit_data(EditContext& state, int32_t stored, LogicData k
     return edited_data(stored, chosen, kind);
 }
 
+std::string referrer_names(const MissionLogic& logic, const std::vector<LogicReferrer>& referrers) {
+    std::string text;
+    std::vector<LogicReferrer> named;
+    for (const LogicReferrer& r : referrers) {
+        // A trigger that refers twice is named once.
+        const bool seen = std::any_of(named.begin(), named.end(),
+                                      [&](const LogicReferrer& n) { return n.owner == r.owner && n.index == r.index; });
+        if (seen) continue;
+        named.push_back(r);
+        const bool team = r.owner == LogicReferrer::Owner::team;
+        const std::string& name = team ? logic.teams[static_cast<size_t>(r.index)].name
+                                       : logic.triggers[static_cast<size_t>(r.index)].name;
+        text += (text.empty() ? "" : ", ") + std::string(team ? "team " : "trigger ") + name;
+    }
+    return text;
+}
+
+std::string delete_question(const std::string& what, const std::string& name, const std::string& referrers) {
+    return what + " " + name + " is used by: " + referrers + "; Delete again to delete";
+}
+
 std::string unused_name(const std::vector<std::string>& names, const std::string& base) {
     auto taken = [&](const std::string& name) {
         return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return same_name(n, name); });

@@ -41,6 +41,12 @@ std::string data_box_text(const EditContext& state, int32_t stored, LogicData ki
 // the kind holds nothing.
 std::optional<int32_t> edit_data(EditContext& state, int32_t stored, LogicData kind);
 
+// The referrers as the message line names them: "team raid, trigger
+// lose", each entry once.
+std::string referrer_names(const MissionLogic& logic, const std::vector<LogicReferrer>& referrers);
+// Delete's question about entry (what: "trigger", "team") with referrers.
+std::string delete_question(const std::string& what, const std::string& name, const std::string& referrers);
+
 // A name no entry of names has: base, else base with the lowest number
 // from 2 on that fits in the name limit.
 std::string unused_name(const std::vector<std::string>& names, const std::string& base);

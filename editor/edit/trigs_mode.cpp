@@ -191,23 +191,6 @@ Redraw copy_button(EditContext& state, int selected) {
     return added(state, add_trigger(logic, at, copy), at);
 }
 
-std::string referrer_names(const MissionLogic& logic, const std::vector<LogicReferrer>& referrers) {
-    std::string text;
-    std::vector<LogicReferrer> named;
-    for (const LogicReferrer& r : referrers) {
-        // A trigger that refers twice is named once.
-        const bool seen = std::any_of(named.begin(), named.end(),
-                                      [&](const LogicReferrer& n) { return n.owner == r.owner && n.index == r.index; });
-        if (seen) continue;
-        named.push_back(r);
-        const bool team = r.owner == LogicReferrer::Owner::team;
-        const std::string& name = team ? logic.teams[static_cast<size_t>(r.index)].name
-                                       : logic.triggers[static_cast<size_t>(r.index)].name;
-        text += (text.empty() ? "" : ", ") + std::string(team ? "team " : "trigger ") + name;
-    }
-    return text;
-}
-
 Redraw delete_button(EditContext& state, int selected) {
     if (selected < 0) return {};
     const MissionLogic& logic = state.map.logic();
@@ -217,8 +200,8 @@ Redraw delete_button(EditContext& state, int selected) {
         cursor.delete_asked = selected;
         Redraw redraw;
         redraw.list = true;  // clears an older message first
-        redraw.message = "trigger " + logic.triggers[static_cast<size_t>(selected)].name +
-                         " is used by: " + referrer_names(logic, referrers) + "; Delete again to delete";
+        redraw.message = delete_question("trigger", logic.triggers[static_cast<size_t>(selected)].name,
+                                         referrer_names(logic, referrers));
         return redraw;
     }
     cursor.delete_asked = -1;
