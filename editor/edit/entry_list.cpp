@@ -69,8 +69,8 @@ void draw_entry_list(EditContext& state) {
     const std::vector<std::string> names = kind->names(state);
     EntryCursor& cursor = entry_cursor(state);
     clamp_cursor(cursor, static_cast<int>(names.size()), visible_rows(state));
-    state.layout.entry_panel->draw(state.screen, kind->heading, names, cursor.top,
-                                   names.empty() ? -1 : cursor.selected, kind->empty_text);
+    state.layout.entry_panel->draw(state.screen, kind->heading, names, cursor.top, names.empty() ? -1 : cursor.selected,
+                                   kind->empty_text);
 }
 
 bool entry_list_event(EditContext& state, const Event& event, int x, int y, Redraw& redraw) {

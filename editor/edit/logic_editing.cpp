@@ -33,7 +33,8 @@ std::vector<std::string> waypoint_items(const EditContext& state) {
     std::vector<std::string> items;
     const auto& cells = state.map.waypoints();
     for (int i = 0; i < waypoint_count; ++i)
-        items.push_back("waypoint " + std::to_string(i) + (valid_cell(cells[static_cast<size_t>(i)]) ? "" : " (unset)"));
+        items.push_back("waypoint " + std::to_string(i) +
+                        (valid_cell(cells[static_cast<size_t>(i)]) ? "" : " (unset)"));
     return items;
 }
 
@@ -150,8 +151,8 @@ std::string referrer_names(const MissionLogic& logic, const std::vector<LogicRef
         if (seen) continue;
         named.push_back(r);
         const bool team = r.owner == LogicReferrer::Owner::team;
-        const std::string& name = team ? logic.teams[static_cast<size_t>(r.index)].name
-                                       : logic.triggers[static_cast<size_t>(r.index)].name;
+        const std::string& name =
+            team ? logic.teams[static_cast<size_t>(r.index)].name : logic.triggers[static_cast<size_t>(r.index)].name;
         text += (text.empty() ? "" : ", ") + std::string(team ? "team " : "trigger ") + name;
     }
     return text;

@@ -293,8 +293,8 @@ Redraw delete_button(EditContext& state, int selected) {
         cursor.delete_asked = selected;
         Redraw redraw;
         redraw.list = true;
-        redraw.message = delete_question("team", logic.teams[static_cast<size_t>(selected)].name,
-                                         referrer_names(logic, referrers));
+        redraw.message =
+            delete_question("team", logic.teams[static_cast<size_t>(selected)].name, referrer_names(logic, referrers));
         return redraw;
     }
     cursor.delete_asked = -1;
@@ -325,9 +325,11 @@ std::vector<std::string> list_names(const EditContext& state) { return team_name
 
 }  // namespace
 
-const EntryListKind teams_list = {
-    "Teams", "(no teams: New adds one)", list_names, {new_button, copy_button, delete_button, rename_button},
-    move_entry};
+const EntryListKind teams_list = {"Teams",
+                                  "(no teams: New adds one)",
+                                  list_names,
+                                  {new_button, copy_button, delete_button, rename_button},
+                                  move_entry};
 
 void show_team(EditContext& state, const CellContents*) {
     clear_value_boxes(state, teams_boxes, team_box_count);

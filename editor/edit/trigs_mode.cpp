@@ -34,9 +34,8 @@ F event_field(int which, int part) {
     return fields[which - 1][part];
 }
 F action_field(int which, int part) {
-    static constexpr F fields[2][4] = {
-        {F::action1_type, F::action1_team, F::action1_trigger, F::action1_data},
-        {F::action2_type, F::action2_team, F::action2_trigger, F::action2_data}};
+    static constexpr F fields[2][4] = {{F::action1_type, F::action1_team, F::action1_trigger, F::action1_data},
+                                       {F::action2_type, F::action2_team, F::action2_trigger, F::action2_data}};
     return fields[which - 1][part];
 }
 
@@ -151,8 +150,8 @@ Trigger new_trigger(EditContext& state, const std::string& name) {
     t.name = name;
     t.fields.fill(0);
     // Nothing referred to yet.
-    for (const F f : {F::event1_team, F::event2_team, F::action1_team, F::action1_trigger, F::action2_team,
-                      F::action2_trigger})
+    for (const F f :
+         {F::event1_team, F::event2_team, F::action1_team, F::action1_trigger, F::action2_team, F::action2_trigger})
         t.set(f, -1);
     t.set(F::house, std::max(0, state.selections.of(picker_houses)));
     return t;
@@ -232,9 +231,11 @@ std::vector<std::string> list_names(const EditContext& state) { return trigger_n
 
 }  // namespace
 
-const EntryListKind trigs_list = {
-    "Triggers", "(no triggers: New adds one)", list_names, {new_button, copy_button, delete_button, rename_button},
-    move_entry};
+const EntryListKind trigs_list = {"Triggers",
+                                  "(no triggers: New adds one)",
+                                  list_names,
+                                  {new_button, copy_button, delete_button, rename_button},
+                                  move_entry};
 
 void show_trigger(EditContext& state, const CellContents*) {
     clear_value_boxes(state, trigs_boxes, trigger_field_count);

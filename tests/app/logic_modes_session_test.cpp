@@ -121,7 +121,9 @@ protected:
         answer(answers);
         click_at(state().layout.value_boxes[static_cast<size_t>(first + k)]->click_area());
     }
-    std::string box_text(int first, int k) { return state().layout.value_boxes[static_cast<size_t>(first + k)]->label(); }
+    std::string box_text(int first, int k) {
+        return state().layout.value_boxes[static_cast<size_t>(first + k)]->label();
+    }
 
     std::string saved() {
         save_command(state());
@@ -177,27 +179,47 @@ TEST_F(LogicSession, NewTriggersTakeEachEventAndActionKindsFields) {
     // The team list is None, raid1, escort; the trigger list None, then the five triggers.
     const Case cases[] = {
         {"entered",
-         {{F::event1_type, choose(1), 1}, {F::event1_data, choose(2), 2}, {F::action1_type, choose(1), 1},
+         {{F::event1_type, choose(1), 1},
+          {F::event1_data, choose(2), 2},
+          {F::action1_type, choose(1), 1},
           {F::action1_data, choose(1), 1}}},
         {"leaves",
-         {{F::event1_type, choose(23), 23}, {F::event1_team, choose(2), 1}, {F::action1_type, choose(4), 4},
+         {{F::event1_type, choose(23), 23},
+          {F::event1_team, choose(2), 1},
+          {F::action1_type, choose(4), 4},
           {F::action1_team, choose(1), 0}}},
         {"credits",
-         {{F::event1_type, choose(12), 12}, {F::event1_data, typed("500"), 500}, {F::action1_type, choose(8), 8},
+         {{F::event1_type, choose(12), 12},
+          {F::event1_data, typed("500"), 500},
+          {F::action1_type, choose(8), 8},
           {F::action1_data, choose(3), 3}}},
         {"built",
-         {{F::event1_type, choose(19), 19}, {F::event1_data, choose(11), 11}, {F::action1_type, choose(12), 12},
+         {{F::event1_type, choose(19), 19},
+          {F::event1_data, choose(11), 11},
+          {F::action1_type, choose(12), 12},
           {F::action1_trigger, choose(4), 3}}},
         {"flagged",
-         {{F::event1_type, choose(27), 27}, {F::event1_data, choose(5), 5}, {F::action1_type, choose(33), 33},
+         {{F::event1_type, choose(27), 27},
+          {F::event1_data, choose(5), 5},
+          {F::action1_type, choose(33), 33},
           {F::action1_data, choose(2), 2}}},
         {"timer",
-         {{F::persistence, choose(2), 2}, {F::house, choose(2), 2}, {F::event1_type, choose(13), 13},
-          {F::event1_data, typed("30"), 30}, {F::action1_type, choose(35), 35}, {F::action1_data, choose(7), 7}}},
+         {{F::persistence, choose(2), 2},
+          {F::house, choose(2), 2},
+          {F::event1_type, choose(13), 13},
+          {F::event1_data, typed("30"), 30},
+          {F::action1_type, choose(35), 35},
+          {F::action1_data, choose(7), 7}}},
         {"second",
-         {{F::event1_type, choose(20), 20}, {F::event1_data, choose(1), 1}, {F::event_control, choose(2), 2},
-          {F::event2_type, choose(21), 21}, {F::event2_data, choose(3), 3}, {F::action1_type, choose(30), 30},
-          {F::action1_data, choose(1), 1}, {F::action_control, choose(1), 1}, {F::action2_type, choose(19), 19},
+         {{F::event1_type, choose(20), 20},
+          {F::event1_data, choose(1), 1},
+          {F::event_control, choose(2), 2},
+          {F::event2_type, choose(21), 21},
+          {F::event2_data, choose(3), 3},
+          {F::action1_type, choose(30), 30},
+          {F::action1_data, choose(1), 1},
+          {F::action_control, choose(1), 1},
+          {F::action2_type, choose(19), 19},
           {F::action2_data, typed("136"), 136}}},
     };
     s->key(key_r);
@@ -282,17 +304,17 @@ TEST_F(LogicSession, ANewTeamTakesItsFieldsMembersAndMissions) {
     const int e1 = LogicTables::member_infantry.find_exact("E1");
     const int tank = LogicTables::member_infantry.count + LogicTables::member_units.find_exact("3TNK");
     ASSERT_GE(e1, 0);
-    edit_box(teams_boxes, 0, choose(2));       // house USSR
-    edit_box(teams_boxes, 2, choose(1));       // Suicide yes
-    edit_box(teams_boxes, 5, choose(1));       // Reinforcable yes
-    edit_box(teams_boxes, 6, typed("9"));      // priority
-    edit_box(teams_boxes, 8, typed("3"));      // max
-    edit_box(teams_boxes, 9, choose(5));       // origin: None, then waypoint 0.. so waypoint 4
-    edit_box(teams_boxes, 10, choose(2));      // trigger reinf
-    edit_box(teams_boxes, 11, choose(0) + choose(e1) + typed("4"));        // add E1 x 4
-    edit_box(teams_boxes, 11, choose(1) + choose(tank) + typed("2"));      // add 3TNK x 2
-    edit_box(teams_boxes, 12, choose(0) + choose(3) + choose(2));          // add Move to waypoint 2
-    edit_box(teams_boxes, 12, choose(1) + choose(5) + typed("30"));        // add Guard area 30
+    edit_box(teams_boxes, 0, choose(2));                               // house USSR
+    edit_box(teams_boxes, 2, choose(1));                               // Suicide yes
+    edit_box(teams_boxes, 5, choose(1));                               // Reinforcable yes
+    edit_box(teams_boxes, 6, typed("9"));                              // priority
+    edit_box(teams_boxes, 8, typed("3"));                              // max
+    edit_box(teams_boxes, 9, choose(5));                               // origin: None, then waypoint 0.. so waypoint 4
+    edit_box(teams_boxes, 10, choose(2));                              // trigger reinf
+    edit_box(teams_boxes, 11, choose(0) + choose(e1) + typed("4"));    // add E1 x 4
+    edit_box(teams_boxes, 11, choose(1) + choose(tank) + typed("2"));  // add 3TNK x 2
+    edit_box(teams_boxes, 12, choose(0) + choose(3) + choose(2));      // add Move to waypoint 2
+    edit_box(teams_boxes, 12, choose(1) + choose(5) + typed("30"));    // add Guard area 30
     // The first member's type kept (Enter on it), its count changed; the first mission removed.
     edit_box(teams_boxes, 11, choose(0) + key_line(key_enter_main) + typed("6"));
     edit_box(teams_boxes, 12, choose(0) + choose(0));
@@ -402,7 +424,8 @@ TEST_F(LogicSession, DeletingAReferredEntryAsksFirstNamingTheReferrers) {
     select_entry(edit(), 4);
     const Redraw asked = trigs_list.buttons[entry_delete](edit(), 4);
     ASSERT_TRUE(asked.message);
-    EXPECT_EQ(*asked.message, "trigger lose is used by: trigger village, trigger win, team escort; Delete again to delete");
+    EXPECT_EQ(*asked.message,
+              "trigger lose is used by: trigger village, trigger win, team escort; Delete again to delete");
     EXPECT_EQ(logic().triggers.size(), 5u);
     // Another entry in between asks again.
     select_row(3);
@@ -454,8 +477,7 @@ TEST_F(LogicSession, RefusedNamesAndLimitsLeaveTheListAsItWas) {
         }
     }
     // Filled to the game's 80: New refuses before asking a name, Copy too.
-    while (logic().triggers.size() < static_cast<size_t>(max_triggers))
-        trigs_list.buttons[entry_copy](edit(), 0);
+    while (logic().triggers.size() < static_cast<size_t>(max_triggers)) trigs_list.buttons[entry_copy](edit(), 0);
     const size_t steps = edit().history.done();
     const Redraw refused = trigs_list.buttons[entry_new](edit(), 0);
     ASSERT_TRUE(refused.message);
@@ -508,12 +530,9 @@ TEST_F(LogicSession, TheWheelAndTheKeysMoveTheSelection) {
         int selected;
     };
     const Case cases[] = {
-        {"Down", key_line(key_down_arrow), 1},
-        {"End", key_line(0x4FE0), 59},
-        {"Home", key_line(key_home), 0},
-        {"Page Down", key_line(0x51E0), rows},
-        {"Up", key_line(key_up_arrow), rows - 1},
-        {"wheel towards the user", "move 200 200\nwheel 0 -1\n", rows + 2},
+        {"Down", key_line(key_down_arrow), 1},    {"End", key_line(0x4FE0), 59},
+        {"Home", key_line(key_home), 0},          {"Page Down", key_line(0x51E0), rows},
+        {"Up", key_line(key_up_arrow), rows - 1}, {"wheel towards the user", "move 200 200\nwheel 0 -1\n", rows + 2},
     };
     for (const Case& c : cases) {
         answer(c.script);

@@ -32,8 +32,8 @@ public:
     // Draws the panel: heading, the names from entry top on, the entry
     // selected (-1: none) on the highlight, and the buttons; with no names,
     // empty_text in the first row.
-    void draw(Screen& screen, const std::string& heading, const std::vector<std::string>& names, int top,
-              int selected, const std::string& empty_text) const;
+    void draw(Screen& screen, const std::string& heading, const std::vector<std::string>& names, int top, int selected,
+              const std::string& empty_text) const;
 
     // Rows of names the panel shows at once.
     int visible_rows() const { return visible_rows_; }
