@@ -152,15 +152,6 @@ int trigger_position(const std::vector<GameTrigger>& triggers, const std::string
     return -1;
 }
 
-std::string value_of(const std::vector<GameSection>& sections, const std::string& section, const std::string& key) {
-    const GameSection* s = game_section(sections, section);
-    std::string found;
-    if (s)
-        for (const auto& [k, v] : s->entries)
-            if (k == key) found = v;
-    return found;
-}
-
 }  // namespace
 
 // One new trigger per case: its event and action chosen, then the fields
@@ -291,7 +282,8 @@ TEST_F(LogicSession, EditingANarrowValueKeepsItsHighBits) {
     EXPECT_EQ(box_text(trigs_boxes, static_cast<int>(F::action1_data)), "Greece");
     edit_box(trigs_boxes, static_cast<int>(F::action1_data), choose(2));
     EXPECT_EQ(logic().triggers[4].get(F::action1_data), -254);
-    const GameTrigger* read = trigger_named(game_triggers(saved()), "lose");
+    const std::vector<GameTrigger> triggers = game_triggers(saved());
+    const GameTrigger* read = trigger_named(triggers, "lose");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->fields[13], -254);
 }
@@ -397,7 +389,7 @@ TEST_F(LogicSession, RenamingATriggerCarriesTheNameToObjectsAndCells) {
     bool ship = false;
     for (const auto& [k, v] : game_section(sections, "SHIPS")->entries) {
         EXPECT_EQ(v.find(",reinf"), std::string::npos) << v;
-        ship = ship || v.find("LST") != std::string::npos && v.find(",landing") != std::string::npos;
+        ship = ship || (v.find("LST") != std::string::npos && v.find(",landing") != std::string::npos);
     }
     EXPECT_TRUE(ship) << "the landing ship carries the new name";
     // The object modes' trigger list names it too.
@@ -438,7 +430,8 @@ TEST_F(LogicSession, DeletingAReferredEntryAsksFirstNamingTheReferrers) {
     EXPECT_EQ(logic().triggers[2].get(F::action2_trigger), -1);
     EXPECT_EQ(logic().teams[1].trigger, -1);
     const std::string text = saved();
-    const GameTrigger* win = trigger_named(game_triggers(text), "win");
+    const std::vector<GameTrigger> triggers = game_triggers(text);
+    const GameTrigger* win = trigger_named(triggers, "win");
     ASSERT_TRUE(win);
     EXPECT_EQ(win->fields[16], -1);
     // The Tesla coil that carried it carries none now.
