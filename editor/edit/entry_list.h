@@ -20,7 +20,8 @@ struct EntryListKind {
     std::vector<std::string> (*names)(const EditContext& state);
     // What each EntryButton does with the selected entry (-1: there is
     // none); null: the button does nothing. An action may move the cursor
-    // (select_entry) to the entry it made. Answers what to redraw.
+    // (select_entry) to the entry it made. Answers what to redraw. The
+    // panel shows the buttons that do something.
     std::array<Redraw (*)(EditContext& state, int selected), entry_button_count> buttons;
     // Moves entry from to position to (Shift + Up or Down); null: entries
     // keep their places.

@@ -83,6 +83,12 @@ TEST(EntryPanel, RowsStartAtTheTopEntryAndOnlyTheSelectedOneIsHighlighted) {
         const uint8_t fill = shown.pixel(row.right - 1, row.top);
         EXPECT_EQ(fill, top + r == selected ? entry_selected_colour : entry_panel_colour) << "row " << r;
     }
+    // Buttons left out are not drawn: the panel's colour stays under them.
+    const Rect copy = panel.button(entry_copy).bounds();
+    EXPECT_NE(pixels_of(shown, copy), std::vector<uint8_t>(pixels_of(shown, copy).size(), entry_panel_colour));
+    panel.draw(*screen, "Houses", list, 0, 0, "(none)", 1u << entry_new);
+    EXPECT_EQ(pixels_of(shown, copy), std::vector<uint8_t>(pixels_of(shown, copy).size(), entry_panel_colour));
+
     // An empty list says so in its first row and highlights nothing.
     panel.draw(*screen, "Teams", {}, 0, -1, "(none)");
     Surface empty = shown;
