@@ -69,8 +69,8 @@ void draw_entry_list(EditContext& state) {
     const std::vector<std::string> names = kind->names(state);
     EntryCursor& cursor = entry_cursor(state);
     clamp_cursor(cursor, static_cast<int>(names.size()), visible_rows(state));
-    state.layout.entry_panel->draw(state.screen, kind->heading, names, cursor.top,
-                                   names.empty() ? -1 : cursor.selected, kind->empty_text);
+    state.layout.entry_panel->draw(state.screen, kind->heading, names, cursor.top, names.empty() ? -1 : cursor.selected,
+                                   kind->empty_text);
 }
 
 bool entry_list_event(EditContext& state, const Event& event, int x, int y, Redraw& redraw) {
@@ -110,8 +110,17 @@ bool entry_list_event(EditContext& state, const Event& event, int x, int y, Redr
         }
         return true;
     }
+    const uint16_t key = key_code_of(event);
+    const bool up = key == key_up_grey || key == key_up_keypad;
+    const bool down = key == key_down_grey || key == key_down_keypad;
+    if ((up || down) && (event.modifiers & modifier_shift)) {
+        const int to = before + (up ? -1 : 1);
+        cursor.delete_asked = -1;
+        if (kind->move && before >= 0 && to >= 0 && to < count) redraw |= kind->move(state, before, to);
+        return true;
+    }
     int target = -1;
-    switch (key_code_of(event)) {
+    switch (key) {
         case key_up_grey:
         case key_up_keypad: target = before - 1; break;
         case key_down_grey:

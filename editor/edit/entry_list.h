@@ -20,8 +20,12 @@ struct EntryListKind {
     std::vector<std::string> (*names)(const EditContext& state);
     // What each EntryButton does with the selected entry (-1: there is
     // none); null: the button does nothing. An action may move the cursor
-    // (select_entry) to the entry it made. Answers what to redraw.
+    // (select_entry) to the entry it made. Answers what to redraw. The
+    // panel shows the buttons that do something.
     std::array<Redraw (*)(EditContext& state, int selected), entry_button_count> buttons;
+    // Moves entry from to position to (Shift + Up or Down); null: entries
+    // keep their places.
+    Redraw (*move)(EditContext& state, int from, int to) = nullptr;
 };
 
 // The list of mode, or null when the mode has none.
@@ -41,8 +45,9 @@ void select_entry(EditContext& state, int index);
 void draw_entry_list(EditContext& state);
 
 // Takes an event for the current mode's list: the wheel over the panel,
-// Up, Down, Page Up, Page Down, Home, End, and a left click on the panel
-// (a row selects its entry, a button runs its action). Answers whether the
+// Up, Down, Page Up, Page Down, Home, End, Shift + Up or Down (moves the
+// selected entry one place), and a left click on the panel (a row selects
+// its entry, a button runs its action). Answers whether the
 // event was taken; redraw says what to draw again then.
 bool entry_list_event(EditContext& state, const Event& event, int x, int y, Redraw& redraw);
 

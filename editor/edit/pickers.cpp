@@ -129,6 +129,19 @@ int pick_from_list(EditContext& state, PickerId id, int start) {
     return chosen;
 }
 
+int pick_from_items(EditContext& state, const std::vector<std::string>& items, int start) {
+    if (items.empty()) return -1;
+    ListPicker picker;
+    const ConsoleFailure made = make_ad_hoc_picker(picker, state.font, state.sprites.window_texture,
+                                                   state.sprites.arrow_up, state.sprites.arrow_down, items);
+    if (made.failed()) {
+        state.note_failure(made);
+        return -1;
+    }
+    picker.list->move_to(start);
+    return run_list_picker(state, picker);
+}
+
 int32_t enter_number(EditContext& state, int32_t value, int32_t maximum) {
     Screen& screen = state.screen;
     Window& window = *state.layout.pickers.number_window;

@@ -6,6 +6,8 @@
 // nothing and leaves the window shown; the event is put back on the platform
 // for the main loop.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "editor/edit/edit_context.h"
 #include "editor/edit/number_entry.h"
@@ -22,6 +24,11 @@ namespace vorlex::edit {
 // Answers the chosen entry's index in the list, or -1 when cancelled or when
 // the window could not be shown (the failure is kept in the state).
 int pick_from_list(EditContext& state, PickerId id, int start = -1);
+
+// The same for a list made for this one choice (the logic modes' names
+// and tables): nothing becomes a selection. Answers the chosen index, or
+// -1 when cancelled, when items is empty or the window could not be shown.
+int pick_from_items(EditContext& state, const std::vector<std::string>& items, int start = -1);
 
 // Shows the number field with value and takes keys until Enter or Esc.
 // Answers the typed value clamped to 0..maximum, or -1 when cancelled or when

@@ -105,6 +105,7 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
         keypad_3{"keypad 3", 91, keypad_keycode}, keypad_point{"keypad .", 99, keypad_keycode},
         up{"Up", 82, keypad_keycode}, f2{"F2", 59, keypad_keycode}, left_bracket{"[", 47, '['},
         right_bracket{"]", 48, ']'}, y{"y", 28, 'y'}, a{"a", 4, 'a'};
+    const PhysicalKey r{"r", 21, 'r'}, e{"e", 8, 'e'}, h{"h", 11, 'h'}, n{"n", 17, 'n'};
     struct Case {
         PhysicalKey key;
         uint16_t held;  // Shift, Ctrl
@@ -115,6 +116,11 @@ TEST(KeyCommandTable, NoLockKeyChangesACommand) {
         {b, 0, Command::switch_mode, mode_buildings},
         {o, 0, Command::switch_mode, mode_overlay},
         {a, 0, Command::switch_mode, mode_map},
+        {r, 0, Command::switch_mode, mode_trigs},
+        {e, 0, Command::switch_mode, mode_teams},
+        {h, 0, Command::switch_mode, mode_houses},
+        {n, 0, Command::switch_mode, mode_basic},
+        {r, key_modifier_left_ctrl, Command::restore_autosave, 0},  // Ctrl+R stays the autosave's
         {insert, 0, Command::place_object, 0},
         {keypad_0, 0, Command::place_object, 0},  // as Insert does
         {keypad_point, 0, Command::delete_object, 0},

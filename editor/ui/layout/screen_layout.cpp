@@ -272,8 +272,17 @@ ConsoleFailure create_pickers(ScreenLayout& layout, const Font& font, const Surf
 ConsoleFailure replace_list_picker(ListPicker& picker, PickerId id, const Font& font, const Surface& texture,
                                    const Surface& arrow_up, const Surface& arrow_down,
                                    const std::vector<std::string>& items) {
-    return make_list_picker(picker, items, picker_visible_rows[static_cast<size_t>(id)], font, texture, arrow_up,
-                            arrow_down);
+    int visible = picker_visible_rows[static_cast<size_t>(id)];
+    // As when created: the scenario's trigger names may be fewer than the rows.
+    if (id == picker_triggers || id == picker_theaters) visible = std::min(visible, static_cast<int>(items.size()));
+    return make_list_picker(picker, items, visible, font, texture, arrow_up, arrow_down);
+}
+
+ConsoleFailure make_ad_hoc_picker(ListPicker& picker, const Font& font, const Surface& texture,
+                                  const Surface& arrow_up, const Surface& arrow_down,
+                                  const std::vector<std::string>& items) {
+    const int visible = std::min(ad_hoc_picker_rows, static_cast<int>(items.size()));
+    return make_list_picker(picker, items, visible, font, texture, arrow_up, arrow_down);
 }
 
 void draw_command_buttons(const ScreenLayout& layout, Screen& screen) {

@@ -227,4 +227,12 @@ ConsoleFailure replace_list_picker(ListPicker& picker, PickerId id, const Font& 
                                    const Surface& arrow_up, const Surface& arrow_down,
                                    const std::vector<std::string>& items);
 
+// A list picker of items made for one choice (at most ad_hoc_picker_rows
+// rows shown, fewer for a shorter list), placed as the others; answers the
+// window's failure.
+constexpr int ad_hoc_picker_rows = 20;
+ConsoleFailure make_ad_hoc_picker(ListPicker& picker, const Font& font, const Surface& texture,
+                                  const Surface& arrow_up, const Surface& arrow_down,
+                                  const std::vector<std::string>& items);
+
 }  // namespace vorlex::ui

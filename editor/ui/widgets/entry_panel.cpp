@@ -38,7 +38,7 @@ Rect EntryPanel::row_rect(int r) const {
 }
 
 void EntryPanel::draw(Screen& screen, const std::string& heading, const std::vector<std::string>& names, int top,
-                      int selected, const std::string& empty_text) const {
+                      int selected, const std::string& empty_text, unsigned shown_buttons) const {
     HiddenMouse hidden(screen);
     Surface& display = screen.display();
     fill_rect(display, area_, entry_panel_colour);
@@ -54,7 +54,8 @@ void EntryPanel::draw(Screen& screen, const std::string& heading, const std::vec
         const std::string text = std::to_string(index) + "  " + names[static_cast<size_t>(index)];
         font_->draw(display, row.left + 2, row.top + row_spacing / 2, text, entry_row_colour);
     }
-    for (const auto& button : buttons_) button->draw(screen);
+    for (int b = 0; b < entry_button_count; ++b)
+        if (shown_buttons & (1u << b)) buttons_[static_cast<size_t>(b)]->draw(screen);
 }
 
 int EntryPanel::row_at(int x, int y) const {

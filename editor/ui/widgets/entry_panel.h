@@ -17,6 +17,7 @@ namespace vorlex::ui {
 
 enum EntryButton : int { entry_new = 0, entry_copy, entry_delete, entry_rename };
 constexpr int entry_button_count = 4;
+constexpr unsigned all_entry_buttons = (1u << entry_button_count) - 1;
 
 constexpr uint8_t entry_panel_colour = 0;
 constexpr uint8_t entry_panel_frame_colour = 139;
@@ -30,10 +31,11 @@ public:
     EntryPanel(Rect area, const Font& font);
 
     // Draws the panel: heading, the names from entry top on, the entry
-    // selected (-1: none) on the highlight, and the buttons; with no names,
-    // empty_text in the first row.
-    void draw(Screen& screen, const std::string& heading, const std::vector<std::string>& names, int top,
-              int selected, const std::string& empty_text) const;
+    // selected (-1: none) on the highlight, and the buttons whose bit
+    // (1 << EntryButton) is in shown_buttons; with no names, empty_text in
+    // the first row.
+    void draw(Screen& screen, const std::string& heading, const std::vector<std::string>& names, int top, int selected,
+              const std::string& empty_text, unsigned shown_buttons = all_entry_buttons) const;
 
     // Rows of names the panel shows at once.
     int visible_rows() const { return visible_rows_; }
