@@ -260,37 +260,13 @@ void save_command(EditorState& state) {
 
 namespace {
 
-// The object modes' trigger list names the triggers as they stand: a logic
-// edit, an undo or a redo may have added, removed or renamed some.
-void follow_trigger_names(EditorState& state) {
-    ListPicker& picker = state.layout.pickers.lists[picker_triggers];
-    const std::vector<std::string>& names = state.map.trigger_names().names();
-    if (!picker.list || picker.list->items() == names) return;
-    const SpriteSets& s = state.sprites;
-    EditContext& edit = *state.edit;
-    edit.note_failure(replace_list_picker(picker, picker_triggers, state.font, s.window_texture, s.arrow_up,
-                                          s.arrow_down, names));
-    const int last = static_cast<int>(names.size()) - 1;
-    edit.selections.set(picker_triggers, std::clamp(edit.selections.of(picker_triggers), 0, last));
-}
-
 bool same_bounds(const MapSettings& a, const MapSettings& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-bool handle_one_event(EditorState& state, const Event& event);
-
 }  // namespace
 
 bool handle_event(EditorState& state, const Event& event) {
-    const bool go_on = handle_one_event(state, event);
-    follow_trigger_names(state);
-    return go_on;
-}
-
-namespace {
-
-bool handle_one_event(EditorState& state, const Event& event) {
     if (help_takes_event(state, event)) return true;
     if (is_logic_mode(state.edit->edit_mode)) {
         // The list over the view takes the view's clicks, the wheel and the cursor keys.
@@ -378,8 +354,6 @@ bool handle_one_event(EditorState& state, const Event& event) {
     // Last, so that nothing this click drew covers the warning.
     return !exit_clicked || !exit_confirmed(state);
 }
-
-}  // namespace
 
 LoopEnd run_main_loop(EditorState& state) {
     for (;;) {

@@ -124,5 +124,7 @@ struct Redraw {
 // Applies the edit's change to the map and records it in the history;
 // answers whether anything changed.
 bool commit(EditContext& state, const MapEdit& edit);
+// The same for a change already built.
+bool commit_change(EditContext& state, MapChange change);
 
 }  // namespace vorlex::edit

@@ -81,11 +81,8 @@ Redraw commit_logic(EditContext& state, const LogicEditResult& result) {
         redraw.message = result.refusal;
         return redraw;
     }
-    MapChange change = logic_edit(state.map, result);
-    if (change.empty()) return redraw;
+    if (!commit_change(state, logic_edit(state.map, result))) return redraw;
     const bool objects = result.change.triggers_changed;
-    state.map.apply(change, ChangeDirection::forward);
-    state.history.record(std::move(change));
     redraw.values = redraw.list = true;
     // Objects and cells may carry other trigger names or numbers now.
     redraw.map = objects;

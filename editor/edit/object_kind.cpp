@@ -420,8 +420,9 @@ void clear_value_boxes(EditContext& state, int first, int count) {
     for (int k = 0; k < count; ++k) set_value_box(state, first, k, "");
 }
 
-bool commit(EditContext& state, const MapEdit& edit) {
-    MapChange change = edit.change();
+bool commit(EditContext& state, const MapEdit& edit) { return commit_change(state, edit.change()); }
+
+bool commit_change(EditContext& state, MapChange change) {
     if (change.empty()) return false;
     state.map.apply(change, ChangeDirection::forward);
     follow_triggers(state, change, ChangeDirection::forward);
