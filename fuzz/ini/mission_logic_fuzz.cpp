@@ -1,7 +1,8 @@
 // Any bytes as a scenario document: reading its mission logic and writing
 // the sections back must neither crash nor hang, the written sections must
 // give back every loaded line, and reading what was written must give the
-// same logic. An edit that renumbers references is tried on it too.
+// same logic. An edit that renumbers references is tried on it too, and
+// the logic is told as text and checked as --logic and --check do.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <string_view>
 
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/logic_check.h"
 #include "editor/scenario/logic_references.h"
+#include "editor/scenario/logic_text.h"
 #include "editor/scenario/mission_logic.h"
 
 using namespace vorlex::ini;
@@ -35,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = text_of(logic);
     if (text_of(read_logic(IniFile::parse(written))) != written) std::abort();
     (void)logic.briefing.text();
+    WaypointCells waypoints;
+    waypoints.fill(no_cell);
+    if (size > 0) waypoints[data[0] % waypoints.size()] = 0;
+    (void)logic_text(logic, waypoints);
+    (void)check_logic(logic, trigger_carriers(doc), waypoints,
+                      std::string_view(reinterpret_cast<const char*>(data), size));
 
     // Delete the first trigger and team and put them back: the references
     // change, and undoing must give the loaded text again.
