@@ -1,6 +1,7 @@
 #include "editor/edit/teams_mode.h"
 
 #include "editor/edit/logic_editing.h"
+#include "editor/edit/logic_list_buttons.h"
 #include "editor/edit/object_kind.h"
 #include "editor/edit/pickers.h"
 #include "editor/edit/text_field.h"
@@ -253,73 +254,15 @@ Team new_team(EditContext& state, const std::string& name) {
     return t;
 }
 
-Redraw added(EditContext& state, const LogicEditResult& result, int at) {
-    Redraw redraw = commit_logic(state, result);
-    if (result.ok()) select_entry(state, at);
-    return redraw;
-}
+const LogicEntryKind<Team> team_kind = {
+    "team",    &MissionLogic::teams, max_teams,     add_team, delete_team, rename_team,
+    move_team, team_referrers,       team_names_of, new_team};
 
-Redraw new_button(EditContext& state, int) {
-    const MissionLogic& logic = state.map.logic();
-    const int at = static_cast<int>(logic.teams.size());
-    if (at >= max_teams) return commit_logic(state, add_team(logic, at, Team{}));
-    const std::optional<std::string> name = enter_text(state, "", max_logic_name);
-    Redraw redraw;
-    redraw.list = true;  // the text field's window covered some of it
-    if (!name) return redraw;
-    redraw |= added(state, add_team(logic, at, new_team(state, *name)), at);
-    return redraw;
-}
-
-Redraw copy_button(EditContext& state, int selected) {
-    if (selected < 0) return {};
-    const MissionLogic& logic = state.map.logic();
-    Team copy = logic.teams[static_cast<size_t>(selected)];
-    copy.name = unused_name(team_names_of(logic), copy.name);
-    copy.lines_before.clear();
-    copy.loaded_line.clear();
-    copy.loaded_key.clear();
-    copy.loaded_value.clear();
-    const int at = static_cast<int>(logic.teams.size());
-    return added(state, add_team(logic, at, copy), at);
-}
-
-Redraw delete_button(EditContext& state, int selected) {
-    if (selected < 0) return {};
-    const MissionLogic& logic = state.map.logic();
-    EntryCursor& cursor = entry_cursor(state);
-    const std::vector<LogicReferrer> referrers = team_referrers(logic, selected);
-    if (!referrers.empty() && cursor.delete_asked != selected) {
-        cursor.delete_asked = selected;
-        Redraw redraw;
-        redraw.list = true;
-        redraw.message =
-            delete_question("team", logic.teams[static_cast<size_t>(selected)].name, referrer_names(logic, referrers));
-        return redraw;
-    }
-    cursor.delete_asked = -1;
-    Redraw redraw = commit_logic(state, delete_team(logic, selected));
-    select_entry(state, selected);
-    return redraw;
-}
-
-Redraw rename_button(EditContext& state, int selected) {
-    if (selected < 0) return {};
-    const MissionLogic& logic = state.map.logic();
-    const std::optional<std::string> name =
-        enter_text(state, logic.teams[static_cast<size_t>(selected)].name, max_logic_name);
-    Redraw redraw;
-    redraw.list = true;
-    if (!name) return redraw;
-    redraw |= commit_logic(state, rename_team(logic, selected, *name));
-    return redraw;
-}
-
-Redraw move_entry(EditContext& state, int from, int to) {
-    Redraw redraw = commit_logic(state, move_team(state.map.logic(), from, to));
-    select_entry(state, to);
-    return redraw;
-}
+Redraw new_button(EditContext& state, int) { return new_entry(state, team_kind); }
+Redraw copy_button(EditContext& state, int selected) { return copy_entry(state, team_kind, selected); }
+Redraw delete_button(EditContext& state, int selected) { return delete_entry(state, team_kind, selected); }
+Redraw rename_button(EditContext& state, int selected) { return rename_entry(state, team_kind, selected); }
+Redraw move_button(EditContext& state, int from, int to) { return move_entry(state, team_kind, from, to); }
 
 std::vector<std::string> list_names(const EditContext& state) { return team_names_of(state.map.logic()); }
 
@@ -329,7 +272,7 @@ const EntryListKind teams_list = {"Teams",
                                   "(no teams: New adds one)",
                                   list_names,
                                   {new_button, copy_button, delete_button, rename_button},
-                                  move_entry};
+                                  move_button};
 
 void show_team(EditContext& state, const CellContents*) {
     clear_value_boxes(state, teams_boxes, team_box_count);

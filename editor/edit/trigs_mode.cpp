@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/edit/logic_editing.h"
+#include "editor/edit/logic_list_buttons.h"
 #include "editor/edit/object_kind.h"
 #include "editor/edit/pickers.h"
 #include "editor/edit/text_field.h"
@@ -157,75 +158,15 @@ Trigger new_trigger(EditContext& state, const std::string& name) {
     return t;
 }
 
-Redraw added(EditContext& state, const LogicEditResult& result, int at) {
-    Redraw redraw = commit_logic(state, result);
-    if (result.ok()) select_entry(state, at);
-    return redraw;
-}
+const LogicEntryKind<Trigger> trigger_kind = {
+    "trigger",    &MissionLogic::triggers, max_triggers,     add_trigger, delete_trigger, rename_trigger,
+    move_trigger, trigger_referrers,       trigger_names_of, new_trigger};
 
-Redraw new_button(EditContext& state, int) {
-    const MissionLogic& logic = state.map.logic();
-    const int at = static_cast<int>(logic.triggers.size());
-    // Refused before the name is asked: no name can make room.
-    if (at >= max_triggers) return commit_logic(state, add_trigger(logic, at, Trigger{}));
-    const std::optional<std::string> name = enter_text(state, "", max_logic_name);
-    Redraw redraw;
-    redraw.list = true;  // the text field's window covered some of it
-    if (!name) return redraw;
-    redraw |= added(state, add_trigger(logic, at, new_trigger(state, *name)), at);
-    return redraw;
-}
-
-Redraw copy_button(EditContext& state, int selected) {
-    if (selected < 0) return {};
-    const MissionLogic& logic = state.map.logic();
-    Trigger copy = logic.triggers[static_cast<size_t>(selected)];
-    copy.name = unused_name(trigger_names_of(logic), copy.name);
-    // The copy is a new entry: it takes none of the original's comment lines or loaded text.
-    copy.lines_before.clear();
-    copy.loaded_line.clear();
-    copy.loaded_key.clear();
-    copy.loaded_value.clear();
-    const int at = static_cast<int>(logic.triggers.size());
-    return added(state, add_trigger(logic, at, copy), at);
-}
-
-Redraw delete_button(EditContext& state, int selected) {
-    if (selected < 0) return {};
-    const MissionLogic& logic = state.map.logic();
-    EntryCursor& cursor = entry_cursor(state);
-    const std::vector<LogicReferrer> referrers = trigger_referrers(logic, selected);
-    if (!referrers.empty() && cursor.delete_asked != selected) {
-        cursor.delete_asked = selected;
-        Redraw redraw;
-        redraw.list = true;  // clears an older message first
-        redraw.message = delete_question("trigger", logic.triggers[static_cast<size_t>(selected)].name,
-                                         referrer_names(logic, referrers));
-        return redraw;
-    }
-    cursor.delete_asked = -1;
-    Redraw redraw = commit_logic(state, delete_trigger(logic, selected));
-    select_entry(state, selected);
-    return redraw;
-}
-
-Redraw rename_button(EditContext& state, int selected) {
-    if (selected < 0) return {};
-    const MissionLogic& logic = state.map.logic();
-    const std::optional<std::string> name =
-        enter_text(state, logic.triggers[static_cast<size_t>(selected)].name, max_logic_name);
-    Redraw redraw;
-    redraw.list = true;
-    if (!name) return redraw;
-    redraw |= commit_logic(state, rename_trigger(logic, selected, *name));
-    return redraw;
-}
-
-Redraw move_entry(EditContext& state, int from, int to) {
-    Redraw redraw = commit_logic(state, move_trigger(state.map.logic(), from, to));
-    select_entry(state, to);
-    return redraw;
-}
+Redraw new_button(EditContext& state, int) { return new_entry(state, trigger_kind); }
+Redraw copy_button(EditContext& state, int selected) { return copy_entry(state, trigger_kind, selected); }
+Redraw delete_button(EditContext& state, int selected) { return delete_entry(state, trigger_kind, selected); }
+Redraw rename_button(EditContext& state, int selected) { return rename_entry(state, trigger_kind, selected); }
+Redraw move_button(EditContext& state, int from, int to) { return move_entry(state, trigger_kind, from, to); }
 
 std::vector<std::string> list_names(const EditContext& state) { return trigger_names_of(state.map.logic()); }
 
@@ -235,7 +176,7 @@ const EntryListKind trigs_list = {"Triggers",
                                   "(no triggers: New adds one)",
                                   list_names,
                                   {new_button, copy_button, delete_button, rename_button},
-                                  move_entry};
+                                  move_button};
 
 void show_trigger(EditContext& state, const CellContents*) {
     clear_value_boxes(state, trigs_boxes, trigger_field_count);
