@@ -50,6 +50,7 @@ ShapeError lcw_error(decoder::DecodeError error) {
 
 // Expands the key frame whose data starts at from into frame.
 ShapeError expand_key_frame(const std::vector<uint8_t>& bytes, size_t from, std::vector<uint8_t>& frame) {
+    if (from >= bytes.size()) return ShapeError::data_outside;
     const decoder::LcwResult r = decoder::lcw_expand(bytes.data() + from, bytes.size() - from, frame.data(),
                                                      frame.size(), decoder::LcwRule::frame);
     if (r.error != decoder::DecodeError::none) return lcw_error(r.error);

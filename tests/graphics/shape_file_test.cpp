@@ -42,6 +42,11 @@ Bytes patched(Bytes b, std::initializer_list<std::pair<size_t, uint8_t>> changes
     return b;
 }
 
+// Two frames of the same data: frame 0 the key delta, frame 1 the key frame it applies to.
+const Bytes key_frame_second = patched(three_frames, {{14, 0x3C}, {17, 0x40}, {18, 0x36}, {21, 0x80},  // 0: on 54
+                                                      {22, 0x36}, {25, 0x80}, {26, 0x00}, {29, 0x00},  // 1: at 54
+                                                      {0, 0x02}, {30, 0x47}, {33, 0x00}, {34, 0x00}, {37, 0x00}});
+
 Bytes cut(const Bytes& b, size_t size) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size)); }
 
 }  // namespace
@@ -185,12 +190,8 @@ TEST(ShapeRead, AFlaggedPaletteMovesEveryDataOffset) {
 }
 
 TEST(ShapeRead, AKeyDeltaMayReferToALaterKeyFrame) {
-    // Frame 0 is the key delta, frame 1 the key frame it applies to.
-    Bytes b = patched(three_frames, {{14, 0x3C}, {17, 0x40}, {18, 0x36}, {21, 0x80},   // 0: key delta on 54
-                                     {22, 0x36}, {25, 0x80}, {26, 0x00}, {29, 0x00},   // 1: key frame at 54
-                                     {0, 0x02}, {30, 0x47}, {33, 0x00}, {34, 0x00}, {37, 0x00}});  // two frames
     ShapeFile shape;
-    ASSERT_EQ(read_shape_file(b, shape).error, ShapeError::none);
+    ASSERT_EQ(read_shape_file(key_frame_second, shape).error, ShapeError::none);
     EXPECT_EQ(shape.frames, (std::vector<Bytes>{{1, 2, 3, 9}, {1, 2, 3, 4}}));
 }
 
@@ -220,6 +221,10 @@ TEST(ShapeRead, EachCheckRefusesItsDamage) {
         {"data at the end of the file", patched(three_frames, {{30, 0x47}}), ShapeError::data_outside, 2},
         {"data far past the end", patched(three_frames, {{16, 0xFF}}), ShapeError::data_outside, 0},
         {"a key delta on no key frame's data", patched(three_frames, {{26, 0x37}}), ShapeError::no_key_frame, 1},
+        {"a key delta on a later key frame past the end", patched(key_frame_second, {{18, 0xFF}, {22, 0xFF}}),
+         ShapeError::no_key_frame, 0},
+        {"a key delta on a later key frame that does not decode", patched(key_frame_second, {{54, 0x20}}),
+         ShapeError::no_key_frame, 0},
         {"a key delta on a key delta's data", patched(three_frames, {{26, 0x3C}}), ShapeError::no_key_frame, 1},
         {"a delta first", patched(three_frames, {{17, 0x20}}), ShapeError::broken_chain, 0},
         {"a delta chained to a key frame", patched(three_frames, {{34, 0x00}}), ShapeError::broken_chain, 2},
