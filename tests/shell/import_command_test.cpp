@@ -116,7 +116,8 @@ struct GameArt {
     std::vector<uint8_t> tank = make_shape(3, 3, frames_of(64, 3, 3, 9));
     std::vector<uint8_t> tree = make_shape(5, 7, frames_of(1, 5, 7, 100));
     std::vector<uint8_t> snow_tree = make_shape(5, 7, frames_of(1, 5, 7, 150));
-    std::vector<uint8_t> clear = make_template(1, 1, 30, {0, 1, 2, 3});
+    // 16 tiles, as clear ground is drawn: tile (x & 3) + 4 * (y & 3) by cell.
+    std::vector<uint8_t> clear = make_template(1, 1, 30, std::vector<uint8_t>(16, 0));
     std::vector<uint8_t> water = make_template(2, 1, 50, {10, 10});
     std::vector<uint8_t> snow_water = make_template(2, 1, 70, {10, 6});
     std::vector<uint8_t> temperate_palette = make_palette(0), snow_palette = make_palette(7);
@@ -144,7 +145,7 @@ void write_game_folder(const std::string& dir, const GameArt& art) {
                                                           MixLayout::plain)));
 }
 
-std::string quoted(const std::string& argument) {
+std::string shell_quoted(const std::string& argument) {
     std::string q = "'";
     for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
@@ -158,9 +159,9 @@ struct ImportRun {
 ImportRun run_vorlex(const std::vector<std::string>& arguments, const std::string& environment = "") {
     TempDir scratch;
     std::string command = environment + " " + VORLEX_PROGRAM;
-    for (const std::string& a : arguments) command += " " + quoted(a);
+    for (const std::string& a : arguments) command += " " + shell_quoted(a);
     ImportRun run;
-    run.status = run_command(command + " 2>" + quoted(scratch.file("err")));
+    run.status = run_command(command + " 2>" + shell_quoted(scratch.file("err")));
     run.err = read_text(scratch.file("err"));
     return run;
 }
@@ -363,15 +364,57 @@ TEST_F(ImportCommand, RefusesWhatItCannotReadAndWritesNothing) {
     }
 }
 
+// The editor's own drawing, headless, on nothing but the imported folder: a
+// structure from the game's shape over the ground of the game's CLEAR1.
+TEST_F(ImportCommand, TheEditorDrawsTheMapWithTheImportedArt) {
+    ASSERT_EQ(import().status, 0);
+    const std::string env = "VORLEX_DATA=" + shell_quoted(into) + " XDG_DATA_HOME=/nowhere XDG_DATA_DIRS=/nowhere";
+    const std::string scenario = dir.file("maps/scen.ini");
+    fs::create_directory(dir.file("maps"));
+    const ImportRun made = run_vorlex({"--new", scenario, "--size", "10"}, env);
+    ASSERT_EQ(made.status, 0) << made.err;
+    constexpr int fact_x = 60, fact_y = 60;
+    std::string text = read_text(scenario);
+    text += "\r\n[STRUCTURES]\r\n0=Greece,FACT,256," + std::to_string(fact_y * 128 + fact_x) + ",0,None,1,0\r\n";
+    ASSERT_TRUE(write_file(scenario, text));
+
+    const std::string picture = dir.file("map.png");
+    const ImportRun rendered = run_vorlex({"--render", picture, scenario}, env);
+    ASSERT_EQ(rendered.status, 0) << rendered.err;
+    const StoredPng png = read_stored_png(picture);
+    ASSERT_TRUE(png.read);
+    ASSERT_EQ(png.width, 3072);
+
+    // Clear ground: CLEAR1's tile (x & 3) + 4 * (y & 3), each filled with 30 + tile.
+    for (const auto& [cx, cy] : {std::pair{62, 62}, std::pair{61, 63}}) {
+        const uint8_t tile = static_cast<uint8_t>(30 + (cx & 3) + 4 * (cy & 3));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) ASSERT_EQ(png.at(cx * 24 + x, cy * 24 + y), tile) << cx << "," << cy;
+    }
+    // The structure's frame over the ground; its see-through and shadow pixels show the ground.
+    const std::vector<uint8_t> fact = frame_pattern(6, 5, 120);
+    const uint8_t ground = static_cast<uint8_t>(30 + (fact_x & 3) + 4 * (fact_y & 3));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            uint8_t want = fact[static_cast<size_t>(y * 6 + x)];
+            if (want == 0 || want == 4) want = ground;
+            ASSERT_EQ(png.at(fact_x * 24 + x, fact_y * 24 + y), want) << x << "," << y;
+        }
+    // The picture's colours are the game's temperate palette.
+    ASSERT_GE(png.palette_entries, 200);
+    EXPECT_EQ(png.palette[3 * 120], (art.temperate_palette[3 * 120] & 63) << 2);
+    EXPECT_EQ(png.palette[3 * 120 + 1], (art.temperate_palette[3 * 120 + 1] & 63) << 2);
+}
+
 TEST(ImportDefaultFolder, FollowsXdgDataHome) {
     TempDir home;
     const std::string game = home.file("game");
     fs::create_directory(game);
     write_game_folder(game, GameArt());
-    const ImportRun run = run_vorlex({"--import", game}, "XDG_DATA_HOME= HOME=" + quoted(home.path()));
+    const ImportRun run = run_vorlex({"--import", game}, "XDG_DATA_HOME= HOME=" + shell_quoted(home.path()));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(file_exists(home.file(".local/share/vorlex/vorlex.ini")));
-    const ImportRun xdg = run_vorlex({"--import", game}, "XDG_DATA_HOME=" + quoted(home.file("xdg")));
+    const ImportRun xdg = run_vorlex({"--import", game}, "XDG_DATA_HOME=" + shell_quoted(home.file("xdg")));
     ASSERT_EQ(xdg.status, 0) << xdg.err;
     EXPECT_TRUE(file_exists(home.file("xdg/vorlex/vorlex.ini")));
 }
