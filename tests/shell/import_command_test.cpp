@@ -113,6 +113,7 @@ struct GameArt {
     std::vector<uint8_t> fact = make_shape(6, 5, frames_of(3, 6, 5, 20));
     std::vector<uint8_t> expansion_fact = make_shape(6, 5, frames_of(1, 6, 5, 120));
     std::vector<uint8_t> powr = make_shape(4, 4, frames_of(1, 4, 4, 60));
+    std::vector<uint8_t> gun = make_shape(2, 3, frames_of(32, 2, 3, 40));
     std::vector<uint8_t> tank = make_shape(3, 3, frames_of(64, 3, 3, 9));
     std::vector<uint8_t> tree = make_shape(5, 7, frames_of(1, 5, 7, 100));
     std::vector<uint8_t> snow_tree = make_shape(5, 7, frames_of(1, 5, 7, 150));
@@ -143,6 +144,8 @@ void write_game_folder(const std::string& dir, const GameArt& art) {
                                                            {"FACT.SHP", art.expansion_fact},
                                                            {"RULES.INI", bytes_of("[APWR]\r\nImage=powr\r\n")}},
                                                           MixLayout::plain)));
+    // A loose file, in small letters, wins over every archive.
+    ASSERT_TRUE(write_file(dir + "/gun.shp", art.gun));
 }
 
 std::string shell_quoted(const std::string& argument) {
@@ -230,6 +233,8 @@ TEST_F(ImportCommand, WritesTheStillFramesOfTheGameShapesInTheirTheaterPalettes)
         // APWR takes the art RULES.INI names for it.
         {"bldgs/18.bmp", frame_pattern(4, 4, 60), 4, 4, &art.temperate_palette},
         {"bldgs/17.bmp", frame_pattern(4, 4, 60), 4, 4, &art.temperate_palette},
+        // A turret building facing north.
+        {"bldgs/08.bmp", frame_pattern(2, 3, 40), 2, 3, &art.temperate_palette},
         {"terrain/t/01.bmp", frame_pattern(5, 7, 100), 5, 7, &art.temperate_palette},
         {"snow/terrain/t/01.bmp", frame_pattern(5, 7, 150), 5, 7, &art.snow_palette},
     };
@@ -295,6 +300,10 @@ TEST_F(ImportCommand, CopiesTemplatesAndDescribesThemInVorlexIni) {
 }
 
 TEST_F(ImportCommand, ReportsWhatWasReadAndWhatIsMissing) {
+    // An add-on archive whose SHA-1 trailer does not match: read all the same.
+    std::vector<uint8_t> addon = make_mix({{"BARR.SHP", art.powr}}, MixLayout::extended, MixTrailer::sha1);
+    addon.back() ^= 1;
+    ASSERT_TRUE(write_file(game + "/SC01.MIX", addon));
     const ImportRun run = import();
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string report = read_text(into + "/IMPORTED.txt");
@@ -302,6 +311,8 @@ TEST_F(ImportCommand, ReportsWhatWasReadAndWhatIsMissing) {
                              "  ATEK.SHP (bldgs/00.bmp)", "  INTERIOR.PAL (the demo set's palette)", "  W2.TEM", "  bldgs/11.bmp",
                              "  vorlex.fnt", "  IMPORTED.txt"})
         EXPECT_NE(report.find(std::string(text) + "\n"), std::string::npos) << text;
+    EXPECT_NE(report.find("  SC01.MIX: SHA-1"), std::string::npos) << report;
+    expect_frame(load_bmp(into + "/bldgs/21.bmp"), frame_pattern(4, 4, 60), 4, 4, "BARR from SC01.MIX");
     // A type the game lacks keeps the generator's picture, so the folder is whole.
     EXPECT_TRUE(file_exists(into + "/bldgs/00.bmp"));
     EXPECT_TRUE(file_exists(into + "/misc/window.bmp"));
