@@ -336,6 +336,23 @@ TEST_F(ImportCommand, ASecondImportRewritesItsOwnFolderAndAForeignOneOnlyWithFor
     EXPECT_EQ(read_text(into + "/notes.txt"), "mine");
 }
 
+TEST_F(ImportCommand, AWriteThatFailsLeavesTheFolderAsItWas) {
+    ASSERT_EQ(import().status, 0);
+    const auto before = snapshot(into);
+    // The gun's picture changes and grows; no file larger than 2000 bytes can be written.
+    ASSERT_TRUE(write_file(game + "/gun.shp", make_shape(30, 30, frames_of(32, 30, 30, 7))));
+    const ProgramResult run = run_program(VORLEX_PROGRAM, {"--import", game, "--into", into}, dir.path(), 2000);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.standard_error.find("File too large"), std::string::npos) << run.standard_error;
+    EXPECT_EQ(snapshot(into), before);
+
+    // And a first import that fails leaves no folder behind.
+    const std::string fresh = dir.file("fresh/data");
+    const ProgramResult first = run_program(VORLEX_PROGRAM, {"--import", game, "--into", fresh}, dir.path(), 2000);
+    EXPECT_EQ(first.exit_status, 1);
+    EXPECT_FALSE(fs::exists(dir.file("fresh")));
+}
+
 TEST_F(ImportCommand, RefusesWhatItCannotReadAndWritesNothing) {
     std::vector<uint8_t> cut = read_bytes(game + "/main.mix");
     cut.resize(90);  // inside the encrypted header
