@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,36 @@ constexpr uint8_t shadow_index = 4;
 // The game's land values and what each is to the editor.
 constexpr const char* land_names[16] = {"Clear", "Clear", "Clear", "Clear", "Clear", "Clear", "Beach", "Clear",
                                         "Rock",  "Road",  "Water", "River", "Clear", "Clear", "Rough", "Clear"};
+
+// The civilians the game draws through a recolour of another's shape: pairs
+// of index -> index, the other indices unchanged.
+struct Recolour {
+    const char* name;
+    std::vector<std::pair<uint8_t, uint8_t>> pairs;
+};
+const std::vector<Recolour>& civilian_recolours() {
+    static const std::vector<Recolour> table = {
+        {"C2", {{7, 209}, {14, 12}, {118, 187}, {119, 188}, {159, 209}, {187, 167}, {188, 13}}},
+        {"C4", {{7, 187}, {109, 118}, {111, 119}, {206, 188}, {210, 182}}},
+        {"C5", {{7, 109}, {12, 131}, {109, 177}, {111, 178}, {200, 111}, {206, 111}, {210, 182}}},
+        {"C6", {{7, 120}, {14, 238}, {118, 236}, {119, 206}, {159, 111}}},
+        {"C7", {{14, 131}, {118, 157}, {119, 212}, {159, 7}, {187, 118}, {188, 119}}},
+        {"C8", {{7, 182}, {14, 131}, {118, 215}, {119, 7}, {159, 182}, {187, 198}, {188, 199}, {200, 111}}},
+        {"C9", {{14, 7}, {118, 163}, {119, 165}, {159, 200}, {187, 111}, {188, 13}}},
+        {"C10", {{7, 137}, {14, 15}, {118, 129}, {119, 131}, {159, 137}, {187, 163}, {188, 165}}},
+    };
+    return table;
+}
+
+// The index table of name's picture: the identity, or its civilian recolour.
+std::array<uint8_t, 256> colour_table(std::string_view name) {
+    std::array<uint8_t, 256> table{};
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i);
+    for (const Recolour& r : civilian_recolours())
+        if (name == r.name)
+            for (const auto& [from, to] : r.pairs) table[from] = to;
+    return table;
+}
 
 size_t index_of(ArtTheater t) { return static_cast<size_t>(t); }
 
@@ -177,12 +208,15 @@ bool Importer::write_sprite(const std::string& path, const std::string& file, co
     }
     // The map view never draws a sprite's last row and column: one spare each.
     demo_data::Image8 image(shape.width + 1, shape.height + 1);
+    // Smudges are marks on the ground, with no shadow of their own.
+    const bool has_shadow = query.kind != StillKind::smudge;
+    const std::array<uint8_t, 256> colours = colour_table(query.name);
     auto draw = [&](const ShapeFile& s, int frame) {
         const std::vector<uint8_t>& px = s.frames[static_cast<size_t>(frame)];
         for (int y = 0; y < s.height && y < shape.height; ++y)
             for (int x = 0; x < s.width && x < shape.width; ++x) {
                 const uint8_t c = px[static_cast<size_t>(y * s.width + x)];
-                if (c != 0 && c != shadow_index) image.set(x, y, c);
+                if (c != 0 && !(has_shadow && c == shadow_index)) image.set(x, y, colours[c]);
             }
     };
     draw(shape, still.frame);

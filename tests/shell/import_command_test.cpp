@@ -113,6 +113,8 @@ struct GameArt {
     std::vector<uint8_t> fact = make_shape(6, 5, frames_of(3, 6, 5, 20));
     std::vector<uint8_t> expansion_fact = make_shape(6, 5, frames_of(1, 6, 5, 120));
     std::vector<uint8_t> powr = make_shape(4, 4, frames_of(1, 4, 4, 60));
+    // C2 is drawn through a recolour: 7 -> 209, 14 -> 12, others kept.
+    std::vector<uint8_t> civilian = make_shape(3, 1, {{7, 14, 8}});
     std::vector<uint8_t> gun = make_shape(2, 3, frames_of(32, 2, 3, 40));
     std::vector<uint8_t> tank = make_shape(3, 3, frames_of(64, 3, 3, 9));
     std::vector<uint8_t> tree = make_shape(5, 7, frames_of(1, 5, 7, 100));
@@ -130,7 +132,7 @@ struct GameArt {
 // wins by the search order.
 void write_game_folder(const std::string& dir, const GameArt& art) {
     const std::vector<uint8_t> conquer =
-        make_mix({{"FACT.SHP", art.fact}, {"POWR.SHP", art.powr}, {"1TNK.SHP", art.tank}}, MixLayout::plain);
+        make_mix({{"FACT.SHP", art.fact}, {"POWR.SHP", art.powr}, {"1TNK.SHP", art.tank}, {"C2.SHP", art.civilian}}, MixLayout::plain);
     const std::vector<uint8_t> temperate =
         make_mix({{"CLEAR1.TEM", art.clear}, {"W1.TEM", art.water}, {"T01.TEM", art.tree}}, MixLayout::extended);
     const std::vector<uint8_t> snow =
@@ -233,6 +235,7 @@ TEST_F(ImportCommand, WritesTheStillFramesOfTheGameShapesInTheirTheaterPalettes)
         // APWR takes the art RULES.INI names for it.
         {"bldgs/18.bmp", frame_pattern(4, 4, 60), 4, 4, &art.temperate_palette},
         {"bldgs/17.bmp", frame_pattern(4, 4, 60), 4, 4, &art.temperate_palette},
+        {"infantry/12.bmp", {209, 12, 8}, 3, 1, &art.temperate_palette},
         // A turret building facing north.
         {"bldgs/08.bmp", frame_pattern(2, 3, 40), 2, 3, &art.temperate_palette},
         {"terrain/t/01.bmp", frame_pattern(5, 7, 100), 5, 7, &art.temperate_palette},
