@@ -123,8 +123,8 @@ private:
     MixStatus open_in(std::shared_ptr<const MixStorage> storage, uint64_t base, uint64_t size);
 
     std::shared_ptr<const MixStorage> storage_;
-    uint64_t base_ = 0;       // where the archive starts in the storage
-    uint64_t body_at_ = 0;    // where its body starts, from base_
+    uint64_t base_ = 0;     // where the archive starts in the storage
+    uint64_t body_at_ = 0;  // where its body starts, from base_
     uint64_t body_size_ = 0;
     std::vector<MixEntry> entries_;
     std::string label_;

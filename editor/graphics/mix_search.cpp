@@ -39,20 +39,19 @@ bool ends_with_mix(std::string_view name) {
 
 const std::vector<std::string_view>& game_search_order() {
     static const std::vector<std::string_view> order = {
-        "EXPAND2.MIX", "HIRES1.MIX",  "LORES1.MIX",  "EXPAND.MIX",   install_slot,  "LOCAL.MIX",
-        "HIRES.MIX",   "LORES.MIX",   "NCHIRES.MIX", "SC*.MIX",      "SS*.MIX",     "MAIN.MIX",
-        "CONQUER.MIX", "GENERAL.MIX", "MOVIES1.MIX", "MOVIES2.MIX",  "SCORES.MIX",  "SPEECH.MIX",
-        "SOUNDS.MIX",  "RUSSIAN.MIX", "ALLIES.MIX",  "TEMPERAT.MIX", "SNOW.MIX",    "INTERIOR.MIX",
+        "EXPAND2.MIX", "HIRES1.MIX",  "LORES1.MIX",  "EXPAND.MIX",   install_slot, "LOCAL.MIX",
+        "HIRES.MIX",   "LORES.MIX",   "NCHIRES.MIX", "SC*.MIX",      "SS*.MIX",    "MAIN.MIX",
+        "CONQUER.MIX", "GENERAL.MIX", "MOVIES1.MIX", "MOVIES2.MIX",  "SCORES.MIX", "SPEECH.MIX",
+        "SOUNDS.MIX",  "RUSSIAN.MIX", "ALLIES.MIX",  "TEMPERAT.MIX", "SNOW.MIX",   "INTERIOR.MIX",
     };
     return order;
 }
 
 const std::vector<std::string_view>& game_nested_archive_names() {
     static const std::vector<std::string_view> names = {
-        "LOCAL.MIX",   "HIRES.MIX",   "LORES.MIX",    "NCHIRES.MIX", "SPEECH.MIX",  "EDITOR.MIX",
-        "CONQUER.MIX", "GENERAL.MIX", "TEMPERAT.MIX", "SNOW.MIX",    "INTERIOR.MIX", "SOUNDS.MIX",
-        "ALLIES.MIX",  "RUSSIAN.MIX", "SCORES.MIX",   "MOVIES1.MIX", "MOVIES2.MIX", "EDHI.MIX",
-        "EDLO.MIX",    "HIRES1.MIX",  "LORES1.MIX",
+        "LOCAL.MIX",   "HIRES.MIX",    "LORES.MIX",   "NCHIRES.MIX",  "SPEECH.MIX", "EDITOR.MIX", "CONQUER.MIX",
+        "GENERAL.MIX", "TEMPERAT.MIX", "SNOW.MIX",    "INTERIOR.MIX", "SOUNDS.MIX", "ALLIES.MIX", "RUSSIAN.MIX",
+        "SCORES.MIX",  "MOVIES1.MIX",  "MOVIES2.MIX", "EDHI.MIX",     "EDLO.MIX",   "HIRES1.MIX", "LORES1.MIX",
     };
     return names;
 }
@@ -63,7 +62,9 @@ int game_search_rank(std::string_view name) {
     const int first_theater = static_cast<int>(order.size() - theater_archives.size());
     // Unlisted archives rank between the listed ones and the theaters, so
     // the theaters' ranks are moved up by one.
-    auto rank = [&](size_t i) { return static_cast<int>(i) < first_theater ? static_cast<int>(i) : static_cast<int>(i) + 1; };
+    auto rank = [&](size_t i) {
+        return static_cast<int>(i) < first_theater ? static_cast<int>(i) : static_cast<int>(i) + 1;
+    };
     // Exact names before patterns: SCORES.MIX is no add-on although SC*.MIX matches it.
     for (size_t i = 0; i < order.size(); ++i) {
         const bool hit = order[i] == install_slot ? mix_name_id(upper) == install_archive_id : order[i] == upper;
@@ -172,8 +173,8 @@ void open_children(const MixArchive& parent, MixSearch& search, std::vector<std:
     for (std::string_view name : game_nested_archive_names()) {
         if (!parent.find(name)) continue;
         if (search.archives().size() >= mix_max_opened) {
-            problems.push_back(parent.label() + ": more than " + std::to_string(mix_max_opened) +
-                               " archives; " + std::string(name) + " not opened");
+            problems.push_back(parent.label() + ": more than " + std::to_string(mix_max_opened) + " archives; " +
+                               std::string(name) + " not opened");
             continue;
         }
         MixArchive child;

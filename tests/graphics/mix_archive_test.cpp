@@ -32,20 +32,20 @@ std::vector<uint8_t> hex(const std::string& text) {
 }
 
 // RULES.INI = "[X]\r\n" (negative id, so first) and TEMPERAT.PAL = 00 01 02 03.
-const std::vector<uint8_t> plain_two_files = hex(
-    "0200 09000000"              // count 2, body 9 bytes
-    "38b2c3b1 00000000 05000000"  // RULES.INI at 0, 5 bytes
-    "090af935 05000000 04000000"  // TEMPERAT.PAL at 5, 4 bytes
-    "5b585d0d0a 00010203");       // body
+const std::vector<uint8_t> plain_two_files =
+    hex("0200 09000000"               // count 2, body 9 bytes
+        "38b2c3b1 00000000 05000000"  // RULES.INI at 0, 5 bytes
+        "090af935 05000000 04000000"  // TEMPERAT.PAL at 5, 4 bytes
+        "5b585d0d0a 00010203");       // body
 
 // The same two files, flags 3 (SHA-1, encrypted), key block 01 .. 50.
 std::vector<uint8_t> encrypted_two_files() {
     std::vector<uint8_t> b = hex("0000 0300");
     for (int i = 1; i <= 80; ++i) b.push_back(static_cast<uint8_t>(i));
-    const std::vector<uint8_t> rest = hex(
-        "92ec306a92fa9a244c7b63880a7c96cf6c7548f6c3a71a76de0a4fd1b0e0bdd3"  // header, 2 pad bytes
-        "5b585d0d0a00010203"                                                // body at 116
-        "ca3cd8c505f5d7d6e669381665b9315810d4b978");                        // SHA-1 of the body
+    const std::vector<uint8_t> rest =
+        hex("92ec306a92fa9a244c7b63880a7c96cf6c7548f6c3a71a76de0a4fd1b0e0bdd3"  // header, 2 pad bytes
+            "5b585d0d0a00010203"                                                // body at 116
+            "ca3cd8c505f5d7d6e669381665b9315810d4b978");                        // SHA-1 of the body
     b.insert(b.end(), rest.begin(), rest.end());
     return b;
 }
@@ -115,7 +115,9 @@ TEST(MixKey, NumbersNotBelowTheModulusAreRefused) {
         size_t block;  // which 40-byte number is set to the modulus or above
         bool equal;    // exactly the modulus, else all ones
     };
-    const Case cases[] = {{"first all ones", 0, false}, {"second all ones", 1, false}, {"first equal", 0, true},
+    const Case cases[] = {{"first all ones", 0, false},
+                          {"second all ones", 1, false},
+                          {"first equal", 0, true},
                           {"second equal", 1, true}};
     for (const Case& c : cases) {
         MixKeyBlock block = counting_key_block();
@@ -213,8 +215,7 @@ TEST(MixArchive, ChecksumFaultsAreWarningsOnly) {
         {"trailer byte changed", 1, 0, MixChecksum::mismatch, "TWO.MIX: SHA-1 of the body does not match its trailer"},
         {"trailer cut short", 0, 1, MixChecksum::missing,
          "TWO.MIX: file ends before the SHA-1 trailer its flags announce"},
-        {"trailer gone", 0, 20, MixChecksum::missing,
-         "TWO.MIX: file ends before the SHA-1 trailer its flags announce"},
+        {"trailer gone", 0, 20, MixChecksum::missing, "TWO.MIX: file ends before the SHA-1 trailer its flags announce"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -351,9 +352,9 @@ TEST(MixArchive, DamagedArchivesAreRefusedNamingWhat) {
 TEST(MixArchive, FaultsOfEntriesAndOfNestedArchives) {
     const std::vector<uint8_t> broken_inner = cut(make_mix({{"A.TXT", bytes_of("abc")}}, MixLayout::plain), 10);
     MixArchive archive;
-    ASSERT_TRUE(MixArchive::open_bytes(make_mix({{"RULES.INI", bytes_of("[X]\r\n")}, {"CONQUER.MIX", broken_inner}},
-                                                MixLayout::encrypted),
-                                       "MAIN.MIX", archive)
+    ASSERT_TRUE(MixArchive::open_bytes(
+                    make_mix({{"RULES.INI", bytes_of("[X]\r\n")}, {"CONQUER.MIX", broken_inner}}, MixLayout::encrypted),
+                    "MAIN.MIX", archive)
                     .ok());
     std::vector<uint8_t> out;
     struct Case {

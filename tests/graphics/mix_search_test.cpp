@@ -31,10 +31,10 @@ TEST(MixSearchOrder, RanksFollowTheGame) {
     ASSERT_EQ(mix_name_id(install_name), install_archive_id);
     // Each name searches before the next.
     const std::vector<std::string> in_order = {
-        "EXPAND2.MIX", "hires1.mix", "LORES1.MIX",  "Expand.Mix",  install_name,  "LOCAL.MIX",    "HIRES.MIX",
-        "LORES.MIX",   "NCHIRES.MIX", "SC01.MIX",   "SS02.MIX",    "MAIN.MIX",    "CONQUER.MIX",  "GENERAL.MIX",
-        "MOVIES1.MIX", "MOVIES2.MIX", "SCORES.MIX", "SPEECH.MIX",  "SOUNDS.MIX",  "RUSSIAN.MIX",  "ALLIES.MIX",
-        "EDHI.MIX",    "TEMPERAT.MIX", "SNOW.MIX",  "INTERIOR.MIX",
+        "EXPAND2.MIX", "hires1.mix",   "LORES1.MIX", "Expand.Mix",   install_name, "LOCAL.MIX",   "HIRES.MIX",
+        "LORES.MIX",   "NCHIRES.MIX",  "SC01.MIX",   "SS02.MIX",     "MAIN.MIX",   "CONQUER.MIX", "GENERAL.MIX",
+        "MOVIES1.MIX", "MOVIES2.MIX",  "SCORES.MIX", "SPEECH.MIX",   "SOUNDS.MIX", "RUSSIAN.MIX", "ALLIES.MIX",
+        "EDHI.MIX",    "TEMPERAT.MIX", "SNOW.MIX",   "INTERIOR.MIX",
     };
     for (size_t i = 1; i < in_order.size(); ++i)
         EXPECT_LT(game_search_rank(in_order[i - 1]), game_search_rank(in_order[i]))
@@ -47,8 +47,8 @@ TEST(MixSearchOrder, RanksFollowTheGame) {
 TEST(MixSearch, FirstArchiveInGameOrderWinsAndLooseFilesWinOverAll) {
     MixSearch search;
     // Added in the wrong order on purpose.
-    search.add("SNOW.MIX", archive_of({{"SNOW.PAL", bytes_of("snow")}, {"RULES.INI", bytes_of("theater")}},
-                                      "SNOW.MIX"));
+    search.add("SNOW.MIX",
+               archive_of({{"SNOW.PAL", bytes_of("snow")}, {"RULES.INI", bytes_of("theater")}}, "SNOW.MIX"));
     search.add("MAIN.MIX", archive_of({{"RULES.INI", bytes_of("main")}, {"FACT.SHP", bytes_of("fact")}}, "MAIN.MIX"));
     search.add("LOCAL.MIX", archive_of({{"RULES.INI", bytes_of("local")}}, "LOCAL.MIX"));
     search.add("EXPAND2.MIX", archive_of({{"FACT.SHP", bytes_of("expanded")}}, "EXPAND2.MIX"));
@@ -91,9 +91,9 @@ TEST(GameFolder, FindsArchivesAndLooseFilesWithoutRegardToCase) {
     ASSERT_TRUE(write_file(dir.file("Game/main.mix"), std::string("m")));
     ASSERT_TRUE(write_file(dir.file("Game/EXPAND2.Mix"), std::string("e")));
     ASSERT_TRUE(write_file(dir.file("Game/rules.ini"), std::string("r")));
-    ASSERT_TRUE(write_file(dir.file("Game/RULES.INI"), std::string("R")));   // sorts first: kept
+    ASSERT_TRUE(write_file(dir.file("Game/RULES.INI"), std::string("R")));  // sorts first: kept
     ASSERT_TRUE(write_file(dir.file("Game/NOTMIX.MIXX"), std::string("x")));
-    ASSERT_TRUE(write_file(dir.file("Game/.MIX"), std::string("x")));        // no name before the extension
+    ASSERT_TRUE(write_file(dir.file("Game/.MIX"), std::string("x")));               // no name before the extension
     ASSERT_TRUE(write_file(dir.file("Game/SUB.MIX/INNER.MIX"), std::string("i")));  // a folder, not an archive
 
     const GameFolder folder = scan_game_folder(dir.file("GAME"));
@@ -111,8 +111,8 @@ TEST(GameArchives, OpensNestedArchivesAndReportsDamage) {
     TempDir dir;
     const std::vector<uint8_t> conquer = make_mix({{"FACT.SHP", bytes_of("fact")}}, MixLayout::plain);
     const std::vector<uint8_t> temperat = make_mix({{"CLEAR1.TEM", bytes_of("clear")}}, MixLayout::extended);
-    std::vector<uint8_t> main = make_mix({{"CONQUER.MIX", conquer}, {"TEMPERAT.MIX", temperat}},
-                                         MixLayout::encrypted, MixTrailer::sha1);
+    std::vector<uint8_t> main =
+        make_mix({{"CONQUER.MIX", conquer}, {"TEMPERAT.MIX", temperat}}, MixLayout::encrypted, MixTrailer::sha1);
     main[main.size() - 1] ^= 1;  // a wrong trailer is only a warning
     const std::vector<uint8_t> local = make_mix({{"RULES.INI", bytes_of("[General]")}}, MixLayout::plain);
     const std::vector<uint8_t> broken = make_mix({{"A.TXT", bytes_of("abc")}}, MixLayout::plain);
@@ -128,8 +128,9 @@ TEST(GameArchives, OpensNestedArchivesAndReportsDamage) {
     // The install archive here has no name the game lists, so it ranks with the unlisted ones.
     EXPECT_EQ(search.names(),
               (std::vector<std::string>{"LOCAL.MIX", "Main.mix", "CONQUER.MIX", "INSTALL.MIX", "TEMPERAT.MIX"}));
-    EXPECT_EQ(problems, (std::vector<std::string>{"EXPAND.MIX: entry table runs past the end of the file",
-                                                  "HIRES.MIX in INSTALL.MIX: entry table runs past the end of the file"}));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"EXPAND.MIX: entry table runs past the end of the file",
+                                        "HIRES.MIX in INSTALL.MIX: entry table runs past the end of the file"}));
     EXPECT_EQ(warnings, (std::vector<std::string>{"Main.mix: SHA-1 of the body does not match its trailer"}));
 
     std::vector<uint8_t> out;

@@ -54,7 +54,8 @@ std::vector<uint8_t> make_mix(const std::vector<MixFile>& files, MixLayout layou
     std::vector<uint8_t> out;
     if (layout != MixLayout::plain) {
         put16(out, 0);
-        put16(out, static_cast<uint16_t>((trailer == MixTrailer::sha1 ? 1 : 0) | (layout == MixLayout::encrypted ? 2 : 0)));
+        put16(out,
+              static_cast<uint16_t>((trailer == MixTrailer::sha1 ? 1 : 0) | (layout == MixLayout::encrypted ? 2 : 0)));
     } else if (trailer != MixTrailer::none) {
         throw std::logic_error("a plain archive has no flags for a trailer");
     }
