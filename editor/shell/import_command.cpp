@@ -124,6 +124,31 @@ demo_data::DemoPalette demo_palette_of(const ui::Palette& palette) {
     return out;
 }
 
+// The generator's picture in the colours of palette: each index but the
+// see-through 0 becomes the one whose colour in palette is nearest to its
+// colour in the demo palette, so markers and window parts look as designed.
+// Entry 255 is left out: the editor does not set it.
+demo_data::Image8 in_palette(const demo_data::Image8& image, const demo_data::DemoPalette& palette) {
+    const demo_data::DemoPalette& demo = demo_data::demo_palette();
+    std::array<uint8_t, 256> nearest{};
+    for (size_t from = 1; from < 256; ++from) {
+        long best = -1;
+        for (size_t to = 1; to < 255; ++to) {
+            const long dr = demo[from].red - palette[to].red, dg = demo[from].green - palette[to].green,
+                       db = demo[from].blue - palette[to].blue;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best < 0 || d < best) {
+                best = d;
+                nearest[from] = static_cast<uint8_t>(to);
+            }
+        }
+    }
+    demo_data::Image8 out(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) out.set(x, y, nearest[image.at(x, y)]);
+    return out;
+}
+
 class Importer {
 public:
     explicit Importer(MixSearch search) : search_(std::move(search)) { progress_ = isatty(STDERR_FILENO) == 1; }
@@ -355,16 +380,17 @@ bool Importer::build(std::string& err) {
 
     import_palettes();
     const demo_data::DemoPalette& temperate = palettes_[0];
-    for (const demo_data::BitmapFile& f : demo_data::sprite_bitmaps()) put(f.path, encode_bmp8(f.image, temperate));
+    for (const demo_data::BitmapFile& f : demo_data::sprite_bitmaps())
+        put(f.path, encode_bmp8(in_palette(f.image, temperate), temperate));
     const std::vector<demo_data::TheaterDesign> designs = demo_data::theater_designs();
     for (size_t t = 0; t < designs.size() && t < 3; ++t)
-        put(std::string("maptiles/") + theater_keys[t] + ".bmp", encode_bmp8(designs[t].fallback, palettes_[t]));
+        put(std::string("maptiles/") + theater_keys[t] + ".bmp", encode_bmp8(in_palette(designs[t].fallback, palettes_[t]), palettes_[t]));
     // The palettes: the temperate one is the off-map tile's, the others a
     // picture of the same tile in their colours.
     const demo_data::Image8 offmap = demo_data::offmap_tile();
-    put("maptiles/offmap.bmp", encode_bmp8(offmap, temperate));
-    put("palettes/SNOW.bmp", encode_bmp8(offmap, palettes_[1]));
-    put("palettes/INTERIOR.bmp", encode_bmp8(offmap, palettes_[2]));
+    put("maptiles/offmap.bmp", encode_bmp8(in_palette(offmap, temperate), temperate));
+    put("palettes/SNOW.bmp", encode_bmp8(in_palette(offmap, palettes_[1]), palettes_[1]));
+    put("palettes/INTERIOR.bmp", encode_bmp8(in_palette(offmap, palettes_[2]), palettes_[2]));
 
     for (size_t i = 0; i < structure_art().size(); ++i)
         import_type({numbered("bldgs/", static_cast<int>(i)), numbered("base/", static_cast<int>(i))},

@@ -321,6 +321,37 @@ TEST_F(ImportCommand, ReportsWhatWasReadAndWhatIsMissing) {
     EXPECT_TRUE(file_exists(into + "/misc/window.bmp"));
 }
 
+// What the game has no art for is the generator's, in the game's colours:
+// each pixel takes the game's colour nearest to the one it was drawn in.
+TEST_F(ImportCommand, TheGeneratorsPicturesTakeTheNearestColoursOfTheGame) {
+    ASSERT_EQ(import().status, 0);
+    TempDir demo;
+    ASSERT_EQ(run_command(std::string(MAKE_DEMO_DATA_PROGRAM) + " --fixture " + shell_quoted(demo.path())), 0);
+    for (const char* file : {"misc/window.bmp", "misc/flag.bmp", "bldgs/00.bmp", "maptiles/SNOW.bmp"}) {
+        const std::string demo_file = std::string(file) == "maptiles/SNOW.bmp" ? "maptiles/snow.bmp" : file;
+        const Surface drawn = load_bmp(demo.file(demo_file)), imported = load_bmp(into + "/" + file);
+        ASSERT_EQ(imported.width(), drawn.width()) << file;
+        ASSERT_EQ(imported.height(), drawn.height()) << file;
+        auto distance = [](const vorlex::ui::Rgb& a, const vorlex::ui::Rgb& b) {
+            const int dr = a.red - b.red, dg = a.green - b.green, db = a.blue - b.blue;
+            return dr * dr + dg * dg + db * db;
+        };
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const uint8_t from = drawn.pixel(x, y), to = imported.pixel(x, y);
+                if (from == 0) {
+                    ASSERT_EQ(to, 0) << file;
+                    continue;
+                }
+                ASSERT_NE(to, 0) << file;
+                const vorlex::ui::Rgb want = drawn.palette()[from];
+                for (int other = 1; other < 255; ++other)
+                    ASSERT_LE(distance(imported.palette()[to], want), distance(imported.palette()[other], want))
+                        << file << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(ImportCommand, ASecondImportRewritesItsOwnFolderAndAForeignOneOnlyWithForce) {
     ASSERT_EQ(import().status, 0);
     ASSERT_EQ(import().status, 0) << "its own folder";
