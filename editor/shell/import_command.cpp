@@ -376,7 +376,8 @@ bool Importer::build(std::string& err) {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < 2; ++i)
         if (read(i == 0 ? "RULES.INI" : "AFTRMATH.INI", bytes))
-            rules_[i] = ini::IniFile::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            rules_[i] =
+                ini::IniFile::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
     import_palettes();
     const demo_data::DemoPalette& temperate = palettes_[0];
@@ -384,7 +385,8 @@ bool Importer::build(std::string& err) {
         put(f.path, encode_bmp8(in_palette(f.image, temperate), temperate));
     const std::vector<demo_data::TheaterDesign> designs = demo_data::theater_designs();
     for (size_t t = 0; t < designs.size() && t < 3; ++t)
-        put(std::string("maptiles/") + theater_keys[t] + ".bmp", encode_bmp8(in_palette(designs[t].fallback, palettes_[t]), palettes_[t]));
+        put(std::string("maptiles/") + theater_keys[t] + ".bmp",
+            encode_bmp8(in_palette(designs[t].fallback, palettes_[t]), palettes_[t]));
     // The palettes: the temperate one is the off-map tile's, the others a
     // picture of the same tile in their colours.
     const demo_data::Image8 offmap = demo_data::offmap_tile();
@@ -552,7 +554,8 @@ int run_import_command(const ShellArguments& arguments, std::string& err) {
         return 1;
     }
     if (isatty(STDERR_FILENO) == 1) {
-        std::fprintf(stderr, "\rvorlex: opening %zu archives of %s\033[K", folder.archives.size(), request.game.c_str());
+        std::fprintf(stderr, "\rvorlex: opening %zu archives of %s\033[K", folder.archives.size(),
+                     request.game.c_str());
         std::fflush(stderr);
     }
     std::vector<std::string> problems, checksum_warnings;
@@ -598,8 +601,8 @@ int run_import_command(const ShellArguments& arguments, std::string& err) {
     std::vector<core::FileContent> contents;
     contents.reserve(files.size());
     for (const auto& [path, bytes] : files)
-        contents.push_back({into + "/" + path,
-                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
+        contents.push_back(
+            {into + "/" + path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
     const core::WriteResult result = core::write_files_atomically(contents);
     if (!result.ok) {
         for (auto m = made.rbegin(); m != made.rend(); ++m) fs::remove(*m, ec);

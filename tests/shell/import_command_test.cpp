@@ -132,20 +132,20 @@ struct GameArt {
 // wins by the search order.
 void write_game_folder(const std::string& dir, const GameArt& art) {
     const std::vector<uint8_t> conquer =
-        make_mix({{"FACT.SHP", art.fact}, {"POWR.SHP", art.powr}, {"1TNK.SHP", art.tank}, {"C2.SHP", art.civilian}}, MixLayout::plain);
+        make_mix({{"FACT.SHP", art.fact}, {"POWR.SHP", art.powr}, {"1TNK.SHP", art.tank}, {"C2.SHP", art.civilian}},
+                 MixLayout::plain);
     const std::vector<uint8_t> temperate =
         make_mix({{"CLEAR1.TEM", art.clear}, {"W1.TEM", art.water}, {"T01.TEM", art.tree}}, MixLayout::extended);
     const std::vector<uint8_t> snow =
         make_mix({{"W1.SNO", art.snow_water}, {"T01.SNO", art.snow_tree}}, MixLayout::encrypted);
-    ASSERT_TRUE(write_file(dir + "/main.mix", make_mix({{"CONQUER.MIX", conquer},
-                                                         {"TEMPERAT.MIX", temperate},
-                                                         {"SNOW.MIX", snow}},
-                                                        MixLayout::encrypted, MixTrailer::sha1)));
+    ASSERT_TRUE(write_file(dir + "/main.mix",
+                           make_mix({{"CONQUER.MIX", conquer}, {"TEMPERAT.MIX", temperate}, {"SNOW.MIX", snow}},
+                                    MixLayout::encrypted, MixTrailer::sha1)));
     ASSERT_TRUE(write_file(dir + "/Expand.Mix", make_mix({{"TEMPERAT.PAL", art.temperate_palette},
-                                                           {"SNOW.PAL", art.snow_palette},
-                                                           {"FACT.SHP", art.expansion_fact},
-                                                           {"RULES.INI", bytes_of("[APWR]\r\nImage=powr\r\n")}},
-                                                          MixLayout::plain)));
+                                                          {"SNOW.PAL", art.snow_palette},
+                                                          {"FACT.SHP", art.expansion_fact},
+                                                          {"RULES.INI", bytes_of("[APWR]\r\nImage=powr\r\n")}},
+                                                         MixLayout::plain)));
     // A loose file, in small letters, wins over every archive.
     ASSERT_TRUE(write_file(dir + "/gun.shp", art.gun));
 }
@@ -179,8 +179,7 @@ Surface load_bmp(const std::string& path) {
 
 // The picture is the frame (0 and the shadow see-through) with a spare
 // transparent last row and column.
-void expect_frame(const Surface& s, const std::vector<uint8_t>& frame, int width, int height,
-                  const std::string& what) {
+void expect_frame(const Surface& s, const std::vector<uint8_t>& frame, int width, int height, const std::string& what) {
     ASSERT_EQ(s.width(), width + 1) << what;
     ASSERT_EQ(s.height(), height + 1) << what;
     for (int y = 0; y <= height; ++y)
@@ -310,9 +309,9 @@ TEST_F(ImportCommand, ReportsWhatWasReadAndWhatIsMissing) {
     const ImportRun run = import();
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string report = read_text(into + "/IMPORTED.txt");
-    for (const char* text : {"  Expand.Mix", "  main.mix", "  CONQUER.MIX", "  TEMPERAT.MIX", "  SNOW.MIX",
-                             "  ATEK.SHP (bldgs/00.bmp)", "  INTERIOR.PAL (the demo set's palette)", "  W2.TEM", "  bldgs/11.bmp",
-                             "  vorlex.fnt", "  IMPORTED.txt"})
+    for (const char* text :
+         {"  Expand.Mix", "  main.mix", "  CONQUER.MIX", "  TEMPERAT.MIX", "  SNOW.MIX", "  ATEK.SHP (bldgs/00.bmp)",
+          "  INTERIOR.PAL (the demo set's palette)", "  W2.TEM", "  bldgs/11.bmp", "  vorlex.fnt", "  IMPORTED.txt"})
         EXPECT_NE(report.find(std::string(text) + "\n"), std::string::npos) << text;
     EXPECT_NE(report.find("  SC01.MIX: SHA-1"), std::string::npos) << report;
     expect_frame(load_bmp(into + "/bldgs/21.bmp"), frame_pattern(4, 4, 60), 4, 4, "BARR from SC01.MIX");
@@ -402,13 +401,20 @@ TEST_F(ImportCommand, RefusesWhatItCannotReadAndWritesNothing) {
         std::string error_start;
     };
     const std::vector<Case> cases = {
-        {"no game folder", {"--import", game + "/none", "--into", into}, [] {},
+        {"no game folder",
+         {"--import", game + "/none", "--into", into},
+         [] {},
          "vorlex: " + game + "/none: no such folder\n"},
-        {"a folder without archives", {"--import", into + "-empty", "--into", into},
-         [&] { fs::create_directory(into + "-empty"); }, "vorlex: " + into + "-empty: holds no .MIX archive"},
-        {"a top-level archive cut short", {"--import", game, "--into", into},
-         [&] { ASSERT_TRUE(write_file(game + "/main.mix", cut)); }, "vorlex: main.mix: "},
-        {"a nested archive cut short", {"--import", game, "--into", into},
+        {"a folder without archives",
+         {"--import", into + "-empty", "--into", into},
+         [&] { fs::create_directory(into + "-empty"); },
+         "vorlex: " + into + "-empty: holds no .MIX archive"},
+        {"a top-level archive cut short",
+         {"--import", game, "--into", into},
+         [&] { ASSERT_TRUE(write_file(game + "/main.mix", cut)); },
+         "vorlex: main.mix: "},
+        {"a nested archive cut short",
+         {"--import", game, "--into", into},
          [&] {
              ASSERT_TRUE(write_file(game + "/main.mix", make_mix({{"CONQUER.MIX", conquer_cut}}, MixLayout::plain)));
          },
