@@ -2,6 +2,7 @@
 // the function it names.
 #include "core/version.h"
 #include "editor/shell/command_line_modes.h"
+#include "editor/shell/import_command.h"
 #include "editor/shell/logic_command.h"
 #include "editor/shell/new_command.h"
 #include "editor/shell/pack_command.h"
@@ -35,6 +36,10 @@ int logic_mode(const ShellArguments& arguments, std::string& out, std::string& e
 
 int new_mode(const ShellArguments& arguments, std::string&, std::string& err) {
     return run_new_command(arguments, err);
+}
+
+int import_mode(const ShellArguments& arguments, std::string&, std::string& err) {
+    return run_import_command(arguments, err);
 }
 
 constexpr const char* layers = "LAYERS";
@@ -118,6 +123,25 @@ const std::vector<ShellMode>& shell_modes() {
          "126 x 126) centred on the 128 x 128 grid. An existing scenario or layer file is never replaced. "
          "Status 0, or 1 on an error; then no file is written.",
          new_mode},
+        {"--import",
+         nullptr,
+         "GAME_FOLDER",
+         "",
+         {
+             {"--into", "DATA_FOLDER", "the data folder to write (default $XDG_DATA_HOME/vorlex)", nullptr},
+             {"--force", nullptr, "write into a folder that holds files of others", nullptr},
+         },
+         "build a data folder from the game's own archives:\npalettes, pictures, templates and vorlex.ini",
+         "Read every .MIX archive of GAME_FOLDER (in any case, with the archives they hold and the loose files "
+         "beside them), look up each file the editor needs in the game's search order and write a complete "
+         "data folder: the three theaters' palettes, a still picture of every structure, unit, ship, overlay, "
+         "smudge and terrain object (per-theater pictures also under snow/ and interior/), every template "
+         "file, and vorlex.ini with the template mappings, [TemplateSizes] and [LandKinds] taken from them. "
+         "The font, markers and window parts come from the demo set's generator, and so does every picture "
+         "the game lacks. IMPORTED.txt lists what was found, what was missing, the archives read, checksum "
+         "warnings and the files written. A folder holding files that no import wrote is refused unless "
+         "--force is given. Status 0, or 1 on an error; then nothing in the data folder is changed.",
+         import_mode},
         {"--help",
          "-h",
          "",
