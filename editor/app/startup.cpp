@@ -156,8 +156,7 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     // fallback here is only the built-in one meanwhile.
     TheaterChoice art;
     art.name = choice.name;
-    ConsoleFailure sprites =
-        load_sprite_sets(screen.display(), screen.buffer(), art, state.sprites, state.data.folder);
+    ConsoleFailure sprites = load_sprite_sets(screen.display(), screen.buffer(), art, state.sprites, state.data.folder);
     if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
 
     // A theater vorlex.ini does not know has no tiles: the view draws the

@@ -14,7 +14,8 @@ namespace vorlex::app {
 // file [UnknownTiles] names, or the built-in unknown tile for a theater
 // vorlex.ini does not know), for a known one the tiles, and the sprites
 // with their palette when the data folder has art of its own for this
-// theater or the one whose sprites are in use. Needs the display. Answers the failure lines of the first file that cannot be loaded.
+// theater or the one whose sprites are in use. Needs the display. Answers
+// the failure lines of the first file that cannot be loaded.
 ConsoleFailure load_theater_graphics(const EditorState& state, const TheaterChoice& choice, TheaterGraphics& out);
 
 // Puts graphics in use: the sprites with their palette on the display (when

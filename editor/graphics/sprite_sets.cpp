@@ -234,16 +234,14 @@ void apply_sprite_palette(const SpriteSets& sets, Surface& display, Surface& off
 
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,
                                 const std::string& data_folder) {
-    if (ConsoleFailure failure = load_palette_source(theater.name, sets, data_folder); failure.failed())
-        return failure;
+    if (ConsoleFailure failure = load_palette_source(theater.name, sets, data_folder); failure.failed()) return failure;
     apply_sprite_palette(sets, display, offscreen);
     return load_bitmaps(display, theater, sets, data_folder);
 }
 
 ConsoleFailure load_sprite_sets_ahead(const Surface& display, const TheaterChoice& theater, SpriteSets& sets,
                                       const std::string& data_folder) {
-    if (ConsoleFailure failure = load_palette_source(theater.name, sets, data_folder); failure.failed())
-        return failure;
+    if (ConsoleFailure failure = load_palette_source(theater.name, sets, data_folder); failure.failed()) return failure;
     // A stand-in display with the palette the sets will be drawn in.
     Surface screen(1, 1);
     Palette palette{};
