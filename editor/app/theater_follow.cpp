@@ -68,15 +68,18 @@ ConsoleFailure load_theater_graphics(const EditorState& state, const TheaterChoi
             return failure;
         }
     }
+    // The theater's images carry the palette they will be drawn in, and the
+    // built-in tile takes its nearest colours: with new sprites, theirs.
+    const Surface& screen = out.sprites ? out.sprites->offmap_tile : display;
     if (!choice.known) {
-        out.fallback = built_in_unknown_tile(display);
+        out.fallback = built_in_unknown_tile(screen);
         return ConsoleFailure{};
     }
-    ConsoleFailure failure = load_bitmap(display, core::data_path(folder, choice.unknown_tile_file), out.fallback);
+    ConsoleFailure failure = load_bitmap(screen, core::data_path(folder, choice.unknown_tile_file), out.fallback);
     if (failure.failed()) return failure;
     const Surface* fallback = &state.sprites.fallback_tile_image;
     out.tiles = std::make_unique<TheaterTiles>(fallback);
-    failure = build_theater_tiles(state.config_ini, display, choice.mapping_section, fallback, *out.tiles, folder);
+    failure = build_theater_tiles(state.config_ini, screen, choice.mapping_section, fallback, *out.tiles, folder);
     if (failure.failed()) out.tiles.reset();
     return failure;
 }

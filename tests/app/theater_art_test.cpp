@@ -14,6 +14,7 @@
 #include "editor/app/history_keys.h"
 #include "editor/app/main_loop.h"
 #include "editor/edit/theater_switch.h"
+#include "editor/graphics/built_in_tile.h"
 #include "editor/graphics/sprite_sets.h"
 #include "editor/scenario/type_tables.h"
 #include "editor/shell/command_line_modes.h"
@@ -252,6 +253,23 @@ TEST(TheaterArt, ASwitchAndItsUndoChangeTheSpritesAndThePaletteBothWays) {
         EXPECT_EQ(s.drawn_theater.name, "SNOW");
         expect_editor_draws(s, snow);
     }
+}
+
+// Leaving a theater with its own palette for one vorlex.ini does not know:
+// the built-in tile takes its nearest colours in the palette now shown.
+TEST(TheaterArt, TheBuiltInTileTakesTheColoursOfThePaletteItIsDrawnIn) {
+    const ArtFolder folder(Art::with_snow_art);
+    EditorSession session(folder.scenario("DESERT"), folder.dir.path());
+    ASSERT_TRUE(session.started) << session.startup_text;
+    EditorState& s = *session.state;
+    const std::vector<uint8_t> common_tile = s.sprites.fallback_tile_image.pixels();
+    redraw_after_edit(s, switch_theater(*s.edit, "SNOW"));
+    ASSERT_EQ(s.drawn_theater.name, "SNOW");
+    run_history_command(s, Command::undo, 0);
+    ASSERT_EQ(s.drawn_theater.name, "DESERT");
+    EXPECT_EQ(first_entry_unlike(s.screen->display().palette(), expected_art(folder, false).palette), "");
+    EXPECT_TRUE(s.sprites.fallback_tile_image.pixels() == common_tile);
+    EXPECT_TRUE(s.sprites.fallback_tile_image.pixels() == built_in_unknown_tile(s.screen->display()).pixels());
 }
 
 TEST(TheaterArt, ArtThatFailsToLoadIsRefused) {
