@@ -48,13 +48,17 @@ struct AutosaveState {
 };
 
 // A theater's graphics as the editor draws them: its tiles (null when it has
-// none) and its fallback tile image, with the choice they were made for.
+// none), its fallback tile image and its own art, with the choice they were
+// made for.
 // The tiles point at SpriteSets::fallback_tile_image, where the fallback goes
 // when they are put in use.
 struct TheaterGraphics {
     TheaterChoice choice;
     std::unique_ptr<TheaterTiles> tiles;
     Surface fallback;
+    // The theater's sprites and palette when its art is not that of the
+    // sprites in use; null when they serve as they are.
+    std::unique_ptr<SpriteSets> sprites;
 };
 
 struct EditorState {

@@ -151,10 +151,12 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     out += "Loading graphics...\n";
     const std::string* theater = state.map.settings().theater ? &*state.map.settings().theater : nullptr;
     const TheaterChoice choice = choose_theater(state.config_ini, theater);
-    // The theater's own images come below, from where a switch loads them
-    // too; here the fallback is only the built-in one meanwhile.
-    ConsoleFailure sprites =
-        load_sprite_sets(screen.display(), screen.buffer(), TheaterChoice{}, state.sprites, state.data.folder);
+    // The sprites and the palette are the theater's art; its tiles and
+    // fallback image come below, from where a switch loads them too, so the
+    // fallback here is only the built-in one meanwhile.
+    TheaterChoice art;
+    art.name = choice.name;
+    ConsoleFailure sprites = load_sprite_sets(screen.display(), screen.buffer(), art, state.sprites, state.data.folder);
     if (sprites.failed()) return fail_graphics(state, 1, sprites.text());
 
     // A theater vorlex.ini does not know has no tiles: the view draws the

@@ -55,21 +55,42 @@ ConsoleFailure load_theater_graphics(const EditorState& state, const TheaterChoi
     const Surface& display = state.screen->display();
     out.choice = choice;
     out.tiles.reset();
+    const std::string& folder = state.data.folder;
+    out.sprites.reset();
+    // A data folder with art of its own for either theater changes the
+    // sprites and the palette too; one without keeps them as they are.
+    if (!same_theater_art(folder, state.sprites.theater, choice.name)) {
+        TheaterChoice art;
+        art.name = choice.name;
+        out.sprites = std::make_unique<SpriteSets>();
+        if (ConsoleFailure failure = load_sprite_sets_ahead(display, art, *out.sprites, folder); failure.failed()) {
+            out.sprites.reset();
+            return failure;
+        }
+    }
+    // The theater's images carry the palette they will be drawn in, and the
+    // built-in tile takes its nearest colours: with new sprites, theirs.
+    const Surface& screen = out.sprites ? out.sprites->offmap_tile : display;
     if (!choice.known) {
-        out.fallback = built_in_unknown_tile(display);
+        out.fallback = built_in_unknown_tile(screen);
         return ConsoleFailure{};
     }
-    const std::string& folder = state.data.folder;
-    ConsoleFailure failure = load_bitmap(display, core::data_path(folder, choice.unknown_tile_file), out.fallback);
+    ConsoleFailure failure = load_bitmap(screen, core::data_path(folder, choice.unknown_tile_file), out.fallback);
     if (failure.failed()) return failure;
     const Surface* fallback = &state.sprites.fallback_tile_image;
     out.tiles = std::make_unique<TheaterTiles>(fallback);
-    failure = build_theater_tiles(state.config_ini, display, choice.mapping_section, fallback, *out.tiles, folder);
+    failure = build_theater_tiles(state.config_ini, screen, choice.mapping_section, fallback, *out.tiles, folder);
     if (failure.failed()) out.tiles.reset();
     return failure;
 }
 
 void install_theater(EditorState& state, TheaterGraphics&& graphics) {
+    // Moved into the same object: the view, the minimap and the editors keep
+    // pointing at state.sprites.
+    if (graphics.sprites) {
+        state.sprites = std::move(*graphics.sprites);
+        if (state.screen) apply_sprite_palette(state.sprites, state.screen->display(), state.screen->buffer());
+    }
     state.sprites.fallback_tile_image = std::move(graphics.fallback);
     state.tiles = std::move(graphics.tiles);
     state.drawn_theater = graphics.choice;

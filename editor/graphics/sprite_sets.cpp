@@ -1,10 +1,12 @@
 #include "editor/graphics/sprite_sets.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "core/ascii.h"
 #include "core/data_path.h"
 #include "editor/graphics/built_in_sprite.h"
 #include "editor/graphics/built_in_tile.h"
@@ -22,6 +24,27 @@ namespace {
 constexpr long long max_bitmap_pixels = 2048LL * 2048;
 
 constexpr const char* offmap_path = "./maptiles/offmap.bmp";
+constexpr const char* theater_palette_folder = "./palettes/";
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// A theater name that is safe as one path component: letters, digits, '_'
+// and '-', so that "../x" from a scenario file reaches nothing outside.
+bool plain_name(const std::string& theater) {
+    if (theater.empty()) return false;
+    for (const char c : theater)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+// The theater's own palette file; "" when the name cannot have one.
+std::string theater_palette_path(const std::string& theater) {
+    return plain_name(theater) ? theater_palette_folder + core::ascii_uppercase(theater) + ".bmp" : std::string();
+}
 
 // "%02i": at least two digits, zero-padded.
 std::string numbered(const char* folder, int number) {
@@ -137,34 +160,96 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
     return ConsoleFailure{};
 }
 
-ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,
-                                const std::string& data_folder) {
-    const std::string offmap = core::data_path(data_folder, offmap_path);
-    if (const BmpError error = bmp_load_file(offmap, sets.offmap_bitmap); error != BmpError::none) {
-        sets.offmap_bitmap = Surface();
-        return missing_or_invalid_file(error, offmap);
+std::string theater_art_folder(const std::string& theater) {
+    if (!plain_name(theater)) return std::string();
+    std::string folder;
+    for (const char c : theater) folder += core::ascii_lower(c);
+    return folder + "/";
+}
+
+bool has_theater_art(const std::string& data_folder, const std::string& theater) {
+    if (!plain_name(theater)) return false;
+    return exists(core::data_path(data_folder, theater_palette_path(theater))) ||
+           exists(core::data_path(data_folder, theater_art_folder(theater)));
+}
+
+bool same_theater_art(const std::string& data_folder, const std::string& a, const std::string& b) {
+    if (core::ascii_uppercase(a) == core::ascii_uppercase(b)) return true;
+    return !has_theater_art(data_folder, a) && !has_theater_art(data_folder, b);
+}
+
+namespace {
+
+// The palette source of theater into sets.offmap_bitmap.
+ConsoleFailure load_palette_source(const std::string& theater, SpriteSets& sets, const std::string& data_folder) {
+    std::string path = core::data_path(data_folder, offmap_path);
+    if (const std::string own = theater_palette_path(theater); !own.empty()) {
+        const std::string own_path = core::data_path(data_folder, own);
+        if (exists(own_path)) path = own_path;
     }
+    if (const BmpError error = bmp_load_file(path, sets.offmap_bitmap); error != BmpError::none) {
+        sets.offmap_bitmap = Surface();
+        return missing_or_invalid_file(error, path);
+    }
+    return ConsoleFailure{};
+}
+
+// Every bitmap after the palette, each carrying the palette of screen.
+ConsoleFailure load_bitmaps(const Surface& screen, const TheaterChoice& theater, SpriteSets& sets,
+                            const std::string& data_folder) {
+    const std::string variants = theater_art_folder(theater.name);
+    for (const LoadStep& step : load_steps(sets)) {
+        std::string path = core::data_path(data_folder, step.path);
+        if (!variants.empty()) {
+            std::string rest = step.path;
+            if (rest.rfind("./", 0) == 0) rest.erase(0, 2);
+            const std::string variant = core::data_path(data_folder, variants + rest);
+            if (exists(variant)) path = variant;
+        }
+        BmpInfo info;
+        if (step.built_in_name && bmp_query_file(path, info) == BmpError::not_found) {
+            *step.target = built_in_type_sprite(screen, step.built_in_name, step.built_in_width, step.built_in_height);
+            continue;
+        }
+        if (ConsoleFailure failure = load_bitmap(screen, path, *step.target); failure.failed()) return failure;
+    }
+    sets.theater = theater.name;
+
+    if (!theater.known) {
+        sets.fallback_tile_image = built_in_unknown_tile(screen);
+        return ConsoleFailure{};
+    }
+    return load_bitmap(screen, core::data_path(data_folder, theater.unknown_tile_file), sets.fallback_tile_image);
+}
+
+}  // namespace
+
+void apply_sprite_palette(const SpriteSets& sets, Surface& display, Surface& offscreen) {
     const Rgb* editor_palette = sets.offmap_bitmap.palette().data();
     for (Surface* target : {&display, &offscreen}) {
         target->set_palette(editor_palette, editor_palette_entries, 0);
         target->realize_palette(editor_palette_entries, 0);
     }
+}
 
-    for (const LoadStep& step : load_steps(sets)) {
-        const std::string path = core::data_path(data_folder, step.path);
-        BmpInfo info;
-        if (step.built_in_name && bmp_query_file(path, info) == BmpError::not_found) {
-            *step.target = built_in_type_sprite(display, step.built_in_name, step.built_in_width, step.built_in_height);
-            continue;
-        }
-        if (ConsoleFailure failure = load_bitmap(display, path, *step.target); failure.failed()) return failure;
-    }
+ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,
+                                const std::string& data_folder) {
+    if (ConsoleFailure failure = load_palette_source(theater.name, sets, data_folder); failure.failed()) return failure;
+    apply_sprite_palette(sets, display, offscreen);
+    return load_bitmaps(display, theater, sets, data_folder);
+}
 
-    if (!theater.known) {
-        sets.fallback_tile_image = built_in_unknown_tile(display);
-        return ConsoleFailure{};
-    }
-    return load_bitmap(display, core::data_path(data_folder, theater.unknown_tile_file), sets.fallback_tile_image);
+ConsoleFailure load_sprite_sets_ahead(const Surface& display, const TheaterChoice& theater, SpriteSets& sets,
+                                      const std::string& data_folder) {
+    if (ConsoleFailure failure = load_palette_source(theater.name, sets, data_folder); failure.failed()) return failure;
+    // A stand-in display with the palette the sets will be drawn in.
+    Surface screen(1, 1);
+    Palette palette{};
+    display.get_palette(palette.data(), static_cast<int>(palette.size()), 0);
+    screen.set_palette(palette.data(), static_cast<int>(palette.size()), 0);
+    Surface offscreen(1, 1);
+    apply_sprite_palette(sets, screen, offscreen);
+    return load_bitmaps(screen, theater, sets, data_folder);
 }
 
 }  // namespace vorlex::graphics

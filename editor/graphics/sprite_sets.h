@@ -33,15 +33,19 @@ constexpr int base_sprite_count = 87;
 constexpr int smudge_sprite_count = 12;
 constexpr int overlay_sprite_count = 25;
 
-// Palette entries the editor takes from "./maptiles/offmap.bmp"; entry 255
-// keeps whatever the display had.
+// Palette entries the editor takes from its palette source; entry 255 keeps
+// whatever the display had.
 constexpr int editor_palette_entries = 255;
 
 // Every surface carries the display's palette and keeps the pixel indices of
 // its file. Kept in one place for the whole run: TheaterTiles points at
 // fallback_tile_image, so a loaded SpriteSets must not move.
 struct SpriteSets {
-    Surface offmap_bitmap;  // "./maptiles/offmap.bmp" with its own palette, the palette source
+    // The palette source with its own palette: the theater's
+    // "./palettes/<THEATER>.bmp" when there is one, else "./maptiles/offmap.bmp".
+    Surface offmap_bitmap;
+    // The theater whose art was loaded, in capitals ("" for none).
+    std::string theater;
     std::array<Surface, terrain_sprite_count> terrain_sprites;
     std::array<Surface, structure_sprite_count> structure_sprites;
     std::array<Surface, vehicle_sprite_count> vehicle_sprites;
@@ -69,8 +73,25 @@ struct SpriteSets {
 // surface, or pixels that cannot be loaded.
 ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out);
 
-// Sets the editor's palette on display and offscreen from "./maptiles/offmap.bmp",
-// then loads every bitmap into sets, in the fixed order that decides which
+// A data folder may hold art of its own for a theater: a palette as
+// "palettes/<THEATER>.bmp" and variants of any bitmap under a folder of the
+// theater's name in small letters, with the common layout ("snow/overlay/03.bmp").
+// Each is taken when present, the common file otherwise.
+
+// The folder of theater's variants, "snow/" for "SNOW"; "" for no name or
+// one that is not a plain folder name (it would reach outside the data folder).
+std::string theater_art_folder(const std::string& theater);
+
+// Whether data_folder holds a palette or a variants folder for theater.
+bool has_theater_art(const std::string& data_folder, const std::string& theater);
+
+// Whether the sprites of theaters a and b are the same files: the same
+// theater, or neither has art of its own.
+bool same_theater_art(const std::string& data_folder, const std::string& a, const std::string& b);
+
+// Sets the editor's palette on display and offscreen from the palette source
+// of theater.name, then loads every bitmap into sets (each from the theater's
+// variants when there), records the theater in sets, in the fixed order that decides which
 // missing file is reported, and last the fallback tile image: the file that
 // [UnknownTiles] names for a known theater, else the built-in unknown tile.
 // A missing file of a type past the required ones is no failure: that type
@@ -79,5 +100,14 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
 // the first failure; what was loaded before it stays in sets.
 ConsoleFailure load_sprite_sets(Surface& display, Surface& offscreen, const TheaterChoice& theater, SpriteSets& sets,
                                 const std::string& data_folder = std::string());
+
+// As load_sprite_sets, but leaves the display alone: the bitmaps carry the
+// palette of theater (the display's entry 255 kept), to be put on the display
+// by apply_sprite_palette when the sets go into use.
+ConsoleFailure load_sprite_sets_ahead(const Surface& display, const TheaterChoice& theater, SpriteSets& sets,
+                                      const std::string& data_folder = std::string());
+
+// Sets the editor's palette of sets on display and offscreen.
+void apply_sprite_palette(const SpriteSets& sets, Surface& display, Surface& offscreen);
 
 }  // namespace vorlex::graphics

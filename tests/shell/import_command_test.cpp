@@ -474,6 +474,52 @@ TEST_F(ImportCommand, TheEditorDrawsTheMapWithTheImportedArt) {
     EXPECT_EQ(png.palette[3 * 120 + 1], (art.temperate_palette[3 * 120 + 1] & 63) << 2);
 }
 
+// The imported theater art in use: a SNOW scenario on the imported folder is
+// pictured with the snow variant of the tree and the snow palette, a
+// TEMPERATE one with the common tree and the temperate palette.
+TEST_F(ImportCommand, RenderTakesTheImportedArtOfTheScenariosTheater) {
+    ASSERT_EQ(import().status, 0);
+    const std::string env = "VORLEX_DATA=" + shell_quoted(into) + " XDG_DATA_HOME=/nowhere XDG_DATA_DIRS=/nowhere";
+    fs::create_directory(dir.file("maps"));
+    constexpr int tree_x = 62, tree_y = 60;
+    struct Case {
+        const char* theater;
+        int frame_base;
+        const std::vector<uint8_t>& palette;
+    };
+    const Case cases[] = {{"SNOW", 150, art.snow_palette}, {"TEMPERATE", 100, art.temperate_palette}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theater);
+        const std::string scenario = dir.file(std::string("maps/") + c.theater + ".ini");
+        const ImportRun made = run_vorlex({"--new", scenario, "--size", "10"}, env);
+        ASSERT_EQ(made.status, 0) << made.err;
+        std::string text = read_text(scenario);
+        const size_t at = text.find("Theater=TEMPERATE");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 17, std::string("Theater=") + c.theater);
+        text += "\r\n[TERRAIN]\r\n" + std::to_string(tree_y * 128 + tree_x) + "=T01\r\n";
+        ASSERT_TRUE(write_file(scenario, text));
+
+        const std::string picture = dir.file(std::string("map-") + c.theater + ".png");
+        const ImportRun rendered = run_vorlex({"--render", picture, scenario}, env);
+        ASSERT_EQ(rendered.status, 0) << rendered.err;
+        const StoredPng png = read_stored_png(picture);
+        ASSERT_TRUE(png.read);
+        // The tree's frame where it is not see-through (index 0, and the shadow the import leaves out).
+        const std::vector<uint8_t> tree = frame_pattern(5, 7, c.frame_base);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const uint8_t want = tree[static_cast<size_t>(y * 5 + x)];
+                if (want == 0 || want == 4) continue;
+                ASSERT_EQ(png.at(tree_x * 24 + x, tree_y * 24 + y), want) << x << "," << y;
+            }
+        ASSERT_GE(png.palette_entries, 200);
+        for (const int i : {3, 120, 199})
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(png.palette[3 * i + k], (c.palette[3 * i + k] & 63) << 2) << "entry " << i;
+    }
+}
+
 TEST(ImportDefaultFolder, FollowsXdgDataHome) {
     TempDir home;
     const std::string game = home.file("game");
