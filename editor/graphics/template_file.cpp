@@ -51,6 +51,8 @@ TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surfac
 
     TemplateFile file;
     file.tile_count = static_cast<int>(n);
+    file.cells_wide = read_u16(bytes, 8);
+    file.cells_high = read_u16(bytes, 10);
     file.fallback_image = fallback_image;
     if (n > 0) {
         file.index_table.assign(bytes.begin() + index_offset, bytes.begin() + index_offset + n);

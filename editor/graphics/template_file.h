@@ -4,9 +4,12 @@
 // shorter than its header, tables or images claim is refused.
 //
 // Layout (little-endian, offsets from the start of the file):
-//   0   4  not used
+//   0   4  the tile's size in pixels (24 x 24); not read
 //   4   2  N, the number of tiles
-//   6  26  not used
+//   6   2  not used
+//   8   2  the template's width in cells, 10: its height (0 in files
+//          that do not say)
+//   12 20  not read
 //   32  4  offset of the land character table, N bytes
 //   36  4  offset of the index table, N bytes
 //   40 + 576 * k  image k: 24 rows of 24 palette indices, top row first
@@ -40,6 +43,7 @@ enum class TemplateError {
 
 struct TemplateFile {
     int tile_count = 0;                    // N, 0..65535
+    int cells_wide = 0, cells_high = 0;    // the template's size in cells, 0 when unsaid
     std::vector<uint8_t> index_table;      // N entries
     std::vector<uint8_t> land_char_table;  // N entries
     // By image number; only the images some tile names are made, the others

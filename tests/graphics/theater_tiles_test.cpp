@@ -99,6 +99,35 @@ TEST_F(TheaterTilesTest, LookupsFindTheFirstEntryOfTheNumber) {
     }
 }
 
+// The game reads a tile's land as that of tile n mod (width x height) when
+// the header gives the template's size in cells; files that give none are
+// read tile by tile.
+TEST_F(TheaterTilesTest, LandIsThatOfTheTileModuloTheTemplatesCells) {
+    const TemplateContents four{{0, 0, 0, 0}, {0x11, 0x12, 0x13, 0x14}, {filled_image(0x60)}};
+    struct Case {
+        const char* what;
+        uint16_t wide, high;
+        int tile;
+        uint8_t land;
+    };
+    const Case cases[] = {
+        {"1 x 1 with four tiles: one land for all", 1, 1, 3, 0x11},
+        {"2 x 1: tile 3 reads tile 1's", 2, 1, 3, 0x12},
+        {"2 x 2: each its own", 2, 2, 3, 0x14},
+        {"no size given: each its own", 0, 0, 2, 0x13},
+        {"a tile beyond N stays none", 4, 2, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = make_template(four);
+        put_u16_at(bytes, 8, c.wide);
+        put_u16_at(bytes, 10, c.high);
+        ASSERT_TRUE(write_file("./four.tem", bytes));
+        ASSERT_FALSE(build("[TemperateMappings]\n20=./four.tem\n").failed());
+        EXPECT_EQ(tiles_.land_char(0x20, c.tile), c.land);
+    }
+}
+
 TEST_F(TheaterTilesTest, TemplateFFFFNeedsAKeyThatGivesIt) {
     for (const char* key : {"FFFF", "-1", "0x1FFFF"}) {
         ASSERT_FALSE(build((std::string("[SnowMappings]\n") + key + "=./last.tem\n").c_str(), "SnowMappings").failed());
