@@ -76,8 +76,8 @@ uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
     int n = static_cast<uint8_t>(tile_number);
     // The game reads the land of tile n mod (width x height): a 1 x 1
     // template of several tiles, as clear ground, has one land for all.
-    const int cells = file->cells_wide * file->cells_high;
-    if (cells > 0) n %= cells;
+    const int64_t cells = int64_t{file->cells_wide} * file->cells_high;
+    if (cells > 0) n = static_cast<int>(n % cells);
     if (n >= file->tile_count) return 0;
     return file->land_char_table[static_cast<size_t>(n)];
 }
