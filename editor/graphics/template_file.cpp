@@ -58,6 +58,10 @@ TemplateError read_template_file(const std::vector<uint8_t>& bytes, const Surfac
         file.index_table.assign(bytes.begin() + index_offset, bytes.begin() + index_offset + n);
         file.land_char_table.assign(bytes.begin() + land_offset, bytes.begin() + land_offset + n);
     }
+    // The game draws a tile only when its image number is below N: any
+    // other is a tile the template lacks, not an image to look for.
+    for (uint8_t& k : file.index_table)
+        if (k >= n) k = absent_tile;
 
     // Check every named image before making any, so a refused file costs nothing.
     uint32_t image_count = 0;

@@ -89,8 +89,9 @@ TEST_F(TemplateRead, FilesShorterThanTheyClaimAreRefused) {
          TemplateError::land_table_outside},
         {"a tile names an image past the end", [land_at](auto& b) { b[land_at - 4] = 2; },
          TemplateError::image_outside},
-        {"image number 254, far past the end", [land_at](auto& b) { b[land_at - 1] = 254; },
-         TemplateError::image_outside},
+        // The game draws a tile only when its image number is below N.
+        {"image number 254, at or above N: a tile the template lacks", [land_at](auto& b) { b[land_at - 1] = 254; },
+         TemplateError::none},
         {"N of 65535 with tables of 4 bytes", [](auto& b) { put_u16_at(b, tile_count_at, 0xFFFF); },
          TemplateError::index_table_outside},
         // A table of no bytes claims nothing, wherever it points.
@@ -111,6 +112,19 @@ TEST_F(TemplateRead, FilesShorterThanTheyClaimAreRefused) {
             EXPECT_EQ(file_.tile_count, 0) << c.what;
         }
     }
+}
+
+TEST_F(TemplateRead, AnImageNumberAtOrAboveNIsATileTheTemplateLacks) {
+    // N = 3, one image; tile 1 names image 3 and tile 2 image 200: the game
+    // draws neither, whatever the file holds there.
+    TemplateContents three;
+    three.index_table = {0, 3, 200};
+    three.land_chars = {1, 2, 3};
+    three.images = {filled_image(0x44), filled_image(0x45), filled_image(0x46), filled_image(0x47)};
+    ASSERT_EQ(read_template_file(make_template(three), screen_, &fallback_, file_), TemplateError::none);
+    EXPECT_EQ(file_.tile_image(0).pixel(0, 0), 0x44);
+    EXPECT_EQ(&file_.tile_image(1), &fallback_);
+    EXPECT_EQ(&file_.tile_image(2), &fallback_);
 }
 
 TEST_F(TemplateRead, LargestTileCountIsRead) {
