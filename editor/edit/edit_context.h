@@ -126,5 +126,10 @@ struct Redraw {
 bool commit(EditContext& state, const MapEdit& edit);
 // The same for a change already built.
 bool commit_change(EditContext& state, MapChange change);
+// Applies a change that belongs to a step still growing (a paint stroke, a
+// bounds drag): the first records a step and notes its number in step, later
+// ones join it while nothing else has been recorded or undone since. False
+// when the change is empty.
+bool commit_joining(EditContext& state, MapChange change, size_t& step);
 
 }  // namespace vorlex::edit

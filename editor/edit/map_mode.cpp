@@ -72,18 +72,7 @@ Redraw settings_redraw() {
 // Applies the edit as the drag's history step: its first change records a
 // step, later ones join it. False when nothing changed.
 bool commit_to_drag(EditContext& state, const MapEdit& edit) {
-    MapChange change = edit.change();
-    if (change.empty()) return false;
-    state.map.apply(change, ChangeDirection::forward);
-    BoundsDrag& drag = state.bounds_drag;
-    // Anything recorded or undone since the drag's last change starts a new step.
-    if (drag.step != 0 && drag.step == state.history.done() && drag.step == state.history.size()) {
-        state.history.extend_last(change);
-    } else {
-        state.history.record(std::move(change));
-        drag.step = state.history.done();
-    }
-    return true;
+    return commit_joining(state, edit.change(), state.bounds_drag.step);
 }
 
 }  // namespace

@@ -430,4 +430,18 @@ bool commit_change(EditContext& state, MapChange change) {
     return true;
 }
 
+bool commit_joining(EditContext& state, MapChange change, size_t& step) {
+    if (change.empty()) return false;
+    state.map.apply(change, ChangeDirection::forward);
+    follow_triggers(state, change, ChangeDirection::forward);
+    // Anything recorded or undone since the step's last change starts a new one.
+    if (step != 0 && step == state.history.done() && step == state.history.size()) {
+        state.history.extend_last(change);
+    } else {
+        state.history.record(std::move(change));
+        step = state.history.done();
+    }
+    return true;
+}
+
 }  // namespace vorlex::edit

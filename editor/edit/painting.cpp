@@ -63,15 +63,7 @@ std::optional<CellRect> commit_to_stroke(EditContext& state, const MapEdit& edit
     MapChange change = edit.change();
     if (change.empty()) return std::nullopt;
     const CellRect changed = cells_of(change);
-    state.map.apply(change, ChangeDirection::forward);
-    PaintStroke& stroke = state.stroke;
-    // Anything recorded or undone since the stroke's last change starts a new step.
-    if (stroke.step != 0 && stroke.step == state.history.done() && stroke.step == state.history.size()) {
-        state.history.extend_last(change);
-    } else {
-        state.history.record(std::move(change));
-        stroke.step = state.history.done();
-    }
+    commit_joining(state, std::move(change), state.stroke.step);
     return changed;
 }
 
@@ -146,10 +138,7 @@ Redraw fill_event(EditContext& state, CellIndex origin, PaintAction action) {
         if (filled) area = area ? joined(*area, *filled) : *filled;
     }
     if (!area) return {};
-    MapChange change = edit.change();
-    if (change.empty()) return {};
-    state.map.apply(change, ChangeDirection::forward);
-    state.history.record(std::move(change));
+    if (!commit(state, edit)) return {};
     return changed_cells(*area);
 }
 
