@@ -9,8 +9,6 @@ namespace vorlex::edit {
 namespace {
 
 constexpr uint16_t key_space = 0x3920;
-constexpr uint16_t key_home_grey = 0x47E0, key_home_keypad = 0x4700;
-constexpr uint16_t key_end_grey = 0x4FE0, key_end_keypad = 0x4F00;
 constexpr uint8_t list_colour = 139, text_colour = 15, highlight_colour = 0, frame_colour = 15;
 constexpr uint8_t heading_colour = 103;
 constexpr int text_indent = 12;

@@ -9,8 +9,6 @@ namespace vorlex::edit {
 
 namespace {
 
-constexpr uint16_t home_grey = 0x47E0, home_keypad = 0x4700;
-constexpr uint16_t end_grey = 0x4FE0, end_keypad = 0x4F00;
 // Rows a notch of the wheel scrolls, as in the pickers.
 constexpr int wheel_rows = 3;
 
@@ -129,10 +127,10 @@ bool entry_list_event(EditContext& state, const Event& event, int x, int y, Redr
         case key_page_up_keypad: target = before - rows; break;
         case key_page_down_grey:
         case key_page_down_keypad: target = before + rows; break;
-        case home_grey:
-        case home_keypad: target = 0; break;
-        case end_grey:
-        case end_keypad: target = count - 1; break;
+        case key_home_grey:
+        case key_home_keypad: target = 0; break;
+        case key_end_grey:
+        case key_end_keypad: target = count - 1; break;
         default: return false;
     }
     if (count > 0) {

@@ -10,9 +10,6 @@ namespace {
 // What arrow_at answers for the two arrows.
 constexpr int up_arrow = 1;
 constexpr int down_arrow = 2;
-// Home and End in the grey block and on the keypad with Num Lock off.
-constexpr uint16_t list_home_grey = 0x47E0, list_home_keypad = 0x4700;
-constexpr uint16_t list_end_grey = 0x4FE0, list_end_keypad = 0x4F00;
 // Rows a notch of the wheel scrolls a list, as it scrolls the map by cells.
 constexpr int wheel_rows = 3;
 
@@ -91,10 +88,10 @@ int run_list_picker(EditContext& state, ListPicker& picker) {
             case key_page_up_grey: moved = list.page_up(); break;
             case key_page_down_keypad:
             case key_page_down_grey: moved = list.page_down(); break;
-            case list_home_keypad:
-            case list_home_grey: moved = list.move_to(0); break;
-            case list_end_keypad:
-            case list_end_grey: moved = list.move_to(list.count() - 1); break;
+            case key_home_keypad:
+            case key_home_grey: moved = list.move_to(0); break;
+            case key_end_keypad:
+            case key_end_grey: moved = list.move_to(list.count() - 1); break;
             case key_enter:
             case key_enter_keypad: window.hide(screen); return list.current_index();
             case key_escape:

@@ -333,7 +333,7 @@ TEST_F(MapMode, TheTheaterBoxChangesNothingWhenNoTheaterIsKnown) {
 namespace {
 
 constexpr uint16_t key_a = 0x1E61, key_b = 0x3062, key_capital_c = 0x2E43, key_semicolon = 0x273B,
-                   key_space = 0x3920, key_ctrl_a = 0x1E01, key_home_grey = 0x47E0, key_keypad_5 = 0x4C00;
+                   key_space = 0x3920, key_ctrl_a = 0x1E01, key_keypad_5 = 0x4C00;
 
 }  // namespace
 
