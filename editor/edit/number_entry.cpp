@@ -4,6 +4,7 @@
 
 #include "editor/scenario/decimal_text.h"
 #include "editor/ui/platform/key_codes.h"
+#include "editor/ui/widgets/text_field_widget.h"
 
 namespace vorlex::edit {
 
@@ -21,28 +22,18 @@ char main_keyboard_digit(uint16_t key_code) {
 
 NumberEntry::NumberEntry(int32_t value) : text_(std::to_string(value)) {}
 
-EntryKey entry_key(uint16_t key_code) {
-    switch (key_code) {
-        case key_backspace:
-        case key_delete_keypad:
-        case key_delete_grey: return EntryKey::erase;
-        case key_enter:
-        case key_enter_keypad: return EntryKey::accept;
-        case key_escape: return EntryKey::cancel;
-        default: return EntryKey::other;
-    }
-}
-
 NumberEntry::Step NumberEntry::feed(uint16_t key_code) {
-    switch (entry_key(key_code)) {
-        case EntryKey::erase:
+    switch (ui::field_key(key_code)) {
+        // Both erase the last character: the number field has no cursor.
+        case ui::FieldKey::backspace:
+        case ui::FieldKey::erase_at:
             if (text_.empty()) return Step::ignored;
             text_.pop_back();
             shown_value_ = false;
             return Step::changed;
-        case EntryKey::accept: return Step::accepted;
-        case EntryKey::cancel: return Step::cancelled;
-        case EntryKey::other: break;
+        case ui::FieldKey::accept: return Step::accepted;
+        case ui::FieldKey::cancel: return Step::cancelled;
+        default: break;
     }
     const char digit = main_keyboard_digit(key_code);
     if (digit == 0) return Step::ignored;

@@ -7,11 +7,6 @@
 
 namespace vorlex::edit {
 
-// The keys every entry field reads alike: Backspace and Delete erase the
-// last character, Enter (either) accepts, Esc cancels.
-enum class EntryKey { erase, accept, cancel, other };
-EntryKey entry_key(uint16_t key_code);
-
 class NumberEntry {
 public:
     // What one key did.

@@ -2,8 +2,6 @@
 
 namespace vorlex::edit {
 
-char typed_character(uint16_t key_code) { return ui::text_character(key_code); }
-
 TextEntry::TextEntry(std::string text, size_t limit, ui::TextLines lines, size_t columns)
     : field_(std::move(text), limit, lines, columns, '@'), limit_(limit) {}
 

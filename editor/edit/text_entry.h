@@ -44,7 +44,4 @@ private:
     size_t limit_;
 };
 
-// The character a key code types into a text field, or 0 when it types none.
-char typed_character(uint16_t key_code);
-
 }  // namespace vorlex::edit

@@ -12,13 +12,7 @@ namespace {
 // Cuts a value short in an INI reader.
 constexpr char comment_start = ';';
 
-// The grey cursor block (character 0xE0) and the keypad with Num Lock off (0).
-constexpr uint16_t key_home_grey = 0x47E0, key_home_keypad = 0x4700;
-constexpr uint16_t key_end_grey = 0x4FE0, key_end_keypad = 0x4F00;
-constexpr uint16_t key_left_grey = 0x4BE0, key_left_keypad = 0x4B00;
-constexpr uint16_t key_right_grey = 0x4DE0, key_right_keypad = 0x4D00;
-
-enum class FieldKey { none, accept, cancel, backspace, erase_at, left, right, home, end, up, down };
+}  // namespace
 
 FieldKey field_key(uint16_t key_code) {
     switch (key_code) {
@@ -43,8 +37,6 @@ FieldKey field_key(uint16_t key_code) {
         default: return FieldKey::none;
     }
 }
-
-}  // namespace
 
 char text_character(uint16_t key_code) {
     const char character = static_cast<char>(key_code & 0xFF);

@@ -22,6 +22,11 @@ enum class TextLines { one, several };
 // ";"), or 0 when it types none.
 char text_character(uint16_t key_code);
 
+// What a key does in a field where text or a number is typed, the
+// character keys aside.
+enum class FieldKey { none, accept, cancel, backspace, erase_at, left, right, home, end, up, down };
+FieldKey field_key(uint16_t key_code);
+
 // Where and how a field is drawn.
 struct TextFieldLook {
     Rect box;                    // filled, then the text drawn inside it
