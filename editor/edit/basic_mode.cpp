@@ -47,11 +47,7 @@ LogicChange basic_change(const EditContext& state, const KeyedSection& after) {
 }
 
 Redraw edit_name(EditContext& state) {
-    const std::optional<std::string> name = enter_text(state, state.map.settings().name.value_or(""), name_limit);
-    if (!name) return {};
-    MapEdit edit(state.map);
-    edit.settings().name = *name;
-    commit(state, edit);
+    if (!enter_map_name(state)) return {};
     return key_values_redraw();
 }
 

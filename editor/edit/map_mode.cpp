@@ -126,14 +126,19 @@ Redraw click_map_settings(EditContext& state, CellIndex, int x, int y) {
         return commit(state, edit) ? settings_redraw() : values_redraw();
     }
     if (hit_box(state, name_box, x, y)) {
-        const std::optional<std::string> name = enter_text(state, state.map.settings().name.value_or(""), name_limit);
-        if (!name) return {};
-        MapEdit edit(state.map);
-        edit.settings().name = *name;
-        commit(state, edit);
+        if (!enter_map_name(state)) return {};
         return values_redraw();
     }
     return {};
+}
+
+bool enter_map_name(EditContext& state) {
+    const std::optional<std::string> name = enter_text(state, state.map.settings().name.value_or(""), name_limit);
+    if (!name) return false;
+    MapEdit edit(state.map);
+    edit.settings().name = *name;
+    commit(state, edit);
+    return true;
 }
 
 int frame_grab_pixels(int cell_pixels) { return std::clamp(cell_pixels / 3, 2, 4); }

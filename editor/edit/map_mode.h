@@ -25,6 +25,11 @@ enum class BoundsField { x, y, width, height };
 // for Y and Height.
 MapSettings with_bound(MapSettings settings, BoundsField field, int32_t value);
 
+// Asks the scenario's name ([Basic] Name, the map's settings) in the text
+// field and commits it; false when cancelled. Map and Basic
+// mode share it, so the name has one editor.
+bool enter_map_name(EditContext& state);
+
 // "Map bounds X,Y W x H", for the message line.
 std::string bounds_message(const MapSettings& settings);
 
