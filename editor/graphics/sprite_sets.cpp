@@ -58,17 +58,6 @@ ConsoleFailure missing_or_invalid_file(BmpError error, const std::string& name) 
                            "Failed loading bitmap " + name + "\n", no_support_line});
 }
 
-// The file of terrain type 0..34.
-std::string terrain_sprite_path(int terrain_type) {
-    // The "t" files are numbered by position, not by the number in the type
-    // name (T05 is file 04); the box and ice files count from 00.
-    if (terrain_type >= 0 && terrain_type <= 14) return numbered("./terrain/t/", terrain_type + 1);
-    if (terrain_type >= 15 && terrain_type <= 19) return numbered("./terrain/tc/", terrain_type - 14);
-    if (terrain_type == 20) return "./terrain/0.bmp";
-    if (terrain_type >= 21 && terrain_type <= 29) return numbered("./terrain/boxes/", terrain_type - 21);
-    if (terrain_type >= 30 && terrain_type <= 34) return numbered("./terrain/ice/", terrain_type - 30);
-    return std::string();
-}
 
 struct LoadStep {
     std::string path;
@@ -133,6 +122,17 @@ std::vector<LoadStep> load_steps(SpriteSets& sets) {
 }
 
 }  // namespace
+
+std::string terrain_sprite_path(int terrain_type) {
+    // The "t" files are numbered by position, not by the number in the type
+    // name (T05 is file 04); the box and ice files count from 00.
+    if (terrain_type >= 0 && terrain_type <= 14) return numbered("./terrain/t/", terrain_type + 1);
+    if (terrain_type >= 15 && terrain_type <= 19) return numbered("./terrain/tc/", terrain_type - 14);
+    if (terrain_type == 20) return "./terrain/0.bmp";
+    if (terrain_type >= 21 && terrain_type <= 29) return numbered("./terrain/boxes/", terrain_type - 21);
+    if (terrain_type >= 30 && terrain_type <= 34) return numbered("./terrain/ice/", terrain_type - 30);
+    return std::string();
+}
 
 ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surface& out) {
     out = Surface();

@@ -15,6 +15,9 @@ using namespace core;
 using namespace vorlex::ui;
 
 constexpr int terrain_sprite_count = 35;
+// The file of terrain type 0..terrain_sprite_count - 1 in the data folder
+// ("./terrain/t/01.bmp"), in the editor's order of terrain types.
+std::string terrain_sprite_path(int terrain_type);
 constexpr int structure_sprite_count = 87;
 constexpr int vehicle_sprite_count = 22;
 constexpr int infantry_sprite_count = 26;

@@ -18,9 +18,11 @@
 #include "editor/graphics/mix_search.h"
 #include "editor/graphics/palette_file.h"
 #include "editor/graphics/shape_file.h"
+#include "editor/graphics/sprite_sets.h"
 #include "editor/graphics/still_frame.h"
 #include "editor/graphics/template_file.h"
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/type_tables.h"
 #include "tools/demo_data/bmp_writer.h"
 #include "tools/demo_data/demo_data_set.h"
 #include "tools/demo_data/sprite_art.h"
@@ -100,21 +102,16 @@ std::string numbered(const std::string& folder, int number) {
     return folder + name;
 }
 
-// The editor's file of terrain object i of its own list (T.., TC.., MINE,
-// BOXES.., ICE..), and the name of that object.
+// The editor's file of each terrain type, in its own order (T.., TC..,
+// MINE, BOXES.., ICE..), and the name of that object.
 struct TerrainSlot {
     std::string path;
     std::string name;
 };
 std::vector<TerrainSlot> terrain_slots() {
     std::vector<TerrainSlot> slots;
-    const std::vector<TerrainArt>& art = terrain_art();
-    auto add = [&](const std::string& path, int game_number) { slots.push_back({path, art.at(game_number).name}); };
-    for (int i = 0; i < 15; ++i) add(numbered("terrain/t/", i + 1), i);
-    for (int i = 0; i < 5; ++i) add(numbered("terrain/tc/", i + 1), 15 + i);
-    add("terrain/0.bmp", 34);
-    for (int i = 0; i < 9; ++i) add(numbered("terrain/boxes/", i), 25 + i);
-    for (int i = 0; i < 5; ++i) add(numbered("terrain/ice/", i), 20 + i);
+    for (int type = 0; type < terrain_sprite_count; ++type)
+        slots.push_back({terrain_sprite_path(type).substr(2), scenario::TypeTables::terrain.name_or_empty(type)});
     return slots;
 }
 
