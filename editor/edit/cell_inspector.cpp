@@ -26,10 +26,18 @@ void draw_infantry_squares(EditContext& state, const CellContents* contents) {
             if (type < 0 || type >= infantry_sprite_count) continue;
             const Surface& sprite = state.sprites.infantry_sprites[static_cast<size_t>(type)];
             // Sprites carry a spare last row and column that is never shown.
-            const Rect source{0, 0, std::min(sprite.width() - 1, infantry_square_size),
-                              std::min(sprite.height() - 1, infantry_square_size)};
+            const int w = sprite.width() - 1, h = sprite.height() - 1;
+            const int shown_w = std::min(w, infantry_square_size), shown_h = std::min(h, infantry_square_size);
             const Rect square = infantry_square(sub);
-            blit_keyed(sprite, source, display, square.left, square.top);
+            if (state.sprites.anchors.infantry_centred) {
+                // Art centred on the soldier shows its middle, centred in the square.
+                const int sx = (w - shown_w) / 2, sy = (h - shown_h) / 2;
+                blit_keyed(sprite, Rect{sx, sy, sx + shown_w, sy + shown_h}, display,
+                           square.left + (infantry_square_size - shown_w) / 2,
+                           square.top + (infantry_square_size - shown_h) / 2);
+            } else {
+                blit_keyed(sprite, Rect{0, 0, shown_w, shown_h}, display, square.left, square.top);
+            }
         }
     }
     outline_rect(display, infantry_square(state.infantry_sub_position), infantry_square_outline_colour);

@@ -46,12 +46,6 @@ std::string theater_palette_path(const std::string& theater) {
     return plain_name(theater) ? theater_palette_folder + core::ascii_uppercase(theater) + ".bmp" : std::string();
 }
 
-// "%02i": at least two digits, zero-padded.
-std::string numbered(const char* folder, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%02i.bmp", number);
-    return std::string(folder) + name;
-}
 
 ConsoleFailure missing_or_invalid_file(BmpError error, const std::string& name) {
     return ConsoleFailure({std::string("Graphics error: ") + bmp_error_text(error) + "\n",
@@ -70,7 +64,7 @@ struct LoadStep {
 
 // Files 00 .. count - 1 of a folder into consecutive members.
 void add_numbered(std::vector<LoadStep>& steps, const char* folder, Surface* first, int count) {
-    for (int i = 0; i < count; ++i) steps.push_back({numbered(folder, i), first + i});
+    for (int i = 0; i < count; ++i) steps.push_back({numbered_sprite_path(folder, i), first + i});
 }
 
 // The names of the types past the required ones, as the scenario files
@@ -88,7 +82,7 @@ void add_optional(std::vector<LoadStep>& steps, const char* folder, Surface* spr
                   const char* const (&names)[N], int width, int height) {
     for (size_t i = 0; i < N; ++i) {
         const int type = first + static_cast<int>(i);
-        steps.push_back({numbered(folder, type), sprites + type, names[i], width, height});
+        steps.push_back({numbered_sprite_path(folder, type), sprites + type, names[i], width, height});
     }
 }
 
@@ -126,11 +120,11 @@ std::vector<LoadStep> load_steps(SpriteSets& sets) {
 std::string terrain_sprite_path(int terrain_type) {
     // The "t" files are numbered by position, not by the number in the type
     // name (T05 is file 04); the box and ice files count from 00.
-    if (terrain_type >= 0 && terrain_type <= 14) return numbered("./terrain/t/", terrain_type + 1);
-    if (terrain_type >= 15 && terrain_type <= 19) return numbered("./terrain/tc/", terrain_type - 14);
+    if (terrain_type >= 0 && terrain_type <= 14) return numbered_sprite_path("./terrain/t/", terrain_type + 1);
+    if (terrain_type >= 15 && terrain_type <= 19) return numbered_sprite_path("./terrain/tc/", terrain_type - 14);
     if (terrain_type == 20) return "./terrain/0.bmp";
-    if (terrain_type >= 21 && terrain_type <= 29) return numbered("./terrain/boxes/", terrain_type - 21);
-    if (terrain_type >= 30 && terrain_type <= 34) return numbered("./terrain/ice/", terrain_type - 30);
+    if (terrain_type >= 21 && terrain_type <= 29) return numbered_sprite_path("./terrain/boxes/", terrain_type - 21);
+    if (terrain_type >= 30 && terrain_type <= 34) return numbered_sprite_path("./terrain/ice/", terrain_type - 30);
     return std::string();
 }
 
@@ -158,6 +152,12 @@ ConsoleFailure load_bitmap(const Surface& screen, const std::string& name, Surfa
     surface.realize_palette(static_cast<int>(palette.size()), 0);
     out = std::move(surface);
     return ConsoleFailure{};
+}
+
+std::string numbered_sprite_path(const std::string& folder, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02i.bmp", number);
+    return folder + name;
 }
 
 std::string theater_art_folder(const std::string& theater) {
@@ -214,6 +214,7 @@ ConsoleFailure load_bitmaps(const Surface& screen, const TheaterChoice& theater,
         if (ConsoleFailure failure = load_bitmap(screen, path, *step.target); failure.failed()) return failure;
     }
     sets.theater = theater.name;
+    sets.anchors = theater.anchors;
 
     if (!theater.known) {
         sets.fallback_tile_image = built_in_unknown_tile(screen);

@@ -18,6 +18,9 @@ constexpr int terrain_sprite_count = 35;
 // The file of terrain type 0..terrain_sprite_count - 1 in the data folder
 // ("./terrain/t/01.bmp"), in the editor's order of terrain types.
 std::string terrain_sprite_path(int terrain_type);
+// The file of type number of a folder of numbered sprites: at least two
+// digits, zero-padded ("./units/" and 3: "./units/03.bmp").
+std::string numbered_sprite_path(const std::string& folder, int number);
 constexpr int structure_sprite_count = 87;
 constexpr int vehicle_sprite_count = 22;
 constexpr int infantry_sprite_count = 26;
@@ -49,6 +52,7 @@ struct SpriteSets {
     Surface offmap_bitmap;
     // The theater whose art was loaded, in capitals ("" for none).
     std::string theater;
+    SpriteAnchors anchors;  // where the moving objects' sprites sit
     std::array<Surface, terrain_sprite_count> terrain_sprites;
     std::array<Surface, structure_sprite_count> structure_sprites;
     std::array<Surface, vehicle_sprite_count> vehicle_sprites;

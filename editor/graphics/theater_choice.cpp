@@ -13,8 +13,19 @@ std::string mapping_section_for(std::string_view theater) {
     return section + "Mappings";
 }
 
+SpriteAnchors read_sprite_anchors(const IniFile& config) {
+    auto centred = [&config](const char* key) {
+        const std::string* value = config.value("SpriteAnchors", key);
+        if (!value) return false;
+        const std::string v = ascii_uppercase(*value);
+        return v == "CENTRE" || v == "CENTER";
+    };
+    return SpriteAnchors{centred("Units"), centred("Infantry"), centred("Ships")};
+}
+
 TheaterChoice choose_theater(const IniFile& config, const std::string* theater) {
     TheaterChoice choice;
+    choice.anchors = read_sprite_anchors(config);
     if (!theater || theater->empty()) return choice;
     choice.name = ascii_uppercase(*theater);
     choice.mapping_section = mapping_section_for(*theater);

@@ -14,12 +14,26 @@ namespace vorlex::graphics {
 
 using namespace vorlex::ini;
 
+// Where the data folder's sprites of moving objects sit. By default a
+// sprite's top-left pixel is its cell's (a soldier's, his sub-position's);
+// art cut from the game's shapes is centred on the object's point instead,
+// as the game draws it: [SpriteAnchors] Units=Centre, Infantry=Centre,
+// Ships=Centre (also "Center", any case).
+struct SpriteAnchors {
+    bool units_centred = false;
+    bool infantry_centred = false;
+    bool ships_centred = false;
+};
+
+SpriteAnchors read_sprite_anchors(const IniFile& config);
+
 struct TheaterChoice {
     std::string name;               // in capitals; empty when the scenario names no theater
     std::string mapping_section;    // e.g. "DesertMappings"; empty without a name
     std::string unknown_tile_file;  // the [UnknownTiles] entry's value; empty when it has none
     // The mapping section has entries and [UnknownTiles] names a file.
     bool known = false;
+    SpriteAnchors anchors;  // of the data folder, whatever the theater
 };
 
 // The mapping section's name for a theater named in any case; "" for "".

@@ -96,12 +96,6 @@ std::string hex_key(int number) {
     return buf;
 }
 
-std::string numbered(const std::string& folder, int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.bmp", number);
-    return folder + name;
-}
-
 // The editor's file of each terrain type, in its own order (T.., TC..,
 // MINE, BOXES.., ICE..), and the name of that object.
 struct TerrainSlot {
@@ -356,6 +350,12 @@ std::string Importer::ini_text(const std::string& banner_source) const {
     for (const auto& [number, size] : sizes_)
         line(hex_key(number) + "=" + std::to_string(size.first) + "," + std::to_string(size.second));
     line("");
+    // The game draws moving objects' shapes centred on their points.
+    line("[SpriteAnchors]");
+    line("Units=Centre");
+    line("Infantry=Centre");
+    line("Ships=Centre");
+    line("");
     return out;
 }
 
@@ -392,18 +392,18 @@ bool Importer::build(std::string& err) {
     put("palettes/INTERIOR.bmp", encode_bmp8(in_palette(offmap, palettes_[2]), palettes_[2]));
 
     for (size_t i = 0; i < structure_art().size(); ++i)
-        import_type({numbered("bldgs/", static_cast<int>(i)), numbered("base/", static_cast<int>(i))},
+        import_type({numbered_sprite_path("bldgs/", static_cast<int>(i)), numbered_sprite_path("base/", static_cast<int>(i))},
                     structure_art()[i], StillKind::building);
     for (size_t i = 0; i < vehicle_art().size(); ++i)
-        import_type({numbered("units/", static_cast<int>(i))}, vehicle_art()[i], StillKind::vehicle);
+        import_type({numbered_sprite_path("units/", static_cast<int>(i))}, vehicle_art()[i], StillKind::vehicle);
     for (size_t i = 0; i < infantry_art().size(); ++i)
-        import_type({numbered("infantry/", static_cast<int>(i))}, infantry_art()[i], StillKind::infantry);
+        import_type({numbered_sprite_path("infantry/", static_cast<int>(i))}, infantry_art()[i], StillKind::infantry);
     for (size_t i = 0; i < ship_art().size(); ++i)
-        import_type({numbered("ships/", static_cast<int>(i))}, ship_art()[i], StillKind::ship);
+        import_type({numbered_sprite_path("ships/", static_cast<int>(i))}, ship_art()[i], StillKind::ship);
     for (size_t i = 0; i < overlay_art().size(); ++i)
-        import_type({numbered("overlay/", static_cast<int>(i))}, overlay_art()[i], StillKind::overlay);
+        import_type({numbered_sprite_path("overlay/", static_cast<int>(i))}, overlay_art()[i], StillKind::overlay);
     for (size_t i = 0; i < 12 && i < smudge_art().size(); ++i)
-        import_type({numbered("smudge/", static_cast<int>(i))}, smudge_art()[i], StillKind::smudge);
+        import_type({numbered_sprite_path("smudge/", static_cast<int>(i))}, smudge_art()[i], StillKind::smudge);
     for (const TerrainSlot& slot : terrain_slots())
         import_type({slot.path}, ArtName{slot.name.c_str(), ArtPlace::per_theater}, StillKind::terrain_object,
                     terrain_theaters(slot.name));

@@ -20,10 +20,19 @@ constexpr int max_columns = map_columns;
 // the soldiers further down and to the right stand in front. The offsets are
 // multiples of 4, so a zoomed cell's soldiers lie on its pixel grid too.
 constexpr std::array<int, infantry_sub_positions> infantry_order = {1, 2, 0, 3, 4};
-struct Offset {
-    int dx, dy;
-};
-constexpr std::array<Offset, infantry_sub_positions> infantry_offsets = {{{0, 0}, {-8, -8}, {8, -8}, {-8, 8}, {8, 8}}};
+constexpr std::array<SpriteOffset, infantry_sub_positions> infantry_offsets = {{{0, 0}, {-8, -8}, {8, -8}, {-8, 8}, {8, 8}}};
+// A centred soldier's point from the cell's middle: the game's five spots,
+// a quarter of a cell from the middle towards each corner.
+constexpr std::array<SpriteOffset, infantry_sub_positions> infantry_spots = {{{0, 0}, {-6, -6}, {6, -6}, {-6, 6}, {6, 6}}};
+
+// The top-left pixel of bitmap centred on (x, y); sprites carry a spare row
+// and column that is not part of the picture.
+SpriteOffset centred_on(const Surface& bitmap, int x, int y) {
+    return {x - (bitmap.width() - 1) / 2, y - (bitmap.height() - 1) / 2};
+}
+
+// v / step rounded down: a centred sprite may start left of its cell.
+int floor_div(int v, int step) { return v >= 0 ? v / step : -((-v + step - 1) / step); }
 
 // The copies below are the inner loops of every redraw (a busy view copies
 // hundreds of thousands of pixels), so they work on groups of bytes: 16 at
@@ -293,7 +302,38 @@ void draw_sprite_pass(const std::vector<CellSprites>& layers, const Viewport& vi
     }
 }
 
+// One pass of moving objects: as draw_sprite_pass, each sprite where
+// mobile_sprite_offset puts it.
+template <size_t N>
+void draw_mobile_pass(const std::vector<CellSprites>& layers, const Viewport& view, int8_t CellSprites::*layer,
+                      const std::array<Surface, N>& set, bool centred, Surface& buffer) {
+    if (!centred) return draw_sprite_pass(layers, view, layer, set, buffer);
+    const int step = view.sample_step();
+    for (size_t i = 0; i < static_cast<size_t>(view.cells()); ++i) {
+        const int8_t n = layers[i].*layer;
+        if (n == no_sprite) continue;
+        const Surface& bitmap = set[static_cast<size_t>(n)];
+        const SpriteOffset o = mobile_sprite_offset(bitmap, true);
+        draw_sprite(&bitmap, buffer, cell_x(view, i) + floor_div(o.dx, step), cell_y(view, i) + floor_div(o.dy, step),
+                    step);
+    }
+}
+
 }  // namespace
+
+SpriteOffset mobile_sprite_offset(const Surface& bitmap, bool centred) {
+    if (!centred) return {0, 0};
+    return centred_on(bitmap, map_cell_pixels / 2, map_cell_pixels / 2);
+}
+
+SpriteOffset infantry_sprite_offset(const Surface& bitmap, bool centred, int sub_position) {
+    if (sub_position < 0 || sub_position >= infantry_sub_positions) sub_position = 0;
+    if (!centred) {
+        return infantry_offsets[static_cast<size_t>(sub_position)];
+    }
+    const SpriteOffset spot = infantry_spots[static_cast<size_t>(sub_position)];
+    return centred_on(bitmap, map_cell_pixels / 2 + spot.dx, map_cell_pixels / 2 + spot.dy);
+}
 
 MapRenderer::MapRenderer(const ScenarioMap& map, const SpriteSets& sprites, const TheaterTiles* tiles, int max_cells)
     : map_(map),
@@ -375,15 +415,17 @@ void MapRenderer::draw(const Viewport& view, Surface& buffer, CurrentCellMarker 
         for (size_t i = 0; i < cells; ++i)
             if (layers[i].waypoint) draw_sprite(&s.waypoint_flag, buffer, cell_x(view, i), cell_y(view, i), step);
     if (on.objects) {
-        draw_sprite_pass(layers, view, &CellSprites::vehicle, s.vehicle_sprites, buffer);  // 8
-        draw_sprite_pass(layers, view, &CellSprites::ship, s.ship_sprites, buffer);        // 9
-        for (size_t i = 0; i < cells; ++i) {                                               // 10
+        draw_mobile_pass(layers, view, &CellSprites::vehicle, s.vehicle_sprites, s.anchors.units_centred,  // 8
+                         buffer);
+        draw_mobile_pass(layers, view, &CellSprites::ship, s.ship_sprites, s.anchors.ships_centred, buffer);  // 9
+        for (size_t i = 0; i < cells; ++i) {                                                                   // 10
             for (const int sub : infantry_order) {
                 const int8_t n = layers[i].infantry[static_cast<size_t>(sub)];
                 if (n == no_sprite) continue;
-                const Offset o = infantry_offsets[static_cast<size_t>(sub)];
-                draw_sprite(&s.infantry_sprites[static_cast<size_t>(n)], buffer, cell_x(view, i) + o.dx / step,
-                            cell_y(view, i) + o.dy / step, step);
+                const Surface& bitmap = s.infantry_sprites[static_cast<size_t>(n)];
+                const SpriteOffset o = infantry_sprite_offset(bitmap, s.anchors.infantry_centred, sub);
+                draw_sprite(&bitmap, buffer, cell_x(view, i) + floor_div(o.dx, step),
+                            cell_y(view, i) + floor_div(o.dy, step), step);
             }
         }
     }

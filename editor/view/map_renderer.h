@@ -37,6 +37,16 @@ struct CellSprites {
     uint8_t land;  // the land view's colour
 };
 
+// Where a moving object's sprite has its top-left pixel, from its cell's, at
+// full size: the cell's corner (a soldier's moved by his sub-position), or,
+// when centred, its middle on the object's point: the cell's middle, or a
+// soldier's spot in it. The same for drawing and for what a drawing reaches.
+struct SpriteOffset {
+    int dx, dy;
+};
+SpriteOffset mobile_sprite_offset(const Surface& bitmap, bool centred);
+SpriteOffset infantry_sprite_offset(const Surface& bitmap, bool centred, int sub_position);
+
 class MapRenderer {
 public:
     // tiles is null when the scenario's theater has no tiles: cells inside

@@ -12,23 +12,35 @@ MapView::MapView(const ScenarioMap& map, const SpriteSets& sprites, const Theate
       full_place_(place),
       place_(place),
       renderer_(map, sprites, tiles, std::max(place.cells(), viewport_at(zoom_cell_pixels[zoom_levels - 1]).cells())) {
-    // The widest or tallest bitmap decides how far one can reach.
-    int largest = 0;
-    auto take = [&largest](const Surface& s) { largest = std::max({largest, s.width() - 1, s.height() - 1}); };
+    // The bitmaps' farthest pixels from their cells decide how far a drawing
+    // can reach: right and down from the cell's corner, and, for sprites
+    // drawn left of or above it, left and up.
+    int beyond = 0, before = 0;
+    auto take = [&](const Surface& s, SpriteOffset o = {0, 0}) {
+        beyond = std::max({beyond, o.dx + s.width() - 1, o.dy + s.height() - 1});
+        before = std::max({before, -o.dx, -o.dy});
+    };
     auto take_all = [&take](const auto& set) {
         for (const Surface& s : set) take(s);
     };
+    auto take_mobile = [&take](const auto& set, bool centred) {
+        for (const Surface& s : set) take(s, mobile_sprite_offset(s, centred));
+    };
     take_all(sprites.terrain_sprites);
     take_all(sprites.structure_sprites);
-    take_all(sprites.vehicle_sprites);
-    take_all(sprites.infantry_sprites);
-    take_all(sprites.ship_sprites);
+    take_mobile(sprites.vehicle_sprites, sprites.anchors.units_centred);
+    take_mobile(sprites.ship_sprites, sprites.anchors.ships_centred);
+    for (const Surface& s : sprites.infantry_sprites)
+        for (int sub = 0; sub < infantry_sub_positions; ++sub)
+            take(s, infantry_sprite_offset(s, sprites.anchors.infantry_centred, sub));
     take_all(sprites.base_sprites);
     take_all(sprites.smudge_sprites);
     take_all(sprites.overlay_sprites);
     take(sprites.waypoint_flag);
-    // A bitmap of n pixels beyond its cell's corner reaches ceil(n / 24) - 1 further cells.
-    reach_cells_ = std::max(1, (largest + map_cell_pixels - 1) / map_cell_pixels);
+    // A bitmap n pixels past its cell's corner reaches ceil(n / 24) - 1 further cells.
+    reach_cells_ = std::max(1, (beyond + map_cell_pixels - 1) / map_cell_pixels);
+    // Soldiers stand up to a third of a cell off their own: at least one.
+    reach_after_ = std::max(1, (before + map_cell_pixels - 1) / map_cell_pixels);
 }
 
 Viewport MapView::viewport_at(int cell_pixels) const {
@@ -74,11 +86,11 @@ void MapView::draw_map_cells(const CellRect& changed) {
     if (scratch_.width() != buffer.width() || scratch_.height() != buffer.height())
         scratch_ = Surface(buffer.width(), buffer.height());
     // The cells whose bitmaps can reach the changed ones: up to reach_cells_
-    // left and above, and one right and below (soldiers stand up to a third
-    // of a cell off their own); the view draws none from outside itself.
+    // left and above, and reach_after_ right and below; the view draws none
+    // from outside itself.
     Viewport area = view;
     const int a0 = std::max(c0 - reach_cells_, oc), b0 = std::max(r0 - reach_cells_, orow);
-    const int a1 = std::min(c1 + 1, oc + view.columns), b1 = std::min(r1 + 1, orow + view.rows);
+    const int a1 = std::min(c1 + reach_after_, oc + view.columns), b1 = std::min(r1 + reach_after_, orow + view.rows);
     area.origin = cell_at(a0, b0);
     area.columns = a1 - a0;
     area.rows = b1 - b0;

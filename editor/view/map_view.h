@@ -100,6 +100,9 @@ private:
     // How many cells left of and above a cell a bitmap drawn from another
     // cell can reach into it (bitmaps reach right and down from their cell).
     int reach_cells_ = 1;
+    // How many cells right of and below a cell a sprite drawn left of or
+    // above its own cell can reach into it.
+    int reach_after_ = 1;
     Surface scratch_;  // the buffer's size, for draw_map_cells
 
     void draw_symmetry_lines(Surface& buffer, const Viewport& view);

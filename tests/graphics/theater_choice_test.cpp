@@ -60,4 +60,19 @@ TEST(TheaterChoice, TheMessageNamesTheTheaterInCapitals) {
               "The scenario names no theater: terrain drawn as unknown");
 }
 
+// Anchors belong to the data folder: read whatever the scenario's theater,
+// and only "Centre" or "Center" (any case) centres a kind.
+TEST(TheaterChoice, SpriteAnchorsAreTheDataFoldersAndOnlyCentreCentres) {
+    const IniFile anchored = IniFile::parse(
+        "[SpriteAnchors]\r\nUnits=centre\r\nInfantry=CENTER\r\nShips=Corner\r\n[TemperateMappings]\r\n00=a\r\n");
+    const std::string temperate = "TEMPERATE";
+    for (const TheaterChoice& choice : {choose_theater(anchored, &temperate), choose_theater(anchored, nullptr)}) {
+        EXPECT_TRUE(choice.anchors.units_centred);
+        EXPECT_TRUE(choice.anchors.infantry_centred);
+        EXPECT_FALSE(choice.anchors.ships_centred);
+    }
+    const SpriteAnchors none = read_sprite_anchors(config);
+    EXPECT_FALSE(none.units_centred || none.infantry_centred || none.ships_centred);
+}
+
 }  // namespace

@@ -444,6 +444,8 @@ TEST_F(ImportCommand, TheEditorDrawsTheMapWithTheImportedArt) {
     constexpr int fact_x = 60, fact_y = 60;
     std::string text = read_text(scenario);
     text += "\r\n[STRUCTURES]\r\n0=Greece,FACT,256," + std::to_string(fact_y * 128 + fact_x) + ",0,None,1,0\r\n";
+    constexpr int tank_x = 63, tank_y = 61;
+    text += "\r\n[UNITS]\r\n0=Greece,1TNK,256," + std::to_string(tank_y * 128 + tank_x) + ",0,Guard,None\r\n";
     ASSERT_TRUE(write_file(scenario, text));
 
     const std::string picture = dir.file("map.png");
@@ -467,6 +469,17 @@ TEST_F(ImportCommand, TheEditorDrawsTheMapWithTheImportedArt) {
             uint8_t want = fact[static_cast<size_t>(y * 6 + x)];
             if (want == 0 || want == 4) want = ground;
             ASSERT_EQ(png.at(fact_x * 24 + x, fact_y * 24 + y), want) << x << "," << y;
+        }
+    // A unit's shape is centred on its cell, as the game draws it: the 3 x 3
+    // tank from pixel (11, 11) of its cell, the ground around it.
+    const Surface tank = load_bmp(into + "/units/03.bmp");
+    const uint8_t tank_ground = static_cast<uint8_t>(30 + (tank_x & 3) + 4 * (tank_y & 3));
+    for (int y = 10; y < 15; ++y)
+        for (int x = 10; x < 15; ++x) {
+            const bool on_tank = x >= 11 && x < 14 && y >= 11 && y < 14;
+            uint8_t want = on_tank ? tank.pixel(x - 11, y - 11) : 0;
+            if (want == 0) want = tank_ground;
+            ASSERT_EQ(png.at(tank_x * 24 + x, tank_y * 24 + y), want) << "tank at " << x << "," << y;
         }
     // The picture's colours are the game's temperate palette.
     ASSERT_GE(png.palette_entries, 200);

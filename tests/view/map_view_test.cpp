@@ -365,6 +365,69 @@ TEST(MapViewPasses, InfantryIsOffsetBySubPositionAndDrawnInTheOrder12034) {
     }
 }
 
+// With [SpriteAnchors] saying Centre, a moving object's sprite has its middle
+// on the object's point: the cell's middle, a soldier's spot in it.
+TEST(MapViewSprites, CentredSpritesSitOnTheObjectsPoint) {
+    struct Case {
+        const char* what;
+        bool infantry;  // else a vehicle or a ship
+        Kind kind;
+        int sub_position;
+        int width, height;  // the bitmap, spare row and column included
+        int left, top;      // where its first pixel lands, from the cell's top-left
+    };
+    const Case cases[] = {
+        {"vehicle 48 x 48", false, Kind::vehicle, 0, 49, 49, -12, -12},
+        {"vehicle of one cell", false, Kind::vehicle, 0, 25, 25, 0, 0},
+        {"ship 48 x 24", false, Kind::ship, 0, 49, 25, -12, 0},
+        {"soldier 50 x 39 in the middle", true, Kind::vehicle, 0, 51, 40, -13, -7},
+        {"soldier 50 x 39 at the top left", true, Kind::vehicle, 1, 51, 40, -19, -13},
+        {"soldier 50 x 39 at the bottom right", true, Kind::vehicle, 4, 51, 40, -7, -1},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sprites->anchors = SpriteAnchors{true, true, true};
+        const int column = 6, row = 6;
+        const uint8_t colour = c.infantry ? infantry_colour : c.kind == Kind::ship ? ship_colour : vehicle_colour;
+        Surface bitmap = filled(c.width, c.height, colour);
+        if (c.infantry) {
+            f.sprites->infantry_sprites[0] = std::move(bitmap);
+            f.place_infantry(cell_at(column, row), c.sub_position, 0);
+        } else {
+            (c.kind == Kind::ship ? f.sprites->ship_sprites[0] : f.sprites->vehicle_sprites[0]) = std::move(bitmap);
+            f.place(cell_at(column, row), c.kind);
+        }
+        f.draw();
+        const int x = editor_view.column_left(column) + c.left, y = editor_view.row_top(row) + c.top;
+        const Rect shown{x, y, x + c.width - 1, y + c.height - 1};
+        EXPECT_EQ(f.uniform(shown), colour) << c.what;
+        for (const auto& [px, py] : {std::pair{x - 1, y}, std::pair{x, y - 1}, std::pair{shown.right, y},
+                                     std::pair{x, shown.bottom}})
+            EXPECT_EQ(f.at(px, py), tile0_colour) << c.what << " outside at " << px << "," << py;
+    }
+}
+
+// A sprite drawn left of and above its cell reaches the cells before it:
+// redrawing only those must give what the whole redraw gives.
+TEST(MapViewSprites, APartialRedrawKeepsWhatCentredSpritesReachIntoFromRightAndBelow) {
+    Fixture f;
+    f.sprites->anchors = SpriteAnchors{true, true, true};
+    for (Surface& b : f.sprites->vehicle_sprites) b = filled(121, 121, vehicle_colour);  // two cells before its own
+    f.place(cell_at(10, 10), Kind::vehicle);
+    f.draw();
+    const std::vector<uint8_t> whole = f.screen->buffer().pixels();
+    MapView view(f.map, *f.sprites, &f.tiles, *f.screen);
+    const Viewport shown = view.viewport();
+    const int c = 8 - shown.origin_column(), r = 8 - shown.origin_row();  // two up and left of the vehicle's
+    const Rect changed{shown.column_left(c), shown.row_top(r), shown.column_left(c + 1), shown.row_top(r + 1)};
+    clear_surface(f.screen->buffer(), sentinel_colour);
+    view.draw_map_view();
+    fill_rect(f.screen->buffer(), changed, sentinel_colour);
+    view.draw_map_cells(CellRect{8, 8, 1, 1});
+    EXPECT_EQ(f.screen->buffer().pixels(), whole);
+    EXPECT_EQ(f.uniform(changed), vehicle_colour);
+}
+
 // Transparent holes scattered through every row, so that each pixel of a
 // copy must be keyed on its own.
 bool hole(int x, int y) { return (3 * x + y) % 4 == 0; }
