@@ -282,12 +282,17 @@ void KeyedSection::erase(std::string_view key) {
     lines_ = std::move(kept);
 }
 
+int32_t game_int_value(std::string_view v) {
+    if (v.empty()) return 0;
+    if (v[0] == '$') return hex_value(v.substr(1));
+    if (v.back() == 'h' || v.back() == 'H') return hex_value(v);
+    return decimal_value(v);
+}
+
 std::optional<int32_t> KeyedSection::int_value(std::string_view key) const {
     const std::optional<std::string> v = value(key);
     if (!v) return std::nullopt;
-    if ((*v)[0] == '$') return hex_value(std::string_view(*v).substr(1));
-    if (v->back() == 'h' || v->back() == 'H') return hex_value(*v);
-    return decimal_value(*v);
+    return game_int_value(*v);
 }
 
 std::optional<bool> KeyedSection::bool_value(std::string_view key) const {

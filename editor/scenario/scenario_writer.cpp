@@ -164,6 +164,12 @@ bool ScenarioWriter::owned_section_of(const std::string& name, OwnedSection* sec
     return false;
 }
 
+const IniSection* ScenarioWriter::owned_section_read(const IniFile& doc, OwnedSection section) {
+    const char* name = owned_sections[static_cast<int>(section)].recognised;
+    const IniSection* at = doc.find_section(name);
+    return at ? at : doc.find_any_section(name);
+}
+
 std::string ScenarioWriter::text() const {
     std::string out;
 
@@ -190,10 +196,8 @@ std::string ScenarioWriter::text() const {
     // (the first of that name that holds entries), else the first of that
     // name; every other section of an owned name is copied as it stood.
     const IniSection* regenerated[owned_section_count] = {};
-    for (const OwnedSectionInfo& info : owned_sections) {
-        const IniSection* at = scenario_ini_.find_section(info.recognised);
-        regenerated[static_cast<int>(info.section)] = at ? at : scenario_ini_.find_any_section(info.recognised);
-    }
+    for (const OwnedSectionInfo& info : owned_sections)
+        regenerated[static_cast<int>(info.section)] = owned_section_read(scenario_ini_, info.section);
     bool written[owned_section_count] = {};
     std::vector<bool> pack_written(packs_.size(), false);
     const std::vector<SettingKey> changed = changed_settings(scenario_ini_, map_.settings());

@@ -53,6 +53,10 @@ public:
     // sections by their exact names, so [UnitsOld] is no [Units]); false
     // when it is copied.
     static bool owned_section_of(const std::string& name, OwnedSection* section);
+    // The section of the document that the loader reads for an owned kind,
+    // and a save regenerates: the first of its name that holds entries,
+    // else the first of its name; nullptr when there is none.
+    static const IniSection* owned_section_read(const IniFile& doc, OwnedSection section);
 
 private:
     // The section of that exact name that the decoder reads, or nullptr.

@@ -2,6 +2,7 @@
 // the function it names.
 #include "core/version.h"
 #include "editor/shell/command_line_modes.h"
+#include "editor/shell/compare_commands.h"
 #include "editor/shell/import_command.h"
 #include "editor/shell/logic_command.h"
 #include "editor/shell/new_command.h"
@@ -106,6 +107,55 @@ const std::vector<ShellMode>& shell_modes() {
          "team, with references by name, then each house section's keys, [Basic] and the briefing. "
          "Status 0, or 1 on an error.",
          logic_mode},
+        {"--diff",
+         nullptr,
+         "",
+         "OLD NEW",
+         {},
+         "print what differs between two scenarios as the game\nreads them; status 0 same, 1 different, 2 error",
+         "Compare two scenarios by what the game reads and print one line per difference, grouped by section in "
+         "the order the game reads them: keys of [Map], [Basic] and the houses (\"[Map] Width: 64 -> 96\"), "
+         "triggers and teams by name (\"[Trigs] ~ win1: action1_type 1 -> 2\"), waypoints, the changed cells "
+         "of the terrain and the overlay as a count and the rectangles that cover them (\"terrain: 37 cells in "
+         "(10,12)-(20,14), (40,40)\", a rectangle of one cell with its values before and after), objects by "
+         "kind as + added, - removed and ~ changed or moved, with their cells as column,row and the fields "
+         "that changed (\"STRUCTURES ~ (32,16) POWR: strength 256 -> 128\"), and the changed entry lines of "
+         "the sections the editor copies as unified hunks. Line ends, the banner and comments, the order of "
+         "sections, the line breaks and encoding of the packs and [Digest] make no difference. Status 0 when "
+         "the two mean the same (nothing is printed), 1 when they differ, 2 on an error.",
+         run_diff_command,
+         2},
+        {"--text",
+         nullptr,
+         "",
+         "SCENARIO",
+         {},
+         "print the scenario as canonical text, for git's textconv",
+         "Print the scenario as the game reads it, one entry per line in one form, sections in the order the "
+         "game reads them, and the packs as one line per row of cells (\"row 012: 0-63=FFFF.00.-- 64=...\": "
+         "columns, then template.tile.overlay in hexadecimal, -- for no overlay). Two files of the same meaning "
+         "give the same text, one changed cell changes one line and an added object adds one line. "
+         "For git: the line \"*.ini diff=vorlex merge=vorlex\" in .gitattributes and "
+         "git config diff.vorlex.textconv \"vorlex --text\". Status 0, or 1 on an error.",
+         run_text_command},
+        {"--merge",
+         nullptr,
+         "",
+         "BASE OURS THEIRS",
+         {
+             {"-o", "OUT", "write the merge to OUT instead of over OURS", nullptr},
+         },
+         "merge two changes of one scenario by what the game\nreads; status 0 merged, 1 conflicts, 2 error",
+         "Merge the changes from BASE to OURS and from BASE to THEIRS by what the game reads: a change made on "
+         "one side only is taken, the same change made on both sides once, and different changes to the same "
+         "cell, object (the same kind on the same cell, or the same object moved), key, trigger, team or "
+         "copied section are conflicts. Merged: the scenario is written over OURS (or to OUT) through the "
+         "atomic writer with its packs encoded afresh and [Digest] recomputed, status 0. Conflicts: each is "
+         "printed in the words of --diff with both sides' lines, OURS is left as it was, status 1. "
+         "Errors: status 2, nothing written. As a git merge driver: "
+         "git config merge.vorlex.driver \"vorlex --merge %O %A %B\".",
+         run_merge_command,
+         2},
         {"--new",
          nullptr,
          "FILE",

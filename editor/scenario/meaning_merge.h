@@ -1,0 +1,31 @@
+#pragma once
+// A three-way merge of scenarios by what the game reads: a change made on
+// one side only is taken, the same change made on both sides once, and
+// different changes to one cell, object, key, logic entry or copied section
+// are conflicts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/ini/ini_file.h"
+#include "editor/scenario/scenario_meaning.h"
+
+namespace vorlex::scenario {
+
+struct MergeResult {
+    // The merged scenario's text, with its packs encoded afresh and its
+    // [Digest] recomputed; empty when there are conflicts or an error.
+    std::string text;
+    // Each conflict in the diff's words, both sides' lines: "ours: ...",
+    // "theirs: ...".
+    std::vector<std::string> conflicts;
+    std::string error;  // a file that cannot be read or a merge that cannot be written
+    bool clean() const { return conflicts.empty() && error.empty(); }
+};
+
+// base, ours and theirs are the three files' texts; the merge keeps ours'
+// lines wherever the merge takes ours' meaning. config gives the banner.
+MergeResult merge_scenarios(std::string_view base, std::string_view ours, std::string_view theirs,
+                            const ini::IniFile& config);
+
+}  // namespace vorlex::scenario
