@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "editor/scenario/land_kinds.h"
+#include "editor/scenario/meaning_compare.h"
+#include "editor/shell/compare_commands.h"
 #include "editor/shell/data_folder.h"
 #include "editor/shell/offline_scenario.h"
 #include "editor/shell/scenario_check.h"
 #include "editor/ui/gfx/majority_colour.h"
 #include "editor/ui/gfx/png_file.h"
+#include "editor/view/change_marks.h"
 #include "editor/view/land_colours.h"
 #include "editor/view/map_renderer.h"
 #include "editor/view/view_layers.h"
@@ -63,6 +67,7 @@ int scale_factor(const std::string& text) {
 int render_mode(const ShellArguments& arguments, std::string&, std::string& err) {
     const std::string render_usage = mode_usage_line(*find_shell_mode("--render"));
     std::string out_path, scenario_path;
+    std::optional<std::string> old_path;  // --diff: the picture marks what changed since
     bool bounds = false;
     int scale = 1;
     ViewLayers layers;
@@ -74,6 +79,12 @@ int render_mode(const ShellArguments& arguments, std::string&, std::string& err)
             layers.*(layer->layer) = layer->value;
         } else if (a == "--bounds") {
             bounds = true;
+        } else if (a == "--diff") {
+            if (!argument.value) {
+                err += failure_line("--diff", "names the older scenario: " + render_usage);
+                return 1;
+            }
+            old_path = argument.value;
         } else if (a == "--scale") {
             if (!argument.value || !(scale = scale_factor(*argument.value))) {
                 err += failure_line("--scale", "takes a number from 2 to 8");
@@ -91,6 +102,21 @@ int render_mode(const ShellArguments& arguments, std::string&, std::string& err)
     if (scenario_path.empty()) {
         err += failure_line("--render", render_usage);
         return 1;
+    }
+
+    // What changed is read first: a file that cannot be compared draws nothing.
+    scenario::MeaningDiff changes;
+    if (old_path) {
+        scenario::ScenarioMeaning was, now;
+        std::string text, words;
+        for (const auto& [path, meaning] : {std::pair{*old_path, &was}, std::pair{scenario_path, &now}}) {
+            if (!read_scenario_text(path, text, err)) return 1;
+            if (!scenario::read_meaning(text, *meaning, &words)) {
+                err += failure_line(path, words);
+                return 1;
+            }
+        }
+        changes = scenario::diff_meanings(was, now);
     }
 
     if (!data_folder_found(err)) return 1;
@@ -119,6 +145,7 @@ int render_mode(const ShellArguments& arguments, std::string&, std::string& err)
     LandColours land;
     if (layers.land) land = LandColours(LandKinds::from_config(s->config_ini), s->sprites->offmap_tile.palette());
     Surface picture = render_cells(s->map, *s->sprites, s->tiles.get(), area, layers, land);
+    if (old_path) draw_change_marks(picture, area, changes.changed_cells, changes.removed_cells);
     if (scale > 1) picture = shrink_by_majority(picture, scale);
     std::string error;
     if (!write_png_file(picture, out_path, error)) {

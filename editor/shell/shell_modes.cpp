@@ -56,6 +56,7 @@ const std::vector<ShellMode>& shell_modes() {
          {
              {"--bounds", nullptr, "the playable rectangle only", nullptr},
              {"--scale", "N", "N (2 to 8) times smaller", nullptr},
+             {"--diff", "OLD", "outline what changed since OLD; cross out removed objects", nullptr},
              {"--grid", nullptr, "a line round each cell", layers},
              {"--land", nullptr, "each cell in its land kind's colour", layers},
              {"--no-terrain-objects", nullptr, "leave out trees and the other terrain objects", layers},
@@ -70,6 +71,9 @@ const std::vector<ShellMode>& shell_modes() {
          "right and bottom edge; --land each cell of the playable rectangle in the colour of its land kind from "
          "[LandKinds] of vorlex.ini, without its tile and smudge; --no-objects leaves out structures, base "
          "structures, vehicles, ships and infantry, --no-markers waypoint flags and cell triggers. "
+         "--diff OLD, for reviews, outlines in palette colour 15 every group of cells whose terrain, overlay or "
+         "objects differ from OLD by what the game reads, and crosses out each cell whose object SCENARIO "
+         "no longer has there. "
          "Status 0, or 1 on an error; then no picture is written.",
          render_mode},
         {"--check",
