@@ -15,9 +15,11 @@
 #include "editor/scenario/land_kinds.h"
 #include "editor/ui/gfx/majority_colour.h"
 #include "editor/view/land_colours.h"
+#include "editor/view/change_marks.h"
 #include "editor/view/map_renderer.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 #include "tests/support/test_png.h"
 
 using namespace vorlex::app;
@@ -239,16 +241,16 @@ TEST(RenderCommand, RefusalsNameTheFileAndEndWithStatusOne) {
     const Case cases[] = {
         {"no scenario",
          {"OUT"},
-         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [--diff OLD] [LAYERS] SCENARIO\n"},
         {"no arguments",
          {},
-         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+         "vorlex: --render: usage: vorlex --render OUT.png [--bounds] [--scale N] [--diff OLD] [LAYERS] SCENARIO\n"},
         {"scale too large", {"OUT", "--scale", "9", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale 1", {"OUT", "--scale", "1", "scg01ea.ini"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"scale without a number", {"OUT", "scg01ea.ini", "--scale"}, "vorlex: --scale: takes a number from 2 to 8\n"},
         {"two scenarios",
          {"OUT", "scg01ea.ini", "scs01ea.ini"},
-         "vorlex: scs01ea.ini: one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO\n"},
+         "vorlex: scs01ea.ini: one scenario only: usage: vorlex --render OUT.png [--bounds] [--scale N] [--diff OLD] [LAYERS] SCENARIO\n"},
         {"no such scenario", {"OUT", "nosuch.ini"}, "vorlex: nosuch.ini: File not found\n"},
         {"a folder as the scenario", {"OUT", "bldgs"}, "vorlex: bldgs: cannot read the file (not a regular file)\n"},
     };
@@ -265,6 +267,55 @@ TEST(RenderCommand, RefusalsNameTheFileAndEndWithStatusOne) {
     const RenderRun run = render(dir, {"OUT", "scg01ea.ini"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("vorlex: " + dir.file("map.png") + ": ", 0), 0u) << run.err;
+}
+
+// A review picture is NEW's picture with the changed cells outlined and the
+// cell an object left crossed out; nothing else differs.
+TEST(RenderCommand, DiffOutlinesWhatChangedAndCrossesOutWhatLeft) {
+    TempDir dir;
+    const std::string& data = demo_folder("app-test");
+    std::string text = read_text(data + "/scg01ea.ini");
+    const std::string from = "1=Greece,2TNK,256,5423,", to = "1=Greece,2TNK,256,5430,";
+    ASSERT_NE(text.find(from), std::string::npos);
+    const std::string old_path = dir.file("old.ini"), new_path = dir.file("new.ini");
+    ASSERT_TRUE(write_file(old_path, text));
+    text.replace(text.find(from), from.size(), to);
+    ASSERT_TRUE(write_file(new_path, text));
+
+    const RenderRun plain = render(dir, {"OUT", new_path});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const RenderRun marked = render(dir, {"OUT", "--diff", old_path, new_path});
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    ASSERT_TRUE(plain.png.read && marked.png.read);
+    // Both cells of the move are groups of one cell: a line round each, and
+    // a cross from corner to corner on the one the tank left.
+    auto marked_at = [](int x, int y) {
+        for (const CellIndex cell : {CellIndex{5423}, CellIndex{5430}}) {
+            const int cx = cell_column(cell) * cell_pixels, cy = cell_row(cell) * cell_pixels;
+            const int dx = x - cx, dy = y - cy;
+            if (dx < 0 || dy < 0 || dx >= cell_pixels || dy >= cell_pixels) continue;
+            if (dx == 0 || dy == 0 || dx == cell_pixels - 1 || dy == cell_pixels - 1) return true;
+            if (cell == 5423 && (dx == dy || dx + dy == cell_pixels - 1)) return true;
+        }
+        return false;
+    };
+    int marks = 0;
+    for (int y = 0; y < 3072; ++y)
+        for (int x = 0; x < 3072; ++x) {
+            const uint8_t p = marked.png.at(x, y);
+            if (marked_at(x, y)) {
+                ASSERT_EQ(p, change_mark_colour) << x << "," << y;
+                ++marks;
+            } else {
+                ASSERT_EQ(p, plain.png.at(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(marks, 2 * (4 * cell_pixels - 4) + 2 * cell_pixels - 4);
+
+    // An older file that cannot be read draws nothing.
+    const RenderRun missing = render(dir, {"OUT", "--diff", dir.file("nosuch.ini"), new_path});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nosuch.ini: File not found"), std::string::npos) << missing.err;
 }
 
 // The minimap's pixel for a cell.

@@ -65,7 +65,7 @@ TEST(ShellTable, HelpShowsEveryModeAndEveryOptionWithItsDescription) {
         }
     }
     EXPECT_EQ(mode_usage_line(*find_shell_mode("--render")),
-              "usage: vorlex --render OUT.png [--bounds] [--scale N] [LAYERS] SCENARIO");
+              "usage: vorlex --render OUT.png [--bounds] [--scale N] [--diff OLD] [LAYERS] SCENARIO");
     EXPECT_EQ(mode_synopsis(*find_shell_mode("-h")), "--help | -h");
 }
 
