@@ -20,7 +20,29 @@ constexpr CellIndex initial_cell = cell_at(1, 1);
 
 bool valid_sub_position(int sub_position) { return sub_position >= 0 && sub_position < infantry_sub_positions; }
 
+// Cells handed out for writing that are remembered one by one; past that the
+// whole index is made again, so remembering never allocates.
+constexpr size_t unindexed_kept = 4096;
+
 }  // namespace
+
+bool holds(const CellContents& c, CellKind kind) {
+    switch (kind) {
+        case CellKind::terrain: return c.terrain.type != -1;
+        case CellKind::smudge: return c.smudge.type != -1;
+        case CellKind::structure: return c.structure.type != -1;
+        case CellKind::vehicle: return c.vehicle.type != -1;
+        case CellKind::infantry:
+            for (const InfantryRecord& r : c.infantry)
+                if (r.type != -1) return true;
+            return false;
+        case CellKind::ship: return c.ship.type != -1;
+        case CellKind::cell_trigger: return c.cell_trigger.trigger != -1;
+        case CellKind::base: return c.base.type != -1;
+        case CellKind::waypoint: return c.waypoint != -1;
+    }
+    return false;
+}
 
 ScenarioMap::ScenarioMap()
     : current_cell_(initial_cell),
@@ -31,6 +53,49 @@ ScenarioMap::ScenarioMap()
       land_char_layer_(map_cells, default_land_char),
       contents_(map_cells) {
     waypoints_.fill(no_cell);
+    unindexed_.reserve(unindexed_kept);
+}
+
+void ScenarioMap::reset() {
+    written_.for_each([this](CellIndex cell) { contents_[static_cast<size_t>(cell)] = CellContents{}; });
+    written_.clear();
+    for (CellSet& s : occupied_) s.clear();
+    unindexed_.clear();
+    all_unindexed_ = false;
+    current_cell_ = initial_cell;
+    view_origin_ = initial_cell;
+    view_column_count_ = view_columns;
+    view_row_count_ = view_rows;
+    std::fill(overlay_layer_.begin(), overlay_layer_.end(), no_overlay);
+    std::fill(template_layer_.begin(), template_layer_.end(), no_template);
+    std::fill(icon_layer_.begin(), icon_layer_.end(), 0);
+    std::fill(land_char_layer_.begin(), land_char_layer_.end(), default_land_char);
+    base_list_.clear();
+    extra_fields_.clear();
+    waypoints_.fill(no_cell);
+    settings_ = MapSettings{};
+    logic_ = MissionLogic{};
+    trigger_names_ = TriggerNames{};
+    revision_ = 0;
+    changed_cells_.clear();
+    changed_cells_forgotten_ = 0;
+}
+
+void ScenarioMap::index_cell(CellIndex cell) const {
+    const CellContents& c = contents_[static_cast<size_t>(cell)];
+    for (int k = 0; k < cell_kind_count; ++k)
+        occupied_[static_cast<size_t>(k)].set(cell, holds(c, static_cast<CellKind>(k)));
+}
+
+const CellSet& ScenarioMap::occupied(CellKind kind) const {
+    if (all_unindexed_) {
+        written_.for_each([this](CellIndex cell) { index_cell(cell); });
+        all_unindexed_ = false;
+        unindexed_.clear();
+    }
+    for (const CellIndex cell : unindexed_) index_cell(cell);
+    unindexed_.clear();
+    return occupied_[static_cast<size_t>(kind)];
 }
 
 void ScenarioMap::set_height(std::string_view text) { settings_.height = decimal_value(text); }
@@ -153,6 +218,13 @@ void ScenarioMap::derive_land_chars(const LandCharSource& tiles) {
 
 CellContents& ScenarioMap::contents(CellIndex cell) {
     assert(valid_cell(cell));
+    written_.set(cell, true);
+    if (!all_unindexed_) {
+        if (unindexed_.size() < unindexed_kept)
+            unindexed_.push_back(cell);
+        else
+            all_unindexed_ = true;
+    }
     return contents_[static_cast<size_t>(cell)];
 }
 
@@ -162,7 +234,9 @@ const CellContents& ScenarioMap::contents(CellIndex cell) const {
 }
 
 void ScenarioMap::set_waypoint(CellIndex cell, int32_t number) {
-    if (valid_cell(cell)) contents_[cell].waypoint = number;
+    if (!valid_cell(cell)) return;
+    contents_[cell].waypoint = number;
+    wrote(cell);
 }
 int32_t ScenarioMap::waypoint_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].waypoint : -1; }
 
@@ -175,7 +249,9 @@ void ScenarioMap::set_waypoint_cell(int number, CellIndex cell) {
 }
 
 void ScenarioMap::set_terrain(CellIndex cell, int32_t index) {
-    if (valid_cell(cell)) contents_[cell].terrain.type = index;
+    if (!valid_cell(cell)) return;
+    contents_[cell].terrain.type = index;
+    wrote(cell);
 }
 
 void ScenarioMap::set_terrain_by_name(CellIndex cell, std::string_view name) {
@@ -186,31 +262,41 @@ void ScenarioMap::set_terrain_by_name(CellIndex cell, std::string_view name) {
 int32_t ScenarioMap::terrain_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].terrain.type : -1; }
 
 void ScenarioMap::place_structure(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) copy_template(contents_[cell].structure, t);
+    if (!valid_cell(cell)) return;
+    copy_template(contents_[cell].structure, t);
+    wrote(cell);
 }
 int32_t ScenarioMap::structure_at(CellIndex cell) const {
     return valid_cell(cell) ? contents_[cell].structure.type : -1;
 }
 
 void ScenarioMap::place_vehicle(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) copy_template(contents_[cell].vehicle, t);
+    if (!valid_cell(cell)) return;
+    copy_template(contents_[cell].vehicle, t);
+    wrote(cell);
 }
 int32_t ScenarioMap::vehicle_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].vehicle.type : -1; }
 
 void ScenarioMap::place_infantry(CellIndex cell, int sub_position, const PlacementTemplate& t) {
-    if (valid_cell(cell) && valid_sub_position(sub_position)) copy_template(contents_[cell].infantry[sub_position], t);
+    if (!valid_cell(cell) || !valid_sub_position(sub_position)) return;
+    copy_template(contents_[cell].infantry[sub_position], t);
+    wrote(cell);
 }
 int32_t ScenarioMap::infantry_at(CellIndex cell, int sub_position) const {
     return valid_cell(cell) && valid_sub_position(sub_position) ? contents_[cell].infantry[sub_position].type : -1;
 }
 
 void ScenarioMap::place_ship(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) copy_template(contents_[cell].ship, t);
+    if (!valid_cell(cell)) return;
+    copy_template(contents_[cell].ship, t);
+    wrote(cell);
 }
 int32_t ScenarioMap::ship_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].ship.type : -1; }
 
 void ScenarioMap::place_cell_trigger(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) contents_[cell].cell_trigger.trigger = t.trigger;
+    if (!valid_cell(cell)) return;
+    contents_[cell].cell_trigger.trigger = t.trigger;
+    wrote(cell);
 }
 int32_t ScenarioMap::cell_trigger_at(CellIndex cell) const {
     return valid_cell(cell) ? contents_[cell].cell_trigger.trigger : -1;
@@ -223,6 +309,7 @@ void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
     const bool now_present = t.type != -1;
     r.type = t.type;
     r.extra = t.extra;
+    wrote(cell);
     if (!was_present && now_present) {
         base_list_.push_back(BaseListEntry{cell, {}});
     } else if (was_present && !now_present) {
@@ -251,7 +338,9 @@ void ScenarioMap::append_kept_base(std::string value) {
 int32_t ScenarioMap::base_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].base.type : -1; }
 
 void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {
-    if (valid_cell(cell)) copy_template(contents_[cell].smudge, t);
+    if (!valid_cell(cell)) return;
+    copy_template(contents_[cell].smudge, t);
+    wrote(cell);
 }
 int32_t ScenarioMap::smudge_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].smudge.type : -1; }
 
@@ -280,6 +369,7 @@ void ScenarioMap::apply(const MapChange& change, ChangeDirection direction) {
     for (const CellDelta& d : change.cells) {
         if (!valid_cell(d.cell)) continue;
         contents_[d.cell] = forward ? d.after : d.before;
+        wrote(d.cell);
         note_changed_cell(d.cell);
     }
     for (const WaypointDelta& d : change.waypoints) set_waypoint_cell(d.number, forward ? d.after : d.before);

@@ -14,6 +14,7 @@
 #include "editor/scenario/cell_contents.h"
 #include "editor/scenario/cell_index.h"
 #include "editor/scenario/mission_logic.h"
+#include "editor/scenario/occupied_cells.h"
 #include "editor/scenario/placement_template.h"
 #include "editor/scenario/trigger_names.h"
 
@@ -131,8 +132,16 @@ public:
 
     // --- cell contents. contents() requires a valid cell; the operations
     // below ignore invalid cells and sub-positions and answer -1 for them.
+    // The writable contents() is for writing the cell before the next
+    // occupied(): that call takes the cell's records into the index.
     CellContents& contents(CellIndex cell);
     const CellContents& contents(CellIndex cell) const;
+
+    // The cells that hold an object of the kind (infantry: at any
+    // sub-position), ascending, up to date with every write.
+    const CellSet& occupied(CellKind kind) const;
+    // As freshly constructed, with only the cells written since cleared.
+    void reset();
 
     // The cell's own waypoint number. The table below is kept beside it:
     // two numbers may name one cell, which then shows the one set last.
@@ -214,7 +223,19 @@ private:
     };
     std::vector<ChangedCell> changed_cells_;
     uint64_t changed_cells_forgotten_ = 0;  // the latest revision some of whose cells are gone
+    // The index of occupied cells, and the cells handed out for writing
+    // since it was brought up to date (all of them when too many were).
+    mutable std::array<CellSet, cell_kind_count> occupied_;
+    mutable std::vector<CellIndex> unindexed_;
+    mutable bool all_unindexed_ = false;
+    // Every cell whose records were written since construction or reset.
+    CellSet written_;
     void note_changed_cell(CellIndex cell);
+    void index_cell(CellIndex cell) const;
+    void wrote(CellIndex cell) {
+        written_.set(cell, true);
+        index_cell(cell);
+    }
     void name_triggers();
 };
 

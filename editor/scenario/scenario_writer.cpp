@@ -333,15 +333,14 @@ std::string_view trigger_name(const TriggerNames& names, int32_t index) {
 void ScenarioWriter::write_structures(std::string& out) const {
     header(out, "STRUCTURES");
     int32_t ordinal = 0;
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        if (map_.structure_at(cell) == -1) continue;
+    map_.occupied(CellKind::structure).for_each([&](CellIndex cell) {
         const StructureRecord& r = map_.contents(cell).structure;
         put(out, ordinal++);
         out += '=';
         put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::houses.name_or_empty(r.owner),
                              TypeTables::structures.name_or_empty(r.type), r.health, cell, r.facing,
                              trigger_name(map_.trigger_names(), r.trigger), r.unknown, r.repair);
-    }
+    });
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::structures), ordinal);
     out += eol;
 }
@@ -361,10 +360,10 @@ void write_mobile_line(std::string& out, int32_t ordinal, const MobileRecord& r,
 void ScenarioWriter::write_units(std::string& out) const {
     header(out, "UNITS");
     int32_t ordinal = 0;
-    for (CellIndex cell = 0; cell < map_cells; ++cell)
-        if (map_.vehicle_at(cell) != -1)
-            write_mobile_line(out, ordinal++, map_.contents(cell).vehicle, TypeTables::vehicles, cell,
-                              map_.trigger_names(), extra_of(map_, map_.contents(cell).vehicle.extra));
+    map_.occupied(CellKind::vehicle).for_each([&](CellIndex cell) {
+        write_mobile_line(out, ordinal++, map_.contents(cell).vehicle, TypeTables::vehicles, cell,
+                          map_.trigger_names(), extra_of(map_, map_.contents(cell).vehicle.extra));
+    });
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::units), ordinal);
     out += eol;
 }
@@ -372,10 +371,10 @@ void ScenarioWriter::write_units(std::string& out) const {
 void ScenarioWriter::write_ships(std::string& out) const {
     header(out, "SHIPS");
     int32_t ordinal = 0;
-    for (CellIndex cell = 0; cell < map_cells; ++cell)
-        if (map_.ship_at(cell) != -1)
-            write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, map_.trigger_names(),
-                              extra_of(map_, map_.contents(cell).ship.extra));
+    map_.occupied(CellKind::ship).for_each([&](CellIndex cell) {
+        write_mobile_line(out, ordinal++, map_.contents(cell).ship, TypeTables::ships, cell, map_.trigger_names(),
+                          extra_of(map_, map_.contents(cell).ship.extra));
+    });
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::ships), ordinal);
     out += eol;
 }
@@ -383,7 +382,7 @@ void ScenarioWriter::write_ships(std::string& out) const {
 void ScenarioWriter::write_infantry(std::string& out) const {
     header(out, "INFANTRY");
     int32_t ordinal = 0;
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+    map_.occupied(CellKind::infantry).for_each([&](CellIndex cell) {
         for (int sub = 0; sub < infantry_sub_positions; ++sub) {
             if (map_.infantry_at(cell, sub) == -1) continue;
             const InfantryRecord& r = map_.contents(cell).infantry[sub];
@@ -395,7 +394,7 @@ void ScenarioWriter::write_infantry(std::string& out) const {
                                  TypeTables::actions.name_or_empty(r.action), r.facing,
                                  trigger_name(map_.trigger_names(), r.trigger));
         }
-    }
+    });
     put_kept_numbered(out, kept_of(state_.kept, OwnedSection::infantry), ordinal);
     out += eol;
 }
@@ -425,8 +424,9 @@ void ScenarioWriter::write_base(std::string& out) const {
             lines.push_back(Line{e.cell, nullptr});
         }
     }
-    for (CellIndex cell = 0; cell < map_cells; ++cell)
-        if (map_.base_at(cell) != -1 && !listed[static_cast<size_t>(cell)]) lines.push_back(Line{cell, nullptr});
+    map_.occupied(CellKind::base).for_each([&](CellIndex cell) {
+        if (!listed[static_cast<size_t>(cell)]) lines.push_back(Line{cell, nullptr});
+    });
 
     out += "Count=";
     put(out, static_cast<int32_t>(lines.size()));
@@ -450,13 +450,11 @@ void ScenarioWriter::write_base(std::string& out) const {
 
 void ScenarioWriter::write_cell_triggers(std::string& out) const {
     header(out, "CellTriggers");
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        const int32_t trigger = map_.cell_trigger_at(cell);
-        if (trigger == -1) continue;
+    map_.occupied(CellKind::cell_trigger).for_each([&](CellIndex cell) {
         put(out, cell);
         out += '=';
-        put_fields(out, trigger_name(map_.trigger_names(), trigger));
-    }
+        put_fields(out, trigger_name(map_.trigger_names(), map_.cell_trigger_at(cell)));
+    });
     put_kept(out, kept_of(state_.kept, OwnedSection::cell_triggers));
     out += eol;
 }
@@ -476,29 +474,26 @@ void ScenarioWriter::write_waypoints(std::string& out) const {
 
 void ScenarioWriter::write_terrain(std::string& out) const {
     header(out, "TERRAIN");
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        const int32_t type = map_.terrain_at(cell);
-        if (type == -1) continue;
+    map_.occupied(CellKind::terrain).for_each([&](CellIndex cell) {
         put(out, cell);
         out += '=';
-        put_fields(out, TypeTables::terrain.name_or_empty(type));
-    }
+        put_fields(out, TypeTables::terrain.name_or_empty(map_.terrain_at(cell)));
+    });
     put_kept(out, kept_of(state_.kept, OwnedSection::terrain));
     out += eol;
 }
 
 void ScenarioWriter::write_smudge(std::string& out) const {
     header(out, "SMUDGE");
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+    map_.occupied(CellKind::smudge).for_each([&](CellIndex cell) {
         const int32_t type = map_.smudge_at(cell);
-        if (type == -1) continue;
         put(out, cell);
         out += '=';
         // The second number is the entry's own cell again (the key), which is
         // what the game reads there.
         const SmudgeRecord& r = map_.contents(cell).smudge;
         put_fields_and_extra(out, extra_of(map_, r.extra), TypeTables::smudge.name_or_empty(type), cell, r.depth);
-    }
+    });
     put_kept(out, kept_of(state_.kept, OwnedSection::smudge));
     out += eol;
 }
