@@ -4,6 +4,7 @@
 // cells whose records hold that kind.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,18 +69,23 @@ TEST(OccupiedCells, FollowEveryWayTheRecordsChange) {
     // Each placing operation, on cells at both ends of a word of the set and
     // at the grid's ends; then each taken away again on some of them.
     const CellIndex cells[] = {0, 63, 64, 200, 8191, 16383};
-    for (const CellIndex c : cells) {
-        m.set_terrain(c, 1);
-        m.place_smudge(c, of_type(2));
-        m.place_structure(c, of_type(3));
-        m.place_vehicle(c, of_type(4));
-        m.place_infantry(c, 3, of_type(5));
-        m.place_ship(c, of_type(1));
-        m.place_cell_trigger(c, of_type(0));
-        m.place_base(c, of_type(6));
-        m.set_waypoint(c, 7);
-        ASSERT_EQ(index_fault(m), "") << "placed on " << c;
-    }
+    using Place = void (*)(ScenarioMap&, CellIndex);
+    const Place places[] = {
+        [](ScenarioMap& map, CellIndex c) { map.set_terrain(c, 1); },
+        [](ScenarioMap& map, CellIndex c) { map.place_smudge(c, of_type(2)); },
+        [](ScenarioMap& map, CellIndex c) { map.place_structure(c, of_type(3)); },
+        [](ScenarioMap& map, CellIndex c) { map.place_vehicle(c, of_type(4)); },
+        [](ScenarioMap& map, CellIndex c) { map.place_infantry(c, 3, of_type(5)); },
+        [](ScenarioMap& map, CellIndex c) { map.place_ship(c, of_type(1)); },
+        [](ScenarioMap& map, CellIndex c) { map.place_cell_trigger(c, of_type(0)); },
+        [](ScenarioMap& map, CellIndex c) { map.place_base(c, of_type(6)); },
+        [](ScenarioMap& map, CellIndex c) { map.set_waypoint(c, 7); },
+    };
+    for (const CellIndex c : cells)
+        for (size_t p = 0; p < std::size(places); ++p) {
+            places[p](m, c);
+            ASSERT_EQ(index_fault(m), "") << "operation " << p << " on " << c;
+        }
     m.place_vehicle(63, of_type(-1));
     m.place_infantry(64, 3, of_type(-1));
     m.place_infantry(200, 0, of_type(2));  // a second soldier, then the first gone: still infantry
