@@ -40,6 +40,8 @@ uint16_t parse_template_key(std::string_view key) {
 void TheaterTiles::add(uint16_t template_number, TemplateFile file) {
     if (template_number == 0xFFFF) maps_no_template_ = true;
     if (template_number == 0x00FF) maps_cleared_ = true;
+    if (slot_of_.empty()) slot_of_.assign(65536, -1);
+    if (slot_of_[template_number] < 0) slot_of_[template_number] = static_cast<int32_t>(templates_.size());
     template_numbers_.push_back(template_number);
     templates_.push_back(std::move(file));
 }
@@ -47,10 +49,9 @@ void TheaterTiles::add(uint16_t template_number, TemplateFile file) {
 const Surface& TheaterTiles::fallback_image() const { return fallback_image_ ? *fallback_image_ : empty_surface(); }
 
 const TemplateFile* TheaterTiles::find(int template_number) const {
-    const uint16_t t = static_cast<uint16_t>(template_number);
-    for (size_t i = 0; i < template_numbers_.size(); ++i)
-        if (template_numbers_[i] == t) return &templates_[i];
-    return nullptr;
+    if (slot_of_.empty()) return nullptr;
+    const int32_t slot = slot_of_[static_cast<uint16_t>(template_number)];
+    return slot < 0 ? nullptr : &templates_[static_cast<size_t>(slot)];
 }
 
 const Surface& TheaterTiles::tile_image(int template_number, int tile_number) const {

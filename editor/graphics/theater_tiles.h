@@ -83,6 +83,9 @@ private:
 
     std::vector<uint16_t> template_numbers_;
     std::vector<TemplateFile> templates_;
+    // The place in templates_ of the first entry of each number (-1: none),
+    // so that a lookup for every cell of a map is no search.
+    std::vector<int32_t> slot_of_;
     const Surface* fallback_image_ = nullptr;  // shared, not owned
     // Whether an entry maps 0xFFFF or 0x00FF itself, kept by add() so that
     // drawing a cell asks no search.

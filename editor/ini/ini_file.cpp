@@ -102,6 +102,18 @@ bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string
     return !parse_header(line, &name) && parse_entry(line, key, value);
 }
 
+namespace {
+
+// The first CR or LF from pos, or npos: a plain scan, as find_first_of
+// searches its set once per byte.
+size_t line_end(std::string_view text, size_t pos) {
+    for (size_t i = pos; i < text.size(); ++i)
+        if (text[i] == '\n' || text[i] == '\r') return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 IniFile IniFile::parse(std::string_view text) {
     IniFile doc;
     IniSection* current = nullptr;
@@ -109,7 +121,7 @@ IniFile IniFile::parse(std::string_view text) {
     while (pos < text.size()) {
         // A line ends at CR, LF or CR LF, as the decoder reads the same file:
         // a file with mixed or CR-only line ends must give the same lines to both.
-        size_t end = text.find_first_of("\r\n", pos);
+        size_t end = line_end(text, pos);
         size_t next = end;
         if (end == std::string_view::npos) {
             end = next = text.size();

@@ -30,6 +30,15 @@ public:
         words_.fill(0);
         count_ = 0;
     }
+    // Every cell of other joins this set.
+    CellSet& operator|=(const CellSet& other) {
+        count_ = 0;
+        for (size_t i = 0; i < words_.size(); ++i) {
+            words_[i] |= other.words_[i];
+            count_ += __builtin_popcountll(words_[i]);
+        }
+        return *this;
+    }
     // Calls f(cell) for each cell of the set, ascending.
     template <typename F>
     void for_each(F&& f) const {

@@ -163,8 +163,9 @@ int check_mode(const ShellArguments& arguments, std::string& out, std::string& e
     }
     if (!data_folder_found(err)) return 2;
     bool problems = false, unreadable = false;
+    // One model for every file, reset between them.
+    auto s = std::make_unique<OfflineScenario>();
     for (const std::string& path : scenarios) {
-        auto s = std::make_unique<OfflineScenario>();
         OfflineFailure failed = load_offline_scenario(path, *s);
         if (!failed.failed()) failed = load_offline_graphics(*s, OfflineGraphics::tiles_only);
         if (failed.failed()) {

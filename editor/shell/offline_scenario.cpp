@@ -55,7 +55,15 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
         return {config_path, "cannot read the file (" + input_error_words(config, config_file_limit) + ")"};
     out.text = std::move(scenario.bytes);
     out.scenario_ini = IniFile::parse(out.text);
-    out.config_ini = IniFile::parse(config.bytes);
+    if (config.bytes != out.config_text || out.config_ini.section_count() == 0) {
+        out.config_text = config.bytes;
+        out.config_ini = IniFile::parse(out.config_text);
+    }
+    // A model used before is cleared of what the last scenario put in it.
+    out.map.reset();
+    out.scenario = ScenarioState{};
+    out.overlay_file.clear();
+    out.map_file.clear();
     load_scenario(out.scenario_ini, out.map, out.scenario);
 
     const LayerFileResult overlay = read_overlay_file(out.map, out.path);
@@ -82,17 +90,32 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
     // Stand-ins for the display and its buffer: only their palette is used.
     Surface display(1, 1), offscreen(1, 1);
     const std::string* theater = s.map.settings().theater ? &*s.map.settings().theater : nullptr;
+    const TheaterChoice before = s.theater;
     s.theater = choose_theater(s.config_ini, theater);
     if (with == OfflineGraphics::bitmaps_and_tiles) {
         const ConsoleFailure sprites = load_sprite_sets(display, offscreen, s.theater, *s.sprites, s.data.folder);
         if (sprites.failed()) return {s.path, first_line(sprites)};
     }
+    // A scenario after another of the same theater, from the same
+    // configuration, takes the tiles already read.
+    const bool same_tiles = s.tiles && with == OfflineGraphics::tiles_only && s.tiles_config == s.config_text &&
+                            before.mapping_section == s.theater.mapping_section &&
+                            before.unknown_tile_file == s.theater.unknown_tile_file && s.theater.known;
+    if (same_tiles) {
+        s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
+        return {};
+    }
+    s.tiles.reset();
     // A theater vorlex.ini does not know has no tiles, as in the editor.
     if (s.theater.known) {
         s.tiles = std::make_unique<TheaterTiles>(&s.sprites->fallback_tile_image);
         const ConsoleFailure tiles = build_theater_tiles(s.config_ini, display, s.theater.mapping_section,
                                                          &s.sprites->fallback_tile_image, *s.tiles, s.data.folder);
-        if (tiles.failed()) return {s.path, first_line(tiles)};
+        if (tiles.failed()) {
+            s.tiles.reset();
+            return {s.path, first_line(tiles)};
+        }
+        s.tiles_config = s.config_text;
         s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
     }
     return {};

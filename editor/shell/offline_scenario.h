@@ -34,6 +34,8 @@ struct OfflineScenario {
     std::string overlay_file;
     IniFile scenario_ini;
     IniFile config_ini;
+    std::string config_text;  // the bytes config_ini was read from
+    std::string tiles_config;  // and those the tiles were read with
     ScenarioState scenario;
     ScenarioMap map;
     // Kept in one place: the tiles point at the fallback tile image.
@@ -44,7 +46,9 @@ struct OfflineScenario {
 };
 
 // Reads the scenario named as typed (found as the editor finds it), the
-// configuration and both layer files. A missing scenario is a failure here,
+// configuration and both layer files. out may hold a scenario read before:
+// its model is reset, and a configuration and tiles that did not change are
+// kept, so that many files are read with one model. A missing scenario is a failure here,
 // unlike in the editor: there is nothing to draw or check.
 OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScenario& out);
 

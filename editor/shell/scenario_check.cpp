@@ -248,13 +248,13 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
 // Each terrain object whose art the theater lacks, at its cell: the game
 // cannot draw it there.
 void check_theater_terrain(const OfflineScenario& s, std::vector<CheckProblem>& out) {
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+    s.map.occupied(CellKind::terrain).for_each([&](CellIndex cell) {
         const int32_t type = s.map.contents(cell).terrain.type;
-        if (type < 0 || type >= TypeTables::terrain.count) continue;
+        if (type < 0 || type >= TypeTables::terrain.count) return;
         const char* name = TypeTables::terrain.name(type);
         if (!theater_has_terrain(s.theater.name, name))
             out.push_back({cell, std::string("terrain ") + name + " is not in theater " + s.theater.name});
-    }
+    });
 }
 
 bool is_water(LandKind kind) { return kind == LandKind::water; }
@@ -262,11 +262,21 @@ bool is_water(LandKind kind) { return kind == LandKind::water; }
 void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector<CheckProblem>& out) {
     const ScenarioMap& map = s.map;
     // Waypoints by cell, so that they are reported with the cell's objects.
-    std::vector<std::vector<int>> waypoints_of(map_cells);
+    std::vector<std::pair<CellIndex, int>> waypoints;
+    CellSet visited;
     for (int n = 0; n < waypoint_count; ++n)
-        if (valid_cell(map.waypoint_cell(n))) waypoints_of[static_cast<size_t>(map.waypoint_cell(n))].push_back(n);
+        if (const CellIndex cell = map.waypoint_cell(n); valid_cell(cell)) {
+            waypoints.emplace_back(cell, n);
+            visited.set(cell, true);
+        }
+    std::stable_sort(waypoints.begin(), waypoints.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Only the cells that hold something: the checks find nothing elsewhere.
+    for (const CellKind kind : {CellKind::structure, CellKind::base, CellKind::vehicle, CellKind::ship,
+                                CellKind::infantry, CellKind::terrain, CellKind::smudge, CellKind::cell_trigger})
+        visited |= map.occupied(kind);
 
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
+    visited.for_each([&](CellIndex cell) {
         const CellContents& c = map.contents(cell);
         const bool outside = !map.in_bounds(cell);
         const LandKind land = kinds.of(map.land_char_at(cell));
@@ -294,9 +304,10 @@ void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector
             report("cell trigger " + (name ? *name : std::string()) + " outside the map bounds");
         }
         if (outside)
-            for (const int n : waypoints_of[static_cast<size_t>(cell)])
-                report("waypoint " + std::to_string(n) + " outside the map bounds");
-    }
+            for (auto w = std::lower_bound(waypoints.begin(), waypoints.end(), std::pair{cell, -1});
+                 w != waypoints.end() && w->first == cell; ++w)
+                report("waypoint " + std::to_string(w->second) + " outside the map bounds");
+    });
 }
 
 }  // namespace
