@@ -260,9 +260,9 @@ MeaningGroup base_group(const std::string& written, const IniFile& doc, bool pre
     for (const auto& [key, value] : written_entries(written)) {
         if (key == "Count") continue;
         if (key == "Player") {
-            // Written for a file without one; "Player=" is no entry to the game.
-            const std::string* loaded = doc.value("Base", "Player");
-            if (loaded && !value.empty()) g.entries.push_back(MeaningEntry{"Player", ascii_uppercase(value), key, value});
+            // "Player=" without a value is no entry to the game; the writer writes one for a file without [Base].
+            if (doc.value("Base", "Player") && value.find_first_not_of(" \t") != std::string::npos)
+                g.entries.push_back(MeaningEntry{"Player", ascii_uppercase(value), key, value});
             continue;
         }
         std::vector<std::string> fields = meaning_fields(value);
