@@ -174,6 +174,8 @@ void check_lines(const IniFile& doc, std::vector<LogicProblem>& out) {
         const bool logic = is_logic_section(s.name);
         for (size_t i = 0; i < s.lines.size(); ++i) {
             const std::string& line = s.lines[i];
+            // Only a long line or one with a ";" can be read otherwise than written.
+            if (line.size() <= game_line_bytes && line.find(';') == std::string::npos) continue;
             const std::optional<Entry> read = entry_of(line, Cut::at_line_bytes, Comments::cut);
             const std::optional<Entry> whole = entry_of(line, Cut::none, Comments::cut);
             const std::optional<Entry> uncommented = entry_of(line, Cut::at_line_bytes, Comments::kept);
@@ -228,6 +230,11 @@ std::vector<TriggerCarrier> trigger_carriers(const IniFile& doc) {
 
 std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vector<TriggerCarrier>& carriers,
                                       const WaypointCells& waypoints, std::string_view text) {
+    return check_logic(logic, carriers, waypoints, text, IniFile::parse(text));
+}
+
+std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vector<TriggerCarrier>& carriers,
+                                      const WaypointCells& waypoints, std::string_view text, const IniFile& doc) {
     std::vector<LogicProblem> out;
     const int triggers = static_cast<int>(logic.triggers.size()), teams = static_cast<int>(logic.teams.size());
     if (triggers > max_triggers)
@@ -246,10 +253,11 @@ std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vect
         if (trigger_names.lookup(c.name, c.none) < 0)
             out.push_back({c.cell, c.where + " carries trigger \"" + c.name + "\", which [Trigs] lacks"});
 
-    check_lines(IniFile::parse(text), out);
+    check_lines(doc, out);
 
-    if (const std::optional<std::string> expected = expected_digest(text)) {
-        const std::optional<std::string> stored = stored_digest(text);
+    const DigestCheck digest = check_digest(text);
+    if (const std::optional<std::string>& expected = digest.expected) {
+        const std::optional<std::string>& stored = digest.stored;
         if (!stored)
             out.push_back(
                 {no_cell, "[Digest] has no key 1: the game refuses the file (it expects \"" + *expected + "\")"});

@@ -41,5 +41,9 @@ std::vector<TriggerCarrier> trigger_carriers(const ini::IniFile& doc);
 // checked: a stored but unused index is no problem. text is the whole file.
 std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vector<TriggerCarrier>& carriers,
                                       const WaypointCells& waypoints, std::string_view text);
+// The same with text already read as doc.
+std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vector<TriggerCarrier>& carriers,
+                                      const WaypointCells& waypoints, std::string_view text,
+                                      const ini::IniFile& doc);
 
 }  // namespace vorlex::scenario

@@ -152,13 +152,26 @@ std::optional<std::string> digest_of(const std::vector<Section>& sections) {
 
 std::optional<std::string> expected_digest(std::string_view text) { return digest_of(read_as_game(text)); }
 
-std::optional<std::string> stored_digest(std::string_view text) {
-    for (const Section& section : read_as_game(text)) {
+namespace {
+
+std::optional<std::string> stored_in(const std::vector<Section>& sections) {
+    for (const Section& section : sections) {
         if (!is_digest(section)) continue;
         for (const Entry& entry : section.entries)
             if (entry.key == digest_key) return entry.value;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> stored_digest(std::string_view text) { return stored_in(read_as_game(text)); }
+
+DigestCheck check_digest(std::string_view text) {
+    // No section the game could take for [Digest] without these letters.
+    if (text.find(digest_section) == std::string_view::npos) return {};
+    const std::vector<Section> sections = read_as_game(text);
+    return DigestCheck{digest_of(sections), stored_in(sections)};
 }
 
 std::string with_recomputed_digest(std::string_view text) {

@@ -19,6 +19,12 @@ std::optional<std::string> expected_digest(std::string_view text);
 // when the game sees no [Digest] or it has no key 1.
 std::optional<std::string> stored_digest(std::string_view text);
 
+// Both of the above from one reading of the text.
+struct DigestCheck {
+    std::optional<std::string> expected, stored;
+};
+DigestCheck check_digest(std::string_view text);
+
 // The text with the body of each [Digest] the game sees replaced by the one
 // line "1=<expected digest>" and the line end that body's last entry line had
 // (CR LF, LF, or none when it ended the text); every other byte kept.

@@ -322,7 +322,7 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
     // The logic last: its lines name entries, not cells, and the digest the
     // whole file. An object or cell whose trigger [Trigs] lacks is kept as
     // text and said so above, so the carriers are not checked twice.
-    for (const LogicProblem& p : check_logic(read_logic(s.scenario_ini), {}, s.map.waypoints(), s.text))
+    for (const LogicProblem& p : check_logic(s.map.logic(), {}, s.map.waypoints(), s.text, s.scenario_ini))
         problems.push_back({p.cell, p.what});
     return problems;
 }
