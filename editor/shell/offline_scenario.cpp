@@ -64,6 +64,7 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
     out.scenario = ScenarioState{};
     out.overlay_file.clear();
     out.map_file.clear();
+    out.layers_from_packs = false;
     load_scenario(out.scenario_ini, out.map, out.scenario);
 
     const LayerFileResult overlay = read_overlay_file(out.map, out.path);
@@ -80,7 +81,10 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
     const bool missing = failed.error == LayerFileResult::Error::cannot_read && failed.words.empty();
     if (missing) {
         const PackLayersResult packs = load_layers_from_packs(out.map, out.text);
-        if (packs.outcome == PackLayersResult::Outcome::decoded) return {};
+        if (packs.outcome == PackLayersResult::Outcome::decoded) {
+            out.layers_from_packs = true;
+            return {};
+        }
         if (packs.outcome == PackLayersResult::Outcome::broken) return {out.path, packs.words};
     }
     return layer_failure(failed);
@@ -90,34 +94,32 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
     // Stand-ins for the display and its buffer: only their palette is used.
     Surface display(1, 1), offscreen(1, 1);
     const std::string* theater = s.map.settings().theater ? &*s.map.settings().theater : nullptr;
-    const TheaterChoice before = s.theater;
     s.theater = choose_theater(s.config_ini, theater);
     if (with == OfflineGraphics::bitmaps_and_tiles) {
         const ConsoleFailure sprites = load_sprite_sets(display, offscreen, s.theater, *s.sprites, s.data.folder);
         if (sprites.failed()) return {s.path, first_line(sprites)};
     }
-    // A scenario after another of the same theater, from the same
+    // A scenario after another of a theater read before, from the same
     // configuration, takes the tiles already read.
-    const bool same_tiles = s.tiles && with == OfflineGraphics::tiles_only && s.tiles_config == s.config_text &&
-                            before.mapping_section == s.theater.mapping_section &&
-                            before.unknown_tile_file == s.theater.unknown_tile_file && s.theater.known;
-    if (same_tiles) {
-        s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
-        return {};
+    if (s.tiles_config != s.config_text) {
+        s.tiles_read.clear();
+        s.tiles_config = s.config_text;
     }
+    const std::string key = s.theater.mapping_section + "\n" + s.theater.unknown_tile_file;
     s.tiles.reset();
     // A theater vorlex.ini does not know has no tiles, as in the editor.
-    if (s.theater.known) {
-        s.tiles = std::make_unique<TheaterTiles>(&s.sprites->fallback_tile_image);
-        const ConsoleFailure tiles = build_theater_tiles(s.config_ini, display, s.theater.mapping_section,
-                                                         &s.sprites->fallback_tile_image, *s.tiles, s.data.folder);
-        if (tiles.failed()) {
-            s.tiles.reset();
-            return {s.path, first_line(tiles)};
-        }
-        s.tiles_config = s.config_text;
-        s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
+    if (!s.theater.known) return {};
+    if (const auto read = s.tiles_read.find(key); read != s.tiles_read.end() && with == OfflineGraphics::tiles_only) {
+        s.tiles = read->second;
+    } else {
+        auto tiles = std::make_shared<TheaterTiles>(&s.sprites->fallback_tile_image);
+        const ConsoleFailure failure = build_theater_tiles(s.config_ini, display, s.theater.mapping_section,
+                                                           &s.sprites->fallback_tile_image, *tiles, s.data.folder);
+        if (failure.failed()) return {s.path, first_line(failure)};
+        s.tiles = tiles;
+        if (with == OfflineGraphics::tiles_only) s.tiles_read[key] = std::move(tiles);
     }
+    s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
     return {};
 }
 

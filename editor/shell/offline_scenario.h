@@ -3,6 +3,7 @@
 // scenario and its layer files, the configuration, and on request the
 // bitmaps and the theater's tiles, all from the current folder as the
 // editor takes them.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,15 +33,19 @@ struct OfflineScenario {
     std::string text;      // its bytes, for the packs
     std::string map_file;  // the layer files as found
     std::string overlay_file;
+    bool layers_from_packs = false;  // no layer files: the layers are the packs' own
     IniFile scenario_ini;
     IniFile config_ini;
     std::string config_text;  // the bytes config_ini was read from
-    std::string tiles_config;  // and those the tiles were read with
+    // The tiles of each theater read so far from config_text, by mapping
+    // section and unknown tile: files of one theater share them.
+    std::map<std::string, std::shared_ptr<TheaterTiles>> tiles_read;
+    std::string tiles_config;  // the configuration those were read with
     ScenarioState scenario;
     ScenarioMap map;
     // Kept in one place: the tiles point at the fallback tile image.
     std::unique_ptr<SpriteSets> sprites = std::make_unique<SpriteSets>();
-    std::unique_ptr<TheaterTiles> tiles;  // null when vorlex.ini does not know the theater
+    std::shared_ptr<TheaterTiles> tiles;  // null when vorlex.ini does not know the theater
     TheaterChoice theater;                // set by load_offline_graphics
     DataFolder data;                      // where vorlex.ini and the bitmaps were found
 };

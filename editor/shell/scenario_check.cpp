@@ -168,6 +168,8 @@ std::string base_name(const std::string& path) {
 // The layers as the packs decode them, cell by cell against what the layer
 // files gave the map.
 void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
+    // Layers read from the packs themselves decoded and are the packs'.
+    if (s.layers_from_packs) return;
     struct Pack {
         PackKind kind;
         const char* section;

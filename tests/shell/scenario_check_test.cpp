@@ -1,6 +1,9 @@
 // vorlex --check on small fixture scenarios, each with one problem, read
 // with the demo data set's configuration and templates.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <unistd.h>
 
 #include <functional>
@@ -282,6 +285,33 @@ TEST(CheckCommand, FilesAreNamedAsGivenAndAnUnreadableOneGivesStatusTwo) {
     const CheckRun none = check({});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "vorlex: --check: usage: vorlex --check SCENARIO...\n");
+}
+
+// Many files in one run share one model and the tiles of each theater: the
+// run says of each file exactly what a run of that file alone says, in
+// every order, across theaters, with and without layer files.
+TEST(CheckCommand, ManyFilesInOneRunAreCheckedAsEachAlone) {
+    std::vector<std::string> files = {"scg01ea.ini", "scs01ea.ini", "sci01ea.ini"};
+    const std::string realdata = VORLEX_REALDATA;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(realdata, ec))
+        if (e.is_regular_file() && e.path().extension() != ".md" && e.path().extension() != ".tsv")
+            files.push_back(e.path().string());
+    std::sort(files.begin() + 3, files.end());
+    std::string alone_out, alone_err;
+    for (const std::string& f : files) {
+        const CheckRun one = check({f});
+        alone_out += one.out;
+        alone_err += one.err;
+    }
+    const CheckRun all = check(files);
+    EXPECT_EQ(all.out, alone_out);
+    EXPECT_EQ(all.err, alone_err);
+    // Backwards: no file leaves anything behind for the next.
+    std::vector<std::string> back(files.rbegin(), files.rend());
+    std::string back_out;
+    for (const std::string& f : back) back_out += check({f}).out;
+    EXPECT_EQ(check(back).out, back_out);
 }
 
 TEST(LandKinds, TheSectionNamesKindsByHexadecimalCharacter) {
