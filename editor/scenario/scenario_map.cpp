@@ -216,6 +216,13 @@ void ScenarioMap::derive_land_chars(const LandCharSource& tiles) {
     }
 }
 
+void ScenarioMap::derive_land_chars(const LandCharSource& tiles, const CellSet& only) {
+    only.for_each([&](CellIndex cell) {
+        const uint8_t c = tiles.land_char(template_layer_[cell], icon_layer_[cell]);
+        if (c != 0) land_char_layer_[cell] = c;
+    });
+}
+
 CellContents& ScenarioMap::contents(CellIndex cell) {
     assert(valid_cell(cell));
     written_.set(cell, true);

@@ -129,6 +129,8 @@ public:
     // For every cell in ascending order, the land character of its tile when
     // the source knows one (non-zero); otherwise the cell keeps its value.
     void derive_land_chars(const LandCharSource& tiles);
+    // The same for the cells of only.
+    void derive_land_chars(const LandCharSource& tiles, const CellSet& only);
 
     // --- cell contents. contents() requires a valid cell; the operations
     // below ignore invalid cells and sub-positions and answer -1 for them.

@@ -119,7 +119,13 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
         s.tiles = tiles;
         if (with == OfflineGraphics::tiles_only) s.tiles_read[key] = std::move(tiles);
     }
-    s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
+    if (with == OfflineGraphics::bitmaps_and_tiles) {
+        s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
+        return {};
+    }
+    CellSet objects;
+    for (int k = 0; k < cell_kind_count; ++k) objects |= s.map.occupied(static_cast<CellKind>(k));
+    s.map.derive_land_chars(TilesLandChars(s.tiles.get()), objects);
     return {};
 }
 

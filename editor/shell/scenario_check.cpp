@@ -229,12 +229,19 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     // Each unnamed template once, at its first cell, with how many cells use
     // it. Clear ground is always shown as clear ground, so it is never one.
     std::map<uint16_t, std::pair<CellIndex, int>> unnamed;
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        const uint16_t t = s.map.template_at(cell);
-        if (is_clear_ground(t) || is_named[t] || !s.map.in_bounds(cell)) continue;
-        auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));
-        ++it->second.second;
-    }
+    // The playable rectangle's rows and columns on the grid.
+    const ScenarioMap& m = s.map;
+    const int64_t left = std::max<int64_t>(m.x(), 0), top = std::max<int64_t>(m.y(), 0);
+    const int64_t right = std::min<int64_t>(int64_t{m.x()} + m.width(), map_columns);
+    const int64_t bottom = std::min<int64_t>(int64_t{m.y()} + m.height(), map_rows);
+    for (int64_t row = top; row < bottom; ++row)
+        for (int64_t column = left; column < right; ++column) {
+            const CellIndex cell = cell_at(static_cast<int>(column), static_cast<int>(row));
+            const uint16_t t = m.template_at(cell);
+            if (is_clear_ground(t) || is_named[t]) continue;
+            auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));
+            ++it->second.second;
+        }
     std::vector<CheckProblem> found;
     for (const auto& [t, where] : unnamed) {
         char hex[8];
