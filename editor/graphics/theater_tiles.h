@@ -52,6 +52,8 @@ public:
     bool empty() const { return template_numbers_.empty(); }
     int entry_count() const { return static_cast<int>(template_numbers_.size()); }
     const std::vector<uint16_t>& template_numbers() const { return template_numbers_; }
+    // Whether an entry maps the number.
+    bool maps(uint16_t template_number) const { return find(template_number) != nullptr; }
     const std::vector<TemplateFile>& templates() const { return templates_; }
     const Surface& fallback_image() const;
 

@@ -78,8 +78,11 @@ std::string_view line_end_of(std::string_view text, size_t begin, size_t next) {
     return text.substr(start, next - start);
 }
 
-std::vector<Section> read_as_game(std::string_view text) {
-    std::vector<Section> sections;
+// Walks text as the game reads it: header(name, next) for each header
+// line, entry(entry, pos, next) for each entry line of a section; pos and
+// next are where the raw line begins and where the following one does.
+template <typename Header, typename Body>
+void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
     bool in_section = false;
     std::string line;
     line.reserve(line_budget);
@@ -94,21 +97,32 @@ std::vector<Section> read_as_game(std::string_view text) {
         std::string_view s = trimmed(line);
 
         if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
-            Section section;
-            section.name = std::string(trimmed(s.substr(1, s.find(']') - 1)));
-            section.body_begin = next;
-            sections.push_back(std::move(section));
+            header(trimmed(s.substr(1, s.find(']') - 1)), next);
             in_section = true;
         } else if (in_section) {
-            if (const std::optional<decoder::GameEntry> entry = decoder::game_entry(line)) {
-                Section& section = sections.back();
-                section.entries.push_back({std::string(entry->key), std::string(entry->value)});
-                section.body_end = next;
-                section.last_eol = line_end_of(text, pos, next);
-            }
+            if (const std::optional<decoder::GameEntry> entry = decoder::game_entry(line))
+                entry_line(*entry, pos, next);
         }
         pos = next;
     }
+}
+
+std::vector<Section> read_as_game(std::string_view text) {
+    std::vector<Section> sections;
+    walk_as_game(
+        text,
+        [&](std::string_view name, size_t next) {
+            Section section;
+            section.name = std::string(name);
+            section.body_begin = next;
+            sections.push_back(std::move(section));
+        },
+        [&](const decoder::GameEntry& entry, size_t pos, size_t next) {
+            Section& section = sections.back();
+            section.entries.push_back({std::string(entry.key), std::string(entry.value)});
+            section.body_end = next;
+            section.last_eol = line_end_of(text, pos, next);
+        });
     std::vector<Section> kept;
     for (Section& section : sections)
         if (!section.entries.empty()) kept.push_back(std::move(section));
@@ -170,8 +184,47 @@ std::optional<std::string> stored_digest(std::string_view text) { return stored_
 DigestCheck check_digest(std::string_view text) {
     // No section the game could take for [Digest] without these letters.
     if (text.find(digest_section) == std::string_view::npos) return {};
-    const std::vector<Section> sections = read_as_game(text);
-    return DigestCheck{digest_of(sections), stored_in(sections)};
+    // One pass hashing as it reads, as digest_of hashes the kept sections:
+    // a section's header only once it has an entry.
+    DigestCheck out;
+    bool has_digest = false, in_digest = false, open = false;
+    std::string name;
+    sha1_ctx sha;
+    sha1_init(&sha);
+    const auto put = [&sha](std::string_view v) {
+        sha1_update(&sha, v.size(), reinterpret_cast<const uint8_t*>(v.data()));
+    };
+    walk_as_game(
+        text,
+        [&](std::string_view header, size_t) {
+            if (open) put("\r\n");
+            open = false;
+            name = std::string(header);
+            in_digest = header == digest_section;
+        },
+        [&](const decoder::GameEntry& entry, size_t, size_t) {
+            if (in_digest) {
+                has_digest = true;
+                if (!out.stored && entry.key == digest_key) out.stored = std::string(entry.value);
+                return;
+            }
+            if (!open) {
+                put("[");
+                put(name);
+                put("]\r\n");
+                open = true;
+            }
+            put(entry.key);
+            put("=");
+            put(entry.value);
+            put("\r\n");
+        });
+    if (open) put("\r\n");
+    if (!has_digest) return {};
+    uint8_t hash[SHA1_DIGEST_SIZE];
+    sha1_digest(&sha, SHA1_DIGEST_SIZE, hash);
+    out.expected = decoder::base64_encode(hash, sizeof hash);
+    return out;
 }
 
 std::string with_recomputed_digest(std::string_view text) {

@@ -223,9 +223,7 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
         return;
     }
     const std::string& section = s.theater.mapping_section;
-    const std::vector<uint16_t>& named = s.tiles->template_numbers();
-    std::vector<bool> is_named(65536, false);
-    for (const uint16_t n : named) is_named[n] = true;
+    const TheaterTiles& tiles = *s.tiles;
     // Each unnamed template once, at its first cell, with how many cells use
     // it. Clear ground is always shown as clear ground, so it is never one.
     std::map<uint16_t, std::pair<CellIndex, int>> unnamed;
@@ -238,7 +236,7 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
         for (int64_t column = left; column < right; ++column) {
             const CellIndex cell = cell_at(static_cast<int>(column), static_cast<int>(row));
             const uint16_t t = m.template_at(cell);
-            if (is_clear_ground(t) || is_named[t]) continue;
+            if (is_clear_ground(t) || tiles.maps(t)) continue;
             auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));
             ++it->second.second;
         }

@@ -133,6 +133,10 @@ TEST(ScenarioDigest, HashesTheSectionsAsTheGameReadsThem) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(expected_digest(c.text));
         EXPECT_EQ(*expected_digest(c.text), digest_of_canonical(c.canonical));
+        // The one-pass reading of the check gives the same.
+        const DigestCheck both = check_digest(c.text);
+        EXPECT_EQ(both.expected, expected_digest(c.text));
+        EXPECT_EQ(both.stored, stored_digest(c.text));
     }
 }
 
@@ -155,6 +159,8 @@ TEST(ScenarioDigest, TextWithoutADigestTheGameSeesHasNone) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(expected_digest(c.text), std::nullopt);
         EXPECT_EQ(stored_digest(c.text), std::nullopt);
+        EXPECT_EQ(check_digest(c.text).expected, std::nullopt);
+        EXPECT_EQ(check_digest(c.text).stored, std::nullopt);
         EXPECT_EQ(with_recomputed_digest(c.text), c.text);
     }
 }
