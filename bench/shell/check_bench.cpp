@@ -49,15 +49,22 @@ std::vector<std::string> scenario_files(const std::string& demo) {
 // The floor of one file: read it, split its lines, decode both packs.
 size_t floor_of(const std::string& path) {
     const core::InputFile file = core::read_input_file(path, core::scenario_file_limit);
-    size_t lines = 0;
-    for (const char c : file.bytes) lines += c == '\n';
-    size_t bytes = 0;
+    // The lines as views, at CR, LF or CR LF.
+    std::vector<std::string_view> lines;
+    const std::string_view text = file.bytes;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        lines.push_back(text.substr(at, end - at));
+        at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    }
+    size_t bytes = lines.size();
     for (const decoder::PackKind kind : {decoder::PackKind::map, decoder::PackKind::overlay}) {
         const decoder::PackResult pack = decoder::read_pack(file.bytes, kind);
         if (pack.error != decoder::DecodeError::none) continue;
         bytes += decoder::expand_pack(pack.bytes, kind).bytes.size();
     }
-    return lines + bytes;
+    return bytes;
 }
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }

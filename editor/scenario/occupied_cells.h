@@ -35,7 +35,7 @@ public:
         count_ = 0;
         for (size_t i = 0; i < words_.size(); ++i) {
             words_[i] |= other.words_[i];
-            count_ += __builtin_popcountll(words_[i]);
+            count_ += bits_in(words_[i]);
         }
         return *this;
     }
@@ -49,6 +49,14 @@ public:
     }
 
 private:
+    // The bits set in w, counted in the word itself: the build targets no
+    // processor with an instruction for it.
+    static int bits_in(uint64_t w) {
+        w = w - ((w >> 1) & 0x5555555555555555ULL);
+        w = (w & 0x3333333333333333ULL) + ((w >> 2) & 0x3333333333333333ULL);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<int>((w * 0x0101010101010101ULL) >> 56);
+    }
     static size_t word(CellIndex cell) { return static_cast<size_t>(cell) / 64; }
     static unsigned bit(CellIndex cell) { return static_cast<unsigned>(cell) % 64; }
     std::array<uint64_t, map_cells / 64> words_{};
