@@ -10,12 +10,7 @@ namespace vorlex::scenario {
 
 namespace {
 
-const MeaningEntry* find_entry(const MeaningGroup* g, const std::string& id) {
-    if (!g) return nullptr;
-    for (const MeaningEntry& e : g->entries)
-        if (e.id == id) return &e;
-    return nullptr;
-}
+const MeaningEntry* find_entry(const MeaningGroup* g, const std::string& id) { return g ? g->entry(id) : nullptr; }
 
 std::vector<std::string> ids_of(const MeaningGroup* a, const MeaningGroup* b) {
     std::set<std::string> ids;

@@ -21,12 +21,7 @@ using namespace vorlex::ini;
 
 namespace {
 
-const MeaningEntry* entry_of(const MeaningGroup* g, const std::string& id) {
-    if (!g) return nullptr;
-    for (const MeaningEntry& e : g->entries)
-        if (e.id == id) return &e;
-    return nullptr;
-}
+const MeaningEntry* entry_of(const MeaningGroup* g, const std::string& id) { return g ? g->entry(id) : nullptr; }
 
 bool same_entries(const MeaningGroup* a, const MeaningGroup* b) {
     const size_t na = a ? a->entries.size() : 0, nb = b ? b->entries.size() : 0;

@@ -367,18 +367,6 @@ MeaningGroup layer_group(MeaningKind kind) {
     return g;
 }
 
-// The section of exactly that name the decoder reads: the first holding an
-// entry, else the first.
-const IniSection* pack_section(const IniFile& doc, std::string_view name) {
-    const IniSection* first = nullptr;
-    for (const IniSection& s : doc.sections()) {
-        if (s.name != name) continue;
-        if (s.holds_entries()) return &s;
-        if (!first) first = &s;
-    }
-    return first;
-}
-
 bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error) {
     using namespace decoder;
     for (const PackKind kind : {PackKind::map, PackKind::overlay}) {
@@ -408,6 +396,12 @@ bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error
 }
 
 }  // namespace
+
+const MeaningEntry* MeaningGroup::entry(const std::string& id) const {
+    for (const MeaningEntry& e : entries)
+        if (e.id == id) return &e;
+    return nullptr;
+}
 
 const MeaningGroup* ScenarioMeaning::group(std::string_view name) const {
     for (const MeaningGroup& g : groups)
@@ -449,8 +443,8 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     std::vector<std::string> logic_names = {"Basic", "TeamTypes", "Trigs", "Map", "Briefing"};
     for (int h = 0; h < TypeTables::houses.count; ++h) logic_names.push_back(TypeTables::houses.name(h));
     for (const std::string& name : logic_names) read.insert(logic_section_read(doc, name));
-    read.insert(pack_section(doc, "MapPack"));
-    read.insert(pack_section(doc, "OverlayPack"));
+    read.insert(ScenarioWriter::pack_section_read(doc, "MapPack"));
+    read.insert(ScenarioWriter::pack_section_read(doc, "OverlayPack"));
 
     // Sections the editor copies, rule overrides among them: by name, which
     // is the order the game does not care about; a repeated name numbered.
@@ -512,12 +506,12 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     g.push_back(at(waypoint_group(written(OwnedSection::waypoints), present(OwnedSection::waypoints)),
                    owned(OwnedSection::waypoints)));
     g.push_back(at(placed(OwnedSection::cell_triggers), owned(OwnedSection::cell_triggers)));
-    g.push_back(at(layer_group(MeaningKind::terrain), pack_section(doc, "MapPack")));
+    g.push_back(at(layer_group(MeaningKind::terrain), ScenarioWriter::pack_section_read(doc, "MapPack")));
     for (const OwnedSection s : {OwnedSection::terrain, OwnedSection::units, OwnedSection::ships,
                                  OwnedSection::infantry, OwnedSection::structures})
         g.push_back(at(placed(s), owned(s)));
     g.push_back(at(base_group(written(OwnedSection::base), doc, present(OwnedSection::base)), owned(OwnedSection::base)));
-    g.push_back(at(layer_group(MeaningKind::overlay), pack_section(doc, "OverlayPack")));
+    g.push_back(at(layer_group(MeaningKind::overlay), ScenarioWriter::pack_section_read(doc, "OverlayPack")));
     g.push_back(at(placed(OwnedSection::smudge), owned(OwnedSection::smudge)));
     const IniSection* briefing = logic_section_read(doc, "Briefing");
     g.push_back(at(briefing_group(logic, briefing), briefing));

@@ -42,6 +42,9 @@ struct MeaningGroup {
     // unchanged; and its place among the document's sections (-1: none).
     std::vector<std::string> raw;
     int section_index = -1;
+
+    // The entry of that id, or nullptr.
+    const MeaningEntry* entry(const std::string& id) const;
 };
 
 constexpr int meaning_cells = 128 * 128;

@@ -244,7 +244,7 @@ std::string ScenarioWriter::text() const {
         }
         const auto pack =
             std::find_if(packs_.begin(), packs_.end(), [&](const PackLines& p) { return p.section == s.name; });
-        if (pack != packs_.end() && &s == pack_section_read(s.name)) {
+        if (pack != packs_.end() && &s == pack_section_read(scenario_ini_, s.name)) {
             write_pack(static_cast<size_t>(pack - packs_.begin()));
             continue;
         }
@@ -289,11 +289,11 @@ std::string ScenarioWriter::text() const {
     return with_recomputed_digest(out);
 }
 
-const IniSection* ScenarioWriter::pack_section_read(const std::string& name) const {
+const IniSection* ScenarioWriter::pack_section_read(const IniFile& doc, std::string_view name) {
     // The decoder takes the header by its exact name and passes over a
     // section without entries.
     const IniSection* first = nullptr;
-    for (const IniSection& s : scenario_ini_.sections()) {
+    for (const IniSection& s : doc.sections()) {
         if (s.name != name) continue;
         if (s.holds_entries()) return &s;
         if (!first) first = &s;

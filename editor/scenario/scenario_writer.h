@@ -58,9 +58,11 @@ public:
     // else the first of its name; nullptr when there is none.
     static const IniSection* owned_section_read(const IniFile& doc, OwnedSection section);
 
+    // The pack section of that exact name that the decoder reads: the first
+    // that holds an entry, else the first; nullptr for none.
+    static const IniSection* pack_section_read(const IniFile& doc, std::string_view name);
+
 private:
-    // The section of that exact name that the decoder reads, or nullptr.
-    const IniSection* pack_section_read(const std::string& name) const;
 
     const IniFile& scenario_ini_;
     const IniFile& config_ini_;
