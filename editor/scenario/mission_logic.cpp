@@ -24,14 +24,22 @@ std::string_view trim(std::string_view s) {
 // strtok over a value: each call may name other delimiters, as the game's
 // team reader switches between "," and ",:" on one buffer. The delimiter
 // that ends a token is used up with it.
+// Whether c is one of the delimiters: a loop over the few of them, as a
+// search call per byte costs more than the byte.
+bool is_delimiter(char c, std::string_view delimiters) {
+    for (const char d : delimiters)
+        if (c == d) return true;
+    return false;
+}
+
 class StrTok {
 public:
     explicit StrTok(std::string_view text) : text_(text) {}
     std::optional<std::string_view> next(std::string_view delimiters) {
-        while (pos_ < text_.size() && delimiters.find(text_[pos_]) != std::string_view::npos) ++pos_;
+        while (pos_ < text_.size() && is_delimiter(text_[pos_], delimiters)) ++pos_;
         if (pos_ >= text_.size()) return std::nullopt;
         const size_t start = pos_;
-        while (pos_ < text_.size() && delimiters.find(text_[pos_]) == std::string_view::npos) ++pos_;
+        while (pos_ < text_.size() && !is_delimiter(text_[pos_], delimiters)) ++pos_;
         const std::string_view token = text_.substr(start, pos_ - start);
         last_end_ = pos_;
         if (pos_ < text_.size()) ++pos_;
