@@ -1,5 +1,7 @@
 #include "editor/ini/ini_file.h"
 
+#include <cstring>
+
 #include "core/input_file.h"
 
 namespace vorlex::ini {
@@ -104,12 +106,16 @@ bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string
 
 namespace {
 
-// The first CR or LF from pos, or npos: a plain scan, as find_first_of
-// searches its set once per byte.
+// The first CR or LF from pos, or npos: the LF found by memchr, then a CR
+// before it, each a fast scan (find_first_of asks its set once per byte).
 size_t line_end(std::string_view text, size_t pos) {
-    for (size_t i = pos; i < text.size(); ++i)
-        if (text[i] == '\n' || text[i] == '\r') return i;
-    return std::string_view::npos;
+    const char* begin = text.data() + pos;
+    const size_t left = text.size() - pos;
+    const void* lf = std::memchr(begin, '\n', left);
+    const size_t to_lf = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : left;
+    const void* cr = std::memchr(begin, '\r', to_lf);
+    if (cr) return pos + static_cast<size_t>(static_cast<const char*>(cr) - begin);
+    return lf ? pos + to_lf : std::string_view::npos;
 }
 
 }  // namespace
