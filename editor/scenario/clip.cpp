@@ -186,9 +186,14 @@ std::string layer_bytes(const Clip& clip, int which) {
 }  // namespace
 
 std::string clip_text(const Clip& clip) {
+    ScenarioMap little;
+    return clip_text(clip, little);
+}
+
+std::string clip_text(const Clip& clip, ScenarioMap& little) {
     // The objects are written by the scenario writer from a little map of
     // the clip's own, so they read back with the scenario loader.
-    ScenarioMap little;
+    little.reset();
     ScenarioState state;
     std::vector<std::string> trigs(clip.trigger_names.begin() + (clip.trigger_names.empty() ? 0 : 1),
                                    clip.trigger_names.end());
@@ -235,6 +240,11 @@ std::string with_trigger_values(std::string_view text) {
 }  // namespace
 
 bool parse_clip(std::string_view text, Clip& out, std::string& error) {
+    ScenarioMap little;
+    return parse_clip(text, out, error, little);
+}
+
+bool parse_clip(std::string_view text, Clip& out, std::string& error, ScenarioMap& little) {
     IniFile doc = IniFile::parse(text);
     if (!doc.find_section("Trigs") && doc.find_any_section("Trigs")) doc = IniFile::parse(with_trigger_values(text));
     const std::string* w = doc.value("Clip", "Width");
@@ -270,7 +280,7 @@ bool parse_clip(std::string_view text, Clip& out, std::string& error) {
         l.overlay = overlays[i];
         clip.layers.push_back(l);
     }
-    ScenarioMap little;
+    little.reset();
     ScenarioState state;
     load_scenario(doc, little, state);
     clip.trigger_names = little.trigger_names().names();

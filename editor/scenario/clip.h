@@ -75,5 +75,10 @@ PasteResult paste_clip(MapEdit& edit, const Clip& clip, CellIndex top_left, cons
 // text that is no clip or a damaged one, and leaves out unchanged.
 std::string clip_text(const Clip& clip);
 bool parse_clip(std::string_view text, Clip& out, std::string& error);
+// The same with a map of the caller's as the little map the objects pass
+// through, reset first: a map is 3.6 MB, and a caller that parses many
+// clips makes it once.
+std::string clip_text(const Clip& clip, ScenarioMap& scratch);
+bool parse_clip(std::string_view text, Clip& out, std::string& error, ScenarioMap& scratch);
 
 }  // namespace vorlex::scenario

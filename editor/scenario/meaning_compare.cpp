@@ -340,7 +340,9 @@ MeaningDiff diff_meanings(const ScenarioMeaning& a, const ScenarioMeaning& b) {
         if (kind == MeaningKind::terrain || kind == MeaningKind::overlay) {
             const bool terrain = kind == MeaningKind::terrain;
             std::vector<int> cells;
-            for (int c = 0; c < meaning_cells; ++c) {
+            // Equal layers, the common case, need no look at each cell.
+            const bool equal = terrain ? a.templates == b.templates && a.tiles == b.tiles : a.overlays == b.overlays;
+            for (int c = 0; c < (equal ? 0 : meaning_cells); ++c) {
                 const size_t i = static_cast<size_t>(c);
                 const bool differs = terrain ? a.templates[i] != b.templates[i] || a.tiles[i] != b.tiles[i]
                                              : a.overlays[i] != b.overlays[i];
@@ -374,9 +376,16 @@ std::string meaning_text(const ScenarioMeaning& m) {
                     auto cell_text = [&m](int c) {
                         return layer_value("terrain", m, c) + "." + layer_value("overlay", m, c);
                     };
+                    // A cell's text is one for each template, tile and overlay:
+                    // a run is found by the values, the text made once for it.
+                    auto same_as_first = [&m, first](int c) {
+                        const size_t i = static_cast<size_t>(c), f = static_cast<size_t>(first);
+                        return m.templates[i] == m.templates[f] && m.tiles[i] == m.tiles[f] &&
+                               m.overlays[i] == m.overlays[f];
+                    };
                     const std::string value = cell_text(first);
                     int last = col;
-                    while (last + 1 < 128 && cell_text(row * 128 + last + 1) == value) ++last;
+                    while (last + 1 < 128 && same_as_first(row * 128 + last + 1)) ++last;
                     out += " " + std::to_string(col) + (last > col ? "-" + std::to_string(last) : "") + "=" + value;
                     col = last + 1;
                 }

@@ -192,6 +192,23 @@ struct Merger {
     }
 
     void merge_layers(ScenarioMeaning& r) {
+        // A layer that one side left as the base had it, or that both sides
+        // hold alike, is the other side's whole: no cell can clash.
+        const bool terrain_whole = (theirs.templates == base.templates && theirs.tiles == base.tiles) ||
+                                   (ours.templates == theirs.templates && ours.tiles == theirs.tiles) ||
+                                   (ours.templates == base.templates && ours.tiles == base.tiles);
+        const bool overlay_whole = theirs.overlays == base.overlays || ours.overlays == theirs.overlays ||
+                                   ours.overlays == base.overlays;
+        if (terrain_whole && overlay_whole) {
+            const bool terrain_ours = !(ours.templates == base.templates && ours.tiles == base.tiles) ||
+                                      (theirs.templates == base.templates && theirs.tiles == base.tiles);
+            const ScenarioMeaning& t = terrain_ours ? ours : theirs;
+            r.templates = t.templates;
+            r.tiles = t.tiles;
+            r.overlays = ours.overlays != base.overlays || theirs.overlays == base.overlays ? ours.overlays
+                                                                                           : theirs.overlays;
+            return;
+        }
         std::vector<int> terrain, overlay;
         for (size_t i = 0; i < static_cast<size_t>(meaning_cells); ++i) {
             auto pick = [](auto bv, auto ov, auto tv, bool& clash) {
@@ -404,12 +421,19 @@ struct Writer {
 
 MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_text, std::string_view theirs_text,
                             const IniFile& config) {
+    const auto map = std::make_unique<ScenarioMap>();
+    MergeWorkspace workspace{*map, decoder::encode_pack};
+    return merge_scenarios(base_text, ours_text, theirs_text, config, workspace);
+}
+
+MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_text, std::string_view theirs_text,
+                            const IniFile& config, MergeWorkspace& workspace) {
     MergeResult result;
     ScenarioMeaning base, ours, theirs;
     for (const auto& [text, meaning, label] : {std::tuple{base_text, &base, "BASE"}, std::tuple{ours_text, &ours, "OURS"},
                                               std::tuple{theirs_text, &theirs, "THEIRS"}}) {
         std::string error;
-        if (!read_meaning(text, *meaning, &error)) {
+        if (!read_meaning(text, *meaning, &error, workspace.map)) {
             result.error = std::string(label) + ": " + error;
             return result;
         }
@@ -428,9 +452,10 @@ MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_te
     // The document read into the model and saved as the editor saves, with
     // both packs encoded from the merged layers.
     const IniFile doc = IniFile::parse(document);
-    auto map = std::make_unique<ScenarioMap>();
+    ScenarioMap& map = workspace.map;
+    map.reset();
     auto state = std::make_unique<ScenarioState>();
-    load_scenario(doc, *map, *state);
+    load_scenario(doc, map, *state);
     std::vector<uint8_t> map_bytes(3 * static_cast<size_t>(meaning_cells));
     for (size_t i = 0; i < static_cast<size_t>(meaning_cells); ++i) {
         map_bytes[2 * i] = static_cast<uint8_t>(merged.templates[i] & 0xFF);
@@ -438,10 +463,10 @@ MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_te
         map_bytes[2 * static_cast<size_t>(meaning_cells) + i] = merged.tiles[i];
     }
     std::vector<uint8_t> overlay_bytes(merged.overlays.begin(), merged.overlays.end());
-    ScenarioWriter out(doc, config, *map, *state, -1);
+    ScenarioWriter out(doc, config, map, *state, -1);
     for (const auto& [kind, bytes, section] : {std::tuple{decoder::PackKind::map, &map_bytes, "MapPack"},
                                               std::tuple{decoder::PackKind::overlay, &overlay_bytes, "OverlayPack"}}) {
-        const decoder::PackEncoding encoded = decoder::encode_pack(kind, *bytes);
+        const decoder::PackEncoding encoded = workspace.encode_pack(kind, *bytes);
         if (encoded.lines.empty()) {
             result.error = std::string("[") + section + "] " + decoder::unpackable_words(encoded);
             return result;
@@ -454,7 +479,7 @@ MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_te
     // ours, and a wrong file is worse than none.
     ScenarioMeaning check;
     std::string error;
-    if (!read_meaning(text, check, &error)) {
+    if (!read_meaning(text, check, &error, map)) {
         result.error = "the merged scenario does not read back: " + error;
         return result;
     }

@@ -3,9 +3,12 @@
 // one side only is taken, the same change made on both sides once, and
 // different changes to one cell, object, key, logic entry or copied section
 // are conflicts.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "decoder/pack_encoder.h"
 
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/scenario_meaning.h"
@@ -27,5 +30,15 @@ struct MergeResult {
 // lines wherever the merge takes ours' meaning. config gives the banner.
 MergeResult merge_scenarios(std::string_view base, std::string_view ours, std::string_view theirs,
                             const ini::IniFile& config);
+
+// What a caller that merges many times lends each merge: the model every
+// scenario is read into (reset for each read; a map is 3.6 MB), and the
+// encoder of the packs, which must answer what decoder::encode_pack does.
+struct MergeWorkspace {
+    ScenarioMap& map;
+    std::function<decoder::PackEncoding(decoder::PackKind, const std::vector<uint8_t>&)> encode_pack;
+};
+MergeResult merge_scenarios(std::string_view base, std::string_view ours, std::string_view theirs,
+                            const ini::IniFile& config, MergeWorkspace& workspace);
 
 }  // namespace vorlex::scenario

@@ -384,12 +384,14 @@ bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error
         }
         const std::vector<uint8_t>& b = layer.bytes;
         if (kind == PackKind::overlay) {
-            for (size_t i = 0; i < out.overlays.size() && i < b.size(); ++i) out.overlays[i] = b[i];
+            std::copy_n(b.begin(), std::min(out.overlays.size(), b.size()), out.overlays.begin());
         } else {
             for (size_t i = 0; i < out.templates.size() && 2 * i + 1 < b.size(); ++i)
                 out.templates[i] = static_cast<uint16_t>(b[2 * i] | b[2 * i + 1] << 8);
             const size_t tiles_at = 2 * out.templates.size();
-            for (size_t i = 0; i < out.tiles.size() && tiles_at + i < b.size(); ++i) out.tiles[i] = b[tiles_at + i];
+            if (b.size() > tiles_at)
+                std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(tiles_at), std::min(out.tiles.size(), b.size() - tiles_at),
+                            out.tiles.begin());
         }
     }
     return true;
@@ -420,16 +422,21 @@ std::vector<std::string> meaning_fields(std::string_view value) {
 }
 
 bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error) {
+    const auto map = std::make_unique<ScenarioMap>();
+    return read_meaning(text, out, error, *map);
+}
+
+bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error, ScenarioMap& map) {
     out = ScenarioMeaning{};
     if (!read_layers(text, out, error)) return false;
     const IniFile doc = IniFile::parse(text);
     // The model reads the objects and the logic as the editor does; its
     // writer gives each object section's entries in one form.
-    auto map = std::make_unique<ScenarioMap>();
+    map.reset();
     auto state = std::make_unique<ScenarioState>();
-    load_scenario(doc, *map, *state);
+    load_scenario(doc, map, *state);
     const IniFile no_config;
-    const ScenarioWriter writer(doc, no_config, *map, *state, -1);
+    const ScenarioWriter writer(doc, no_config, map, *state, -1);
     auto written = [&writer](OwnedSection s) {
         std::string text;
         writer.write_section(s, text);
@@ -475,7 +482,7 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     std::stable_sort(copied.begin(), copied.end(),
                      [](const MeaningGroup& a, const MeaningGroup& b) { return a.section < b.section; });
 
-    const MissionLogic& logic = map->logic();
+    const MissionLogic& logic = map.logic();
     const References refs = references_of(logic);
     auto present = [&doc](OwnedSection s) { return ScenarioWriter::owned_section_read(doc, s) != nullptr; };
     auto placed = [&](OwnedSection s) {

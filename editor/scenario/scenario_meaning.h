@@ -14,6 +14,8 @@
 
 namespace vorlex::scenario {
 
+class ScenarioMap;
+
 enum class MeaningKind {
     keyed,    // entries found by key ([Map], [Basic], a house): order does not count
     listed,   // entries whose order counts ([Trigs], [TeamTypes], the [Base] build list)
@@ -61,6 +63,10 @@ struct ScenarioMeaning {
 // Reads scenario text as the game does. False, with the words in *error
 // ("[MapPack]: ..."), when a pack does not decode.
 bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error);
+// The same with a model of the caller's, reset first, that the objects and
+// the logic are read into: a map is 3.6 MB, and a caller that reads many
+// scenarios makes it once.
+bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error, ScenarioMap& scratch);
 
 // A cell number as column,row: "(12,40)".
 std::string cell_place(int cell);

@@ -15,10 +15,10 @@ using namespace vorlex::shell;
 using namespace vorlex::scenario;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Made once: a scenario holds a 3.6 MB map, reset from a fresh one.
-    static const auto fresh = std::make_unique<ScenarioMap>();
+    // Made once: a scenario holds a 3.6 MB map, reset for each input, which
+    // clears only the cells the last input wrote.
     static const auto s = std::make_unique<OfflineScenario>();
-    s->map = *fresh;
+    s->map.reset();
     s->scenario = ScenarioState{};
     s->path = "fuzz.ini";
     s->map_file = "FUZZ.MAP";

@@ -21,9 +21,11 @@ struct EveryTemplate : TheaterTemplates {
 } const every_template;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The little map a clip's objects pass through, made once (3.6 MB).
+    static const auto scratch = std::make_unique<ScenarioMap>();
     Clip clip;
     std::string error;
-    if (!parse_clip(std::string(reinterpret_cast<const char*>(data), size), clip, error)) {
+    if (!parse_clip(std::string(reinterpret_cast<const char*>(data), size), clip, error, *scratch)) {
         if (error.empty()) std::abort();
         return 0;
     }
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     paste_clip(edit, clip, cell_at(120, 120), TriggerNames(), no_land, every_template);
     (void)edit.change();
     Clip again;
-    if (!parse_clip(clip_text(clip), again, error) || again.width != clip.width || again.height != clip.height)
+    if (!parse_clip(clip_text(clip, *scratch), again, error, *scratch) || again.width != clip.width || again.height != clip.height)
         std::abort();
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,8 +18,25 @@
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/meaning_compare.h"
 #include "editor/scenario/meaning_merge.h"
+#include "editor/scenario/scenario_map.h"
 
 using namespace vorlex::scenario;
+
+namespace {
+
+// The packs' encoder, remembering the layers it was given: most inputs
+// merge layers seen before (often all of one value), and encoding both
+// packs afresh costs far more than all the rest of a merge. A new layer
+// is encoded as always.
+decoder::PackEncoding remembered_encoding(decoder::PackKind kind, const std::vector<uint8_t>& layer) {
+    static std::map<std::pair<decoder::PackKind, std::vector<uint8_t>>, decoder::PackEncoding> seen;
+    auto key = std::pair{kind, layer};
+    if (const auto at = seen.find(key); at != seen.end()) return at->second;
+    if (seen.size() >= 64) seen.clear();
+    return seen.emplace(std::move(key), decoder::encode_pack(kind, layer)).first->second;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
@@ -32,10 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parts.push_back(all.substr(at));
     while (parts.size() < 3) parts.push_back(parts.back());
 
+    // One model for every read, reset for each (a map is 3.6 MB).
+    static const auto map = std::make_unique<ScenarioMap>();
     std::vector<ScenarioMeaning> meanings(3);
     std::string error;
     for (size_t i = 0; i < 3; ++i)
-        if (!read_meaning(parts[i], meanings[i], &error)) return 0;
+        if (!read_meaning(parts[i], meanings[i], &error, *map)) return 0;
     if (!diff_meanings(meanings[0], meanings[0]).same()) std::abort();
     (void)meaning_text(meanings[0]);
     (void)diff_meanings(meanings[0], meanings[1]);
@@ -47,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const vorlex::ini::IniSection& s : doc.sections())
             twice = !names.insert(core::ascii_uppercase(s.name)).second || twice;
     }
-    const MergeResult merged = merge_scenarios(parts[0], parts[1], parts[2], vorlex::ini::IniFile{});
+    static const vorlex::ini::IniFile no_config;
+    MergeWorkspace workspace{*map, remembered_encoding};
+    const MergeResult merged = merge_scenarios(parts[0], parts[1], parts[2], no_config, workspace);
     if (!twice && merged.error.find("does not read back") != std::string::npos) std::abort();
     return 0;
 }

@@ -24,11 +24,10 @@ using namespace vorlex::scenario;
 namespace {
 
 std::string load_and_save(const IniFile& doc, const IniFile& config, int house_index) {
-    // A map is 3.6 MB: made once, and reset by a copy of a fresh one, which
-    // reuses the storage instead of mapping new pages for every input.
-    static const auto fresh = std::make_unique<ScenarioMap>();
+    // A map is 3.6 MB: made once, and reset for each input, which clears
+    // only the cells the last input wrote.
     static const auto map = std::make_unique<ScenarioMap>();
-    *map = *fresh;
+    map->reset();
     ScenarioState state;
     load_scenario(doc, *map, state);
     return ScenarioWriter(doc, config, *map, state, house_index).text();
