@@ -144,15 +144,21 @@ template <typename Info>
 void add_keys(std::string& out, const std::string& title, const KeyedSection& s, const Info* keys, int count,
               const char* other_mark) {
     out += title + "\n";
-    for (int i = 0; i < count; ++i)
-        if (const std::optional<std::string> v = s.value(keys[i].key))
-            out += "  " + std::string(keys[i].key) + "=" + *v + "\n";
+    // The entries read once; each key's value is its first entry's.
+    std::vector<std::pair<std::string, std::string>> entries;
     std::string k, v;
-    for (const std::string& line : s.lines()) {
-        if (!game_entry_of_line(line, &k, &v)) continue;
+    for (const std::string& line : s.lines())
+        if (game_entry_of_line(line, &k, &v)) entries.emplace_back(k, v);
+    for (int i = 0; i < count; ++i)
+        for (const auto& [key, value] : entries)
+            if (key == keys[i].key) {
+                out += "  " + std::string(keys[i].key) + "=" + value + "\n";
+                break;
+            }
+    for (const auto& [key, value] : entries) {
         bool read = false;
-        for (int i = 0; i < count && !read; ++i) read = k == keys[i].key;
-        if (!read) out += "  " + std::string(other_mark) + " " + k + "=" + v + "\n";
+        for (int i = 0; i < count && !read; ++i) read = key == keys[i].key;
+        if (!read) out += "  " + std::string(other_mark) + " " + key + "=" + value + "\n";
     }
 }
 

@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const LayerData layer = expand_pack(data, size, kind);
         check(layer, kind);
         if (layer.error != DecodeError::none) continue;
+        // The encoder, which writes our own layers and costs some twenty
+        // times the reading, takes one input in sixteen for each kind, by its
+        // first byte: the readers get every input.
+        if ((data[0] & 15) != (kind == PackKind::map ? 0 : 1)) continue;
         // Nearly random blocks cannot be expanded in place by the game; the
         // encoder refuses them, and that is all it may do with them.
         const std::vector<std::string> lines = encode_pack_lines(kind, layer.bytes);

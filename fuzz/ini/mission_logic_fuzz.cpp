@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0) waypoints[data[0] % waypoints.size()] = 0;
     (void)logic_text(logic, waypoints);
     (void)check_logic(logic, trigger_carriers(doc), waypoints,
-                      std::string_view(reinterpret_cast<const char*>(data), size));
+                      std::string_view(reinterpret_cast<const char*>(data), size), doc);
 
     // Delete the first trigger and team and put them back: the references
     // change, and undoing must give the loaded text again.
