@@ -32,6 +32,7 @@ public:
     }
     // Every cell of other joins this set.
     CellSet& operator|=(const CellSet& other) {
+        if (other.count_ == 0) return *this;
         count_ = 0;
         for (size_t i = 0; i < words_.size(); ++i) {
             words_[i] |= other.words_[i];
