@@ -61,7 +61,6 @@ Redraw copy_entry(EditContext& state, const LogicEntryKind<Entry>& kind, int sel
     copy.lines_before.clear();
     copy.loaded_line.clear();
     copy.loaded_key.clear();
-    copy.loaded_value.clear();
     return add_entry(state, kind, std::move(copy));
 }
 

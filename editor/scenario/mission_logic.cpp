@@ -101,9 +101,13 @@ std::vector<std::string> list_lines(const std::vector<Entry>& entries, const Lis
     return out;
 }
 
+// Whether an entry's value is still the one it was loaded with.
+bool value_as_loaded(const Trigger& t) { return t.fields == t.loaded_fields; }
+bool value_as_loaded(const Team& t) { return t.value() == t.loaded_value; }
+
 template <typename Entry>
 std::string written_line(const Entry& e) {
-    if (!e.loaded_line.empty() && e.name == e.loaded_key && e.value() == e.loaded_value) return e.loaded_line;
+    if (!e.loaded_line.empty() && e.name == e.loaded_key && value_as_loaded(e)) return e.loaded_line;
     return e.name + "=" + e.value() + e.tail;
 }
 
@@ -225,7 +229,7 @@ std::optional<Trigger> read_trigger(std::string_view line) {
     if (t.tokens == trigger_field_count) t.tail = std::string(tok.rest());
     t.loaded_line = std::string(line);
     t.loaded_key = t.name;
-    t.loaded_value = t.value();
+    t.loaded_fields = t.fields;
     return t;
 }
 

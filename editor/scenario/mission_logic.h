@@ -81,10 +81,11 @@ struct Trigger {
     // ignores; written back after an edited entry too.
     std::string tail;
     KeptLines lines_before;
-    // The line as loaded and the value the model gave it then: an entry
-    // whose name and value still read so is written as that line.
+    // The line as loaded and the fields the model gave it then: an entry
+    // whose name and fields are still so is written as that line.
     std::string loaded_line;
-    std::string loaded_key, loaded_value;
+    std::string loaded_key;
+    std::array<int32_t, trigger_field_count> loaded_fields{};
 
     int32_t get(TriggerField f) const { return fields[static_cast<size_t>(f)]; }
     void set(TriggerField f, int32_t v) { fields[static_cast<size_t>(f)] = v; }

@@ -58,9 +58,19 @@ constexpr NameTable table(const char* const (&names)[N]) {
 
 }  // namespace
 
+namespace {
+
+// Whether name may equal or begin text: its first letter, told without a
+// look at the rest of it (every name of the tables has one).
+bool first_letter_fits(const char* name, std::string_view text) {
+    return text.empty() || name[0] == '\0' || ascii_upper(name[0]) == ascii_upper(text[0]);
+}
+
+}  // namespace
+
 int NameTable::find_exact(std::string_view text) const {
     for (int i = 0; i < count; ++i)
-        if (ascii_iequal(names[i], text)) return i;
+        if (first_letter_fits(names[i], text) && ascii_iequal(names[i], text)) return i;
     return -1;
 }
 
@@ -68,7 +78,7 @@ int NameTable::find_last_prefix(std::string_view text) const {
     // Every name is tried: a later, longer name (C10 after C1) wins.
     int found = -1;
     for (int i = 0; i < count; ++i)
-        if (ascii_istarts_with(text, names[i])) found = i;
+        if (first_letter_fits(names[i], text) && ascii_istarts_with(text, names[i])) found = i;
     return found;
 }
 
