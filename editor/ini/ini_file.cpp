@@ -1,5 +1,6 @@
 #include "editor/ini/ini_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/input_file.h"
@@ -22,6 +23,17 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Characters that close the meaningful text of a line.
 bool ends_text(char c) { return c == '\r' || c == '\n' || c == ';'; }
+
+// The first character from i that ends the text, or the size: three fast
+// scans beat a test of every character.
+size_t text_end(std::string_view s, size_t i) {
+    size_t end = s.size();
+    for (const char c : {';', '\r', '\n'})
+        if (i < end)
+            if (const void* at = std::memchr(s.data() + i, c, end - i))
+                end = static_cast<size_t>(static_cast<const char*>(at) - s.data());
+    return end;
+}
 
 size_t skip_blanks(std::string_view s, size_t i) {
     while (i < s.size() && is_blank(s[i])) ++i;
@@ -58,8 +70,7 @@ bool parse_entry(std::string_view line, std::string* key, std::string* value) {
     size_t key_end = eq;
     while (key_end > first && is_blank(line[key_end - 1])) --key_end;
     size_t v = skip_blanks(line, eq + 1);
-    size_t v_end = v;
-    while (v_end < line.size() && !ends_text(line[v_end])) ++v_end;
+    size_t v_end = std::max(v, text_end(line, v));
     while (v_end > v && is_blank(line[v_end - 1])) --v_end;
 
     key->assign(line.substr(first, key_end - first));
