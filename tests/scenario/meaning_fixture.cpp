@@ -165,6 +165,10 @@ std::string game_digest(const std::string& text) {
         canonical += "\r\n";
     }
     if (!any) return "";
+    return digest_of_canonical(canonical);
+}
+
+std::string digest_of_canonical(std::string_view canonical) {
     sha1_ctx sha;
     sha1_init(&sha);
     sha1_update(&sha, canonical.size(), reinterpret_cast<const uint8_t*>(canonical.data()));

@@ -4,6 +4,7 @@
 // written out in any of the forms the game reads alike.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FixtureSection {
@@ -54,6 +55,9 @@ std::string scenario_text(const Scene& scene, const TextForm& form = {});
 // The layer's pack section body lines for a pack form and width.
 std::vector<std::string> pack_lines(bool map, const std::vector<uint8_t>& layer, PackForm form, size_t width);
 
+// The digest of a canonical text ("[name]\r\n", "key=value\r\n" per
+// entry, "\r\n"): Base64 of its SHA-1, hashed here on its own.
+std::string digest_of_canonical(std::string_view canonical);
 // The [Digest] the game computes for text, from its own reading of the
 // text (the INI model) and SHA-1; "" when the game sees no other section.
 std::string game_digest(const std::string& text);

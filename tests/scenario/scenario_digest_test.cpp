@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nettle/sha1.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decoder/base64.h"
+#include "tests/scenario/meaning_fixture.h"
 #include "tests/support/test_files.h"
 
 using namespace vorlex::scenario;
@@ -20,15 +18,6 @@ namespace {
 
 const std::string realdata_dir = VORLEX_REALDATA;
 
-// The digest of a canonical text written out by hand, hashed here on its own.
-std::string digest_of_canonical(std::string_view canonical) {
-    sha1_ctx sha;
-    sha1_init(&sha);
-    sha1_update(&sha, canonical.size(), reinterpret_cast<const uint8_t*>(canonical.data()));
-    uint8_t hash[SHA1_DIGEST_SIZE];
-    sha1_digest(&sha, SHA1_DIGEST_SIZE, hash);
-    return decoder::base64_encode(hash, sizeof hash);
-}
 
 // The scenario files in a folder, by name.
 std::vector<std::filesystem::path> scenario_files(const std::string& dir) {

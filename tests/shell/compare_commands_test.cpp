@@ -9,22 +9,16 @@
 
 namespace {
 
-std::string quoted(const std::string& argument) {
-    std::string q = "'";
-    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 struct VorlexRun {
     int status = -1;
     std::string out, err;
 };
 
 VorlexRun run_vorlex(const std::string& dir, const std::vector<std::string>& arguments) {
-    std::string command = "cd " + quoted(dir) + " && " + VORLEX_PROGRAM;
-    for (const std::string& a : arguments) command += " " + quoted(a);
+    std::string command = "cd " + shell_quoted(dir) + " && " + VORLEX_PROGRAM;
+    for (const std::string& a : arguments) command += " " + shell_quoted(a);
     VorlexRun run;
-    run.status = run_command(command + " 2>" + quoted(dir + "/stderr.txt"), run.out);
+    run.status = run_command(command + " 2>" + shell_quoted(dir + "/stderr.txt"), run.out);
     run.err = read_text(dir + "/stderr.txt");
     return run;
 }
@@ -121,7 +115,7 @@ TEST(CompareCommands, GitDiffsAndMergesScenariosThroughTheModes) {
     if (run_command("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "git is not installed";
     TempDir home;
     const std::string repo = home.file("repo");
-    const std::string env = "cd " + quoted(repo) + " && GIT_CONFIG_NOSYSTEM=1 HOME=" + quoted(home.path()) +
+    const std::string env = "cd " + shell_quoted(repo) + " && GIT_CONFIG_NOSYSTEM=1 HOME=" + shell_quoted(home.path()) +
                             " GIT_TERMINAL_PROMPT=0 ";
     auto git = [&](const std::string& arguments, std::string* out = nullptr) {
         std::string ignored;
@@ -129,11 +123,11 @@ TEST(CompareCommands, GitDiffsAndMergesScenariosThroughTheModes) {
     };
     ASSERT_TRUE(write_file(repo + "/.gitattributes", "*.ini diff=vorlex merge=vorlex\n"));
     ASSERT_TRUE(write_file(repo + "/m.ini", mission("64", tank)));
-    const std::string vorlex = quoted(VORLEX_PROGRAM);
+    const std::string vorlex = shell_quoted(VORLEX_PROGRAM);
     for (const std::string& setup :
          {std::string("init -q -b main"), std::string("config user.name Tester"),
-          std::string("config user.email tester@example.org"), "config diff.vorlex.textconv " + quoted(vorlex + " --text"),
-          "config merge.vorlex.driver " + quoted(vorlex + " --merge %O %A %B"), std::string("add ."),
+          std::string("config user.email tester@example.org"), "config diff.vorlex.textconv " + shell_quoted(vorlex + " --text"),
+          "config merge.vorlex.driver " + shell_quoted(vorlex + " --merge %O %A %B"), std::string("add ."),
           std::string("commit -q -m base")})
         ASSERT_EQ(git(setup), 0) << setup;
 

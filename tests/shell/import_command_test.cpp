@@ -150,12 +150,6 @@ void write_game_folder(const std::string& dir, const GameArt& art) {
     ASSERT_TRUE(write_file(dir + "/gun.shp", art.gun));
 }
 
-std::string shell_quoted(const std::string& argument) {
-    std::string q = "'";
-    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 struct ImportRun {
     int status = -1;
     std::string err;

@@ -38,12 +38,6 @@ std::vector<uint8_t> clear_map_layer() {
 }
 std::vector<uint8_t> clear_overlay_layer() { return std::vector<uint8_t>(16384, 0xFF); }
 
-std::string quoted(const std::string& argument) {
-    std::string q = "'";
-    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 struct ShellRun {
     int status = -1;
     std::string out, err;
@@ -53,10 +47,10 @@ struct ShellRun {
 ShellRun run_vorlex(const fs::path& folder, const std::vector<std::string>& arguments,
                     const std::string& environment = "") {
     const fs::path err_file = folder / "stderr.txt";
-    std::string command = "cd " + quoted(folder.string()) + " && " + environment + " " + VORLEX_PROGRAM;
-    for (const std::string& a : arguments) command += " " + quoted(a);
+    std::string command = "cd " + shell_quoted(folder.string()) + " && " + environment + " " + VORLEX_PROGRAM;
+    for (const std::string& a : arguments) command += " " + shell_quoted(a);
     ShellRun run;
-    run.status = run_command(command + " 2>" + quoted(err_file.string()), run.out);
+    run.status = run_command(command + " 2>" + shell_quoted(err_file.string()), run.out);
     run.err = read_text(err_file.string());
     fs::remove(err_file);
     return run;

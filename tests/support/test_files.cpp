@@ -131,6 +131,12 @@ std::string crlf(const std::string& lines) {
     return out;
 }
 
+std::string shell_quoted(const std::string& argument) {
+    std::string q = "'";
+    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
 int run_command(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

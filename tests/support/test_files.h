@@ -20,6 +20,9 @@ bool file_exists(const std::string& path);
 // Lines written with "\n", as a save writes them: with "\r\n".
 std::string crlf(const std::string& lines);
 
+// The argument in single quotes for the shell, its own quotes escaped.
+std::string shell_quoted(const std::string& argument);
+
 // Runs a command through the shell; answers its exit status, -1 when it did
 // not end normally.
 int run_command(const std::string& command);
