@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -367,10 +368,23 @@ std::string meaning_text(const ScenarioMeaning& m) {
         if (g.kind == MeaningKind::overlay) continue;  // with the terrain, cell by cell
         if (g.kind == MeaningKind::terrain) {
             out += "[Layers] row: columns=template.tile.overlay\n";
+            // A row of one value throughout, as the rows off the map mostly
+            // are, is one run: a row equal to itself moved by one cell is.
+            auto one_value = [&m](int row) {
+                const size_t f = static_cast<size_t>(row) * 128;
+                return std::memcmp(&m.templates[f + 1], &m.templates[f], 127 * sizeof(uint16_t)) == 0 &&
+                       std::memcmp(&m.tiles[f + 1], &m.tiles[f], 127) == 0 &&
+                       std::memcmp(&m.overlays[f + 1], &m.overlays[f], 127) == 0;
+            };
             for (int row = 0; row < 128; ++row) {
                 char label[16];
                 std::snprintf(label, sizeof label, "row %03d:", row);
                 out += label;
+                if (one_value(row)) {
+                    const int first = row * 128;
+                    out += " 0-127=" + layer_value("terrain", m, first) + "." + layer_value("overlay", m, first) + "\n";
+                    continue;
+                }
                 for (int col = 0; col < 128;) {
                     const int first = row * 128 + col;
                     auto cell_text = [&m](int c) {

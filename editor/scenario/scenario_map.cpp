@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "core/little_endian.h"
 #include "editor/scenario/decimal_text.h"
@@ -66,10 +67,12 @@ void ScenarioMap::reset() {
     view_origin_ = initial_cell;
     view_column_count_ = view_columns;
     view_row_count_ = view_rows;
-    std::fill(overlay_layer_.begin(), overlay_layer_.end(), no_overlay);
-    std::fill(template_layer_.begin(), template_layer_.end(), no_template);
-    std::fill(icon_layer_.begin(), icon_layer_.end(), 0);
-    std::fill(land_char_layer_.begin(), land_char_layer_.end(), default_land_char);
+    // Byte fills (no_template is 0xFFFF, both bytes alike): one memset each.
+    static_assert(no_template == 0xFFFF);
+    std::memset(overlay_layer_.data(), no_overlay, overlay_layer_.size());
+    std::memset(template_layer_.data(), 0xFF, template_layer_.size() * sizeof(uint16_t));
+    std::memset(icon_layer_.data(), 0, icon_layer_.size());
+    std::memset(land_char_layer_.data(), default_land_char, land_char_layer_.size());
     base_list_.clear();
     extra_fields_.clear();
     waypoints_.fill(no_cell);

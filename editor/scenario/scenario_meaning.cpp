@@ -1,6 +1,7 @@
 #include "editor/scenario/scenario_meaning.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -426,8 +427,26 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     return read_meaning(text, out, error, *map);
 }
 
+namespace {
+
+// The layers without packs, each filled at once.
+void clear_layers(ScenarioMeaning& m) {
+    m.templates.resize(meaning_cells);
+    m.tiles.resize(meaning_cells);
+    m.overlays.resize(meaning_cells);
+    std::memset(m.templates.data(), 0xFF, m.templates.size() * sizeof(uint16_t));
+    std::memset(m.tiles.data(), 0, m.tiles.size());
+    std::memset(m.overlays.data(), 0xFF, m.overlays.size());
+}
+
+}  // namespace
+
+ScenarioMeaning::ScenarioMeaning() { clear_layers(*this); }
+
 bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error, ScenarioMap& map) {
-    out = ScenarioMeaning{};
+    // Cleared in place: the layers keep their memory.
+    out.groups.clear();
+    clear_layers(out);
     if (!read_layers(text, out, error)) return false;
     const IniFile doc = IniFile::parse(text);
     // The model reads the objects and the logic as the editor does; its

@@ -52,10 +52,12 @@ struct MeaningGroup {
 constexpr int meaning_cells = 128 * 128;
 
 struct ScenarioMeaning {
+    // The layers as a file without packs has them: no template, tile 0, no overlay.
+    ScenarioMeaning();
     std::vector<MeaningGroup> groups;  // in the order the game reads them
-    std::vector<uint16_t> templates = std::vector<uint16_t>(meaning_cells, 0xFFFF);
-    std::vector<uint8_t> tiles = std::vector<uint8_t>(meaning_cells, 0);
-    std::vector<uint8_t> overlays = std::vector<uint8_t>(meaning_cells, 0xFF);
+    std::vector<uint16_t> templates;
+    std::vector<uint8_t> tiles;
+    std::vector<uint8_t> overlays;
 
     const MeaningGroup* group(std::string_view name) const;
 };

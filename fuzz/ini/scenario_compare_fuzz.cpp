@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // One model for every read, reset for each (a map is 3.6 MB).
     static const auto map = std::make_unique<ScenarioMap>();
-    std::vector<ScenarioMeaning> meanings(3);
+    // Kept between inputs: a meaning holds three layers of every cell.
+    static std::vector<ScenarioMeaning> meanings(3);
     std::string error;
     for (size_t i = 0; i < 3; ++i)
         if (!read_meaning(parts[i], meanings[i], &error, *map)) return 0;
