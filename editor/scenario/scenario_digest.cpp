@@ -3,6 +3,8 @@
 #include <nettle/sha1.h>
 
 #include <cstdint>
+#include <cstring>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -91,16 +93,23 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
         const size_t lf = text.find('\n', pos);
         const size_t content_end = lf == std::string_view::npos ? text.size() : lf;
         const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
-        line.clear();
-        for (size_t i = pos; i < content_end && line.size() < line_budget; ++i)
-            if (text[i] != '\r') line += text[i];
-        std::string_view s = trimmed(line);
+        // The bytes the game reads of the line: its first 127 without CRs. A
+        // line without a CR in them is read in place.
+        const size_t budget_end = std::min(content_end, pos + line_budget);
+        std::string_view read(text.data() + pos, budget_end - pos);
+        if (std::memchr(read.data(), '\r', read.size())) {
+            line.clear();
+            for (size_t i = pos; i < content_end && line.size() < line_budget; ++i)
+                if (text[i] != '\r') line += text[i];
+            read = line;
+        }
+        std::string_view s = trimmed(read);
 
         if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
             header(trimmed(s.substr(1, s.find(']') - 1)), next);
             in_section = true;
         } else if (in_section) {
-            if (const std::optional<decoder::GameEntry> entry = decoder::game_entry(line))
+            if (const std::optional<decoder::GameEntry> entry = decoder::game_entry(read))
                 entry_line(*entry, pos, next);
         }
         pos = next;
