@@ -108,14 +108,9 @@ int render_mode(const ShellArguments& arguments, std::string&, std::string& err)
     scenario::MeaningDiff changes;
     if (old_path) {
         scenario::ScenarioMeaning was, now;
-        std::string text, words;
-        for (const auto& [path, meaning] : {std::pair{*old_path, &was}, std::pair{scenario_path, &now}}) {
-            if (!read_scenario_text(path, text, err)) return 1;
-            if (!scenario::read_meaning(text, *meaning, &words)) {
-                err += failure_line(path, words);
-                return 1;
-            }
-        }
+        const auto map = std::make_unique<ScenarioMap>();
+        if (!read_scenario_meaning(*old_path, was, *map, err) || !read_scenario_meaning(scenario_path, now, *map, err))
+            return 1;
         changes = scenario::diff_meanings(was, now);
     }
 

@@ -1,5 +1,7 @@
 #include "editor/shell/compare_commands.h"
 
+#include <memory>
+
 #include "core/atomic_writer.h"
 #include "core/input_file.h"
 #include "editor/ini/ini_file.h"
@@ -20,17 +22,6 @@ constexpr size_t config_file_limit = 16 * mebibyte;
 int usage(const char* mode, const char* operands, std::string& err, int status) {
     err += std::string("vorlex: ") + mode + ": name " + operands + ": vorlex " + mode + " " + operands + "\n";
     return status;
-}
-
-bool read_meaning_of(const std::string& typed, ScenarioMeaning& meaning, std::string& err) {
-    std::string text;
-    if (!read_scenario_text(typed, text, err)) return false;
-    std::string words;
-    if (!read_meaning(text, meaning, &words)) {
-        err += "vorlex: " + typed + ": " + words + "\n";
-        return false;
-    }
-    return true;
 }
 
 // The banner of the data folder's vorlex.ini, when there is one: a merge is
@@ -59,11 +50,25 @@ bool read_scenario_text(const std::string& typed, std::string& text, std::string
     return true;
 }
 
+bool read_scenario_meaning(const std::string& typed, ScenarioMeaning& meaning, ScenarioMap& map, std::string& err) {
+    std::string text;
+    if (!read_scenario_text(typed, text, err)) return false;
+    std::string words;
+    if (!read_meaning(text, meaning, &words, map)) {
+        err += "vorlex: " + typed + ": " + words + "\n";
+        return false;
+    }
+    return true;
+}
+
 int run_diff_command(const ShellArguments& arguments, std::string& out, std::string& err) {
     const std::vector<std::string> files = shell_operands(arguments);
     if (files.size() != 2) return usage("--diff", "OLD NEW", err, 2);
     ScenarioMeaning old_meaning, new_meaning;
-    if (!read_meaning_of(files[0], old_meaning, err) || !read_meaning_of(files[1], new_meaning, err)) return 2;
+    const auto map = std::make_unique<ScenarioMap>();
+    if (!read_scenario_meaning(files[0], old_meaning, *map, err) ||
+        !read_scenario_meaning(files[1], new_meaning, *map, err))
+        return 2;
     const MeaningDiff diff = diff_meanings(old_meaning, new_meaning);
     for (const std::string& line : diff.lines) out += line + "\n";
     return diff.same() ? 0 : 1;
@@ -73,7 +78,8 @@ int run_text_command(const ShellArguments& arguments, std::string& out, std::str
     const std::vector<std::string> files = shell_operands(arguments);
     if (files.size() != 1) return usage("--text", "SCENARIO", err, 1);
     ScenarioMeaning meaning;
-    if (!read_meaning_of(files[0], meaning, err)) return 1;
+    const auto map = std::make_unique<ScenarioMap>();
+    if (!read_scenario_meaning(files[0], meaning, *map, err)) return 1;
     out += meaning_text(meaning);
     return 0;
 }

@@ -3,6 +3,8 @@
 // scenario by what the game reads; --merge joins two lines of work on one.
 #include <string>
 
+#include "editor/scenario/scenario_map.h"
+#include "editor/scenario/scenario_meaning.h"
 #include "editor/shell/shell_mode.h"
 
 namespace vorlex::shell {
@@ -22,5 +24,9 @@ int run_merge_command(const ShellArguments& arguments, std::string& out, std::st
 // Reads a scenario file as found for the shell: false with "vorlex: FILE:
 // words" on err.
 bool read_scenario_text(const std::string& typed, std::string& text, std::string& err);
+// And its meaning, read through map (reset first): the files of one run
+// share one model.
+bool read_scenario_meaning(const std::string& typed, scenario::ScenarioMeaning& meaning, scenario::ScenarioMap& map,
+                           std::string& err);
 
 }  // namespace vorlex::shell
