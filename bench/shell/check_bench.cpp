@@ -69,13 +69,18 @@ size_t floor_of(const std::string& path) {
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// range(0): how many times the list of files is given to one run, so that
+// the run's own start (the model, each theater's tiles) weighs as it does
+// for a folder of hundreds of maps.
 void BM_CheckAllAgainstFloor(benchmark::State& st) {
     const std::string& demo = demo_data::demo_folder("check-bench");
     if (chdir(demo.c_str()) != 0) {
         st.SkipWithError("no demo folder");
         return;
     }
-    const std::vector<std::string> files = scenario_files(demo);
+    std::vector<std::string> files;
+    const std::vector<std::string> once = scenario_files(demo);
+    for (int64_t k = 0; k < st.range(0); ++k) files.insert(files.end(), once.begin(), once.end());
     double check = 0, floor = 0;
     for (auto _ : st) {
         Clock::time_point t = Clock::now();
@@ -91,7 +96,7 @@ void BM_CheckAllAgainstFloor(benchmark::State& st) {
     st.counters["floor_ms"] = 1000 * floor / static_cast<double>(st.iterations());
     st.counters["ratio"] = check / floor;
 }
-BENCHMARK(BM_CheckAllAgainstFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAllAgainstFloor)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // The largest real scenario: its load (document, model, packs) and its
 // unedited save, each beside the floor of that file.
