@@ -126,6 +126,15 @@ bool ScenarioMap::in_bounds(CellIndex cell) const {
     return b.x <= column && column <= int64_t{b.x} + b.width - 1 && b.y <= row && row <= int64_t{b.y} + b.height - 1;
 }
 
+ScenarioMap::GridRect ScenarioMap::bounds_on_grid() const {
+    // 64-bit sums, so that huge [Map] values cannot overflow; an edge left
+    // of or above the grid is as good as 0 for an empty rectangle.
+    const MapSettings& b = settings_;
+    const int64_t right = std::clamp<int64_t>(int64_t{b.x} + b.width, 0, map_columns);
+    const int64_t bottom = std::clamp<int64_t>(int64_t{b.y} + b.height, 0, map_rows);
+    return GridRect{std::max(b.x, 0), std::max(b.y, 0), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
 void ScenarioMap::set_view_size(int columns, int rows) {
     view_column_count_ = std::clamp(columns, 1, map_columns);
     view_row_count_ = std::clamp(rows, 1, map_rows);

@@ -87,6 +87,13 @@ public:
 
     // True when the cell lies inside the playable rectangle.
     bool in_bounds(CellIndex cell) const;
+    // The playable rectangle as far as it lies on the grid: columns left to
+    // right - 1, rows top to bottom - 1; none when right <= left or bottom <= top.
+    struct GridRect {
+        int left, top, right, bottom;
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+    GridRect bounds_on_grid() const;
 
     // --- view and current cell
     // Top-left cell of the view, which shows view_column_count() x

@@ -125,17 +125,12 @@ int render_mode(const ShellArguments& arguments, std::string&, std::string& err)
 
     Viewport area{0, map_columns, map_rows};
     if (bounds) {
-        // The playable rectangle as far as it lies on the grid.
-        const ScenarioMap& m = s->map;
-        const int64_t left = std::max<int64_t>(m.x(), 0), top = std::max<int64_t>(m.y(), 0);
-        const int64_t right = std::min<int64_t>(int64_t{m.x()} + m.width(), map_columns);
-        const int64_t bottom = std::min<int64_t>(int64_t{m.y()} + m.height(), map_rows);
-        if (right <= left || bottom <= top) {
+        const ScenarioMap::GridRect b = s->map.bounds_on_grid();
+        if (b.empty()) {
             err += failure_line(scenario_path, "the playable rectangle lies outside the map");
             return 1;
         }
-        area = Viewport{cell_at(static_cast<int>(left), static_cast<int>(top)), static_cast<int>(right - left),
-                        static_cast<int>(bottom - top)};
+        area = Viewport{cell_at(b.left, b.top), b.right - b.left, b.bottom - b.top};
     }
     LandColours land;
     if (layers.land) land = LandColours(LandKinds::from_config(s->config_ini), s->sprites->offmap_tile.palette());

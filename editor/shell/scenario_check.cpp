@@ -229,12 +229,10 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     std::map<uint16_t, std::pair<CellIndex, int>> unnamed;
     // The playable rectangle's rows and columns on the grid.
     const ScenarioMap& m = s.map;
-    const int64_t left = std::max<int64_t>(m.x(), 0), top = std::max<int64_t>(m.y(), 0);
-    const int64_t right = std::min<int64_t>(int64_t{m.x()} + m.width(), map_columns);
-    const int64_t bottom = std::min<int64_t>(int64_t{m.y()} + m.height(), map_rows);
-    for (int64_t row = top; row < bottom; ++row)
-        for (int64_t column = left; column < right; ++column) {
-            const CellIndex cell = cell_at(static_cast<int>(column), static_cast<int>(row));
+    const ScenarioMap::GridRect b = m.bounds_on_grid();
+    for (int row = b.top; row < b.bottom; ++row)
+        for (int column = b.left; column < b.right; ++column) {
+            const CellIndex cell = cell_at(column, row);
             const uint16_t t = m.template_at(cell);
             if (is_clear_ground(t) || tiles.maps(t)) continue;
             auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));

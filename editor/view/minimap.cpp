@@ -94,11 +94,8 @@ void Minimap::draw_into(Surface& target, int left, int top) {
     if (!cells_read_ || revision_read_ != map_.revision()) read_changes();
     std::memcpy(composed_.row(0), cells_.row(0), static_cast<size_t>(map_cells));
     // The playable rectangle, as far as it lies on the grid.
-    const int64_t bounds_right = std::min<int64_t>(int64_t{map_.x()} + map_.width(), map_columns);
-    const int64_t bounds_bottom = std::min<int64_t>(int64_t{map_.y()} + map_.height(), map_rows);
-    const Rect bounds{std::max(map_.x(), 0), std::max(map_.y(), 0), static_cast<int>(bounds_right),
-                      static_cast<int>(bounds_bottom)};
-    if (!bounds.empty()) outline_rect(composed_, bounds, minimap_outline_colour);
+    const ScenarioMap::GridRect b = map_.bounds_on_grid();
+    if (!b.empty()) outline_rect(composed_, Rect{b.left, b.top, b.right, b.bottom}, minimap_outline_colour);
     const int column = cell_column(map_.view_origin()), row = cell_row(map_.view_origin());
     // The view's frame is as large as the view's cells, at every zoom.
     outline_rect(composed_, Rect{column, row, column + map_.view_column_count(), row + map_.view_row_count()},
