@@ -11,8 +11,6 @@ namespace vorlex::scenario {
 
 namespace {
 
-const MeaningEntry* find_entry(const MeaningGroup* g, const std::string& id) { return g ? g->entry(id) : nullptr; }
-
 std::vector<std::string> ids_of(const MeaningGroup* a, const MeaningGroup* b) {
     std::set<std::string> ids;
     for (const MeaningGroup* g : {a, b})
@@ -56,8 +54,8 @@ std::string with_type(const MeaningGroup& g, const std::string& place, const std
 void keyed_lines(const MeaningGroup* a, const MeaningGroup* b, std::vector<std::string>& out) {
     const MeaningGroup& g = a ? *a : *b;
     for (const std::string& id : ids_of(a, b)) {
-        const MeaningEntry* x = find_entry(a, id);
-        const MeaningEntry* y = find_entry(b, id);
+        const MeaningEntry* x = entry_in(a, id);
+        const MeaningEntry* y = entry_in(b, id);
         if (x && y && x->value == y->value) continue;
         if (x && y)
             out.push_back(g.name + " " + id + ": " + x->value + " -> " + y->value);
@@ -82,10 +80,10 @@ void listed_lines(const MeaningGroup* a, const MeaningGroup* b, std::vector<std:
         for (const MeaningEntry& e : a->entries) order.push_back(e.id);
     if (b)
         for (const MeaningEntry& e : b->entries)
-            if (!find_entry(a, e.id)) order.push_back(e.id);
+            if (!entry_in(a, e.id)) order.push_back(e.id);
     for (const std::string& id : order) {
-        const MeaningEntry* x = find_entry(a, id);
-        const MeaningEntry* y = find_entry(b, id);
+        const MeaningEntry* x = entry_in(a, id);
+        const MeaningEntry* y = entry_in(b, id);
         if (x && y && x->value != y->value)
             out.push_back(g.name + " ~ " + id + ": " + changed_fields(g, x->value, y->value));
         else if (!x)
@@ -97,9 +95,9 @@ void listed_lines(const MeaningGroup* a, const MeaningGroup* b, std::vector<std:
     if (a && b) {
         std::vector<std::string> was, now;
         for (const MeaningEntry& e : a->entries)
-            if (find_entry(b, e.id)) was.push_back(e.id);
+            if (entry_in(b, e.id)) was.push_back(e.id);
         for (const MeaningEntry& e : b->entries)
-            if (find_entry(a, e.id)) now.push_back(e.id);
+            if (entry_in(a, e.id)) now.push_back(e.id);
         if (was != now) out.push_back(g.name + " order: " + names_joined(was) + " -> " + names_joined(now));
     }
 }
@@ -108,8 +106,8 @@ void placed_lines(const MeaningGroup* a, const MeaningGroup* b, std::vector<std:
     const MeaningGroup& g = a ? *a : *b;
     const MeaningMoves moves = placed_moves(a, b);
     for (const std::string& id : ids_of(a, b)) {
-        const MeaningEntry* x = find_entry(a, id);
-        const MeaningEntry* y = find_entry(b, id);
+        const MeaningEntry* x = entry_in(a, id);
+        const MeaningEntry* y = entry_in(b, id);
         if (x && y) {
             if (x->value != y->value)
                 out.push_back(g.name + " ~ " + with_type(g, id, y->value) + ": " + changed_fields(g, x->value, y->value));
@@ -192,8 +190,8 @@ void cells_of_group(const MeaningGroup* a, const MeaningGroup* b, std::set<int>&
     const bool waypoints = (a ? a : b)->section == "Waypoints";
     if (kind != MeaningKind::placed && !waypoints) return;
     for (const std::string& id : ids_of(a, b)) {
-        const MeaningEntry* x = find_entry(a, id);
-        const MeaningEntry* y = find_entry(b, id);
+        const MeaningEntry* x = entry_in(a, id);
+        const MeaningEntry* y = entry_in(b, id);
         if (x && y && x->value == y->value) continue;
         if (waypoints) {
             for (const MeaningEntry* e : {x, y})
@@ -216,9 +214,9 @@ MeaningMoves placed_moves(const MeaningGroup* a, const MeaningGroup* b) {
     if (!a || !b) return m;
     std::vector<const MeaningEntry*> gone, come;
     for (const MeaningEntry& e : a->entries)
-        if (!find_entry(b, e.id)) gone.push_back(&e);
+        if (!entry_in(b, e.id)) gone.push_back(&e);
     for (const MeaningEntry& e : b->entries)
-        if (!find_entry(a, e.id)) come.push_back(&e);
+        if (!entry_in(a, e.id)) come.push_back(&e);
     std::vector<bool> used(come.size(), false);
     for (const MeaningEntry* x : gone) {
         // A kept entry without a place cannot move.

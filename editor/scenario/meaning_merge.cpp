@@ -21,8 +21,6 @@ using namespace vorlex::ini;
 
 namespace {
 
-const MeaningEntry* entry_of(const MeaningGroup* g, const std::string& id) { return g ? g->entry(id) : nullptr; }
-
 bool same_entries(const MeaningGroup* a, const MeaningGroup* b) {
     const size_t na = a ? a->entries.size() : 0, nb = b ? b->entries.size() : 0;
     if (na != nb) return false;
@@ -89,8 +87,8 @@ struct Merger {
         }
     };
     static Change change_of(const MeaningEntry& was, const MeaningGroup* side, const MeaningMoves& moves) {
-        if (const auto to = moves.to.find(was.id); to != moves.to.end()) return {Fate::moved, entry_of(side, to->second)};
-        const MeaningEntry* now = entry_of(side, was.id);
+        if (const auto to = moves.to.find(was.id); to != moves.to.end()) return {Fate::moved, entry_in(side, to->second)};
+        const MeaningEntry* now = entry_in(side, was.id);
         if (!now) return {Fate::removed, nullptr};
         if (now->value == was.value) return {Fate::kept, now};
         return {Fate::changed, now};
@@ -140,7 +138,7 @@ struct Merger {
         for (const auto& [side, moves] : {std::pair{o, &om}, std::pair{t, &tm}}) {
             if (!side) continue;
             for (const MeaningEntry& e : side->entries)
-                if (!entry_of(b, e.id) && !moves->arrived.count(e.id)) put(e, e.id);
+                if (!entry_in(b, e.id) && !moves->arrived.count(e.id)) put(e, e.id);
         }
         for (auto& [id, e] : result) r.entries.push_back(e);
         if (shape.kind == MeaningKind::listed) order_list(b, o, t, r);
@@ -153,7 +151,7 @@ struct Merger {
             std::vector<std::string> ids;
             if (x)
                 for (const MeaningEntry& e : x->entries)
-                    if (entry_of(y, e.id)) ids.push_back(e.id);
+                    if (entry_in(y, e.id)) ids.push_back(e.id);
             return ids;
         };
         const bool ours_moved = common(o, b) != common(b, o), theirs_moved = common(t, b) != common(b, t);
@@ -172,7 +170,7 @@ struct Merger {
         for (const MeaningGroup* g : {first, second, b}) {
             if (!g) continue;
             for (const MeaningEntry& e : g->entries)
-                if (const MeaningEntry* in = entry_of(&r, e.id); in && placed.insert(e.id).second) ordered.push_back(*in);
+                if (const MeaningEntry* in = entry_in(&r, e.id); in && placed.insert(e.id).second) ordered.push_back(*in);
         }
         r.entries = std::move(ordered);
     }
@@ -319,12 +317,12 @@ struct Writer {
     std::vector<std::string> keyed_lines(const MeaningGroup& g, const MeaningGroup* mine, const IniSection* s) {
         KeyedSection k = KeyedSection::from(g.section, s);
         for (const MeaningEntry& e : g.entries) {
-            const MeaningEntry* was = entry_of(mine, e.id);
+            const MeaningEntry* was = entry_in(mine, e.id);
             if (!was || was->value != e.value) k.set(e.key, e.line_value);
         }
         if (mine)
             for (const MeaningEntry& e : mine->entries)
-                if (!entry_of(&g, e.id)) k.erase(e.key);
+                if (!entry_in(&g, e.id)) k.erase(e.key);
         return k.lines();
     }
 

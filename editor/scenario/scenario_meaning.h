@@ -49,6 +49,9 @@ struct MeaningGroup {
     const MeaningEntry* entry(const std::string& id) const;
 };
 
+// The entry of that id in g, or nullptr; g may be nullptr (a group one side lacks).
+inline const MeaningEntry* entry_in(const MeaningGroup* g, const std::string& id) { return g ? g->entry(id) : nullptr; }
+
 constexpr int meaning_cells = 128 * 128;
 
 struct ScenarioMeaning {
