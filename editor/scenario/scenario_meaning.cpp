@@ -1,6 +1,7 @@
 #include "editor/scenario/scenario_meaning.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -462,10 +463,14 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
         return text;
     };
 
-    // The sections read as something other than their lines.
-    std::set<const IniSection*> read;
+    // The section the loader read for each object kind, looked up once.
+    std::array<const IniSection*, owned_section_count> owned_read{};
     for (int s = 0; s < owned_section_count; ++s)
-        read.insert(ScenarioWriter::owned_section_read(doc, static_cast<OwnedSection>(s)));
+        owned_read[static_cast<size_t>(s)] = ScenarioWriter::owned_section_read(doc, static_cast<OwnedSection>(s));
+    auto owned = [&owned_read](OwnedSection s) { return owned_read[static_cast<size_t>(s)]; };
+
+    // The sections read as something other than their lines.
+    std::set<const IniSection*> read(owned_read.begin(), owned_read.end());
     std::vector<std::string> logic_names = {"Basic", "TeamTypes", "Trigs", "Map", "Briefing"};
     for (int h = 0; h < TypeTables::houses.count; ++h) logic_names.push_back(TypeTables::houses.name(h));
     for (const std::string& name : logic_names) read.insert(logic_section_read(doc, name));
@@ -503,7 +508,7 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
 
     const MissionLogic& logic = map.logic();
     const References refs = references_of(logic);
-    auto present = [&doc](OwnedSection s) { return ScenarioWriter::owned_section_read(doc, s) != nullptr; };
+    auto present = [&owned](OwnedSection s) { return owned(s) != nullptr; };
     auto placed = [&](OwnedSection s) {
         for (const PlacedForm& f : placed_forms())
             if (f.section == s) return placed_group(f, written(s), present(s));
@@ -528,7 +533,6 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     g.push_back(at(trigger_group(logic, refs), logic_section_read(doc, "Trigs")));
     const IniSection* map_section = logic_section_read(doc, "Map");
     g.push_back(at(keyed_group("[Map]", "Map", map_section, &map_key_form), map_section));
-    auto owned = [&doc](OwnedSection s) { return ScenarioWriter::owned_section_read(doc, s); };
     g.push_back(at(waypoint_group(written(OwnedSection::waypoints), present(OwnedSection::waypoints)),
                    owned(OwnedSection::waypoints)));
     g.push_back(at(placed(OwnedSection::cell_triggers), owned(OwnedSection::cell_triggers)));
