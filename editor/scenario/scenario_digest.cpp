@@ -2,10 +2,9 @@
 
 #include <nettle/sha1.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "decoder/base64.h"
@@ -50,18 +49,12 @@ constexpr size_t line_budget = 127;  // bytes of a line the game reads
 constexpr std::string_view digest_section = "Digest";
 constexpr std::string_view digest_key = "1";
 
-struct Entry {
-    std::string key;
-    std::string value;
-};
-
-// A section as the game keeps it, with where its lines stand in the text.
-struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-    size_t body_begin = 0;      // the first byte after the header line
-    size_t body_end = 0;        // the end of its last entry line, line end included
+// Where the body of a [Digest] the game keeps stands in the text.
+struct DigestBody {
+    size_t begin = 0;           // the first byte after the header line
+    size_t end = 0;             // the end of its last entry line, line end included
     std::string_view last_eol;  // that line's line end, empty at the end of the text
+    bool kept = false;          // it has an entry
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -116,85 +109,40 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
     }
 }
 
-std::vector<Section> read_as_game(std::string_view text) {
-    std::vector<Section> sections;
+std::vector<DigestBody> digest_bodies(std::string_view text) {
+    std::vector<DigestBody> bodies;
+    bool in_digest = false;
     walk_as_game(
         text,
         [&](std::string_view name, size_t next) {
-            Section section;
-            section.name = std::string(name);
-            section.body_begin = next;
-            sections.push_back(std::move(section));
+            in_digest = name == digest_section;
+            if (!in_digest) return;
+            DigestBody body;
+            body.begin = next;
+            bodies.push_back(body);
         },
-        [&](const decoder::GameEntry& entry, size_t pos, size_t next) {
-            Section& section = sections.back();
-            section.entries.push_back({std::string(entry.key), std::string(entry.value)});
-            section.body_end = next;
-            section.last_eol = line_end_of(text, pos, next);
+        [&](const decoder::GameEntry&, size_t pos, size_t next) {
+            if (!in_digest) return;
+            DigestBody& body = bodies.back();
+            body.kept = true;
+            body.end = next;
+            body.last_eol = line_end_of(text, pos, next);
         });
-    std::vector<Section> kept;
-    for (Section& section : sections)
-        if (!section.entries.empty()) kept.push_back(std::move(section));
-    return kept;
-}
-
-bool is_digest(const Section& section) { return section.name == digest_section; }
-
-std::optional<std::string> digest_of(const std::vector<Section>& sections) {
-    bool has_digest = false;
-    sha1_ctx sha;
-    sha1_init(&sha);
-    const auto put = [&sha](std::string_view s) {
-        sha1_update(&sha, s.size(), reinterpret_cast<const uint8_t*>(s.data()));
-    };
-    for (const Section& section : sections) {
-        // Every [Digest] is left out: with two, which one the game checks is
-        // not defined, and both are rewritten with the same value.
-        if (is_digest(section)) {
-            has_digest = true;
-            continue;
-        }
-        put("[");
-        put(section.name);
-        put("]\r\n");
-        for (const Entry& entry : section.entries) {
-            put(entry.key);
-            put("=");
-            put(entry.value);
-            put("\r\n");
-        }
-        put("\r\n");
-    }
-    if (!has_digest) return std::nullopt;
-    uint8_t hash[SHA1_DIGEST_SIZE];
-    sha1_digest(&sha, SHA1_DIGEST_SIZE, hash);
-    return decoder::base64_encode(hash, sizeof hash);
+    // A section without entries is none to the game.
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const DigestBody& b) { return !b.kept; }),
+                 bodies.end());
+    return bodies;
 }
 
 }  // namespace
-
-std::optional<std::string> expected_digest(std::string_view text) { return digest_of(read_as_game(text)); }
-
-namespace {
-
-std::optional<std::string> stored_in(const std::vector<Section>& sections) {
-    for (const Section& section : sections) {
-        if (!is_digest(section)) continue;
-        for (const Entry& entry : section.entries)
-            if (entry.key == digest_key) return entry.value;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::string> stored_digest(std::string_view text) { return stored_in(read_as_game(text)); }
 
 DigestCheck check_digest(std::string_view text) {
     // No section the game could take for [Digest] without these letters.
     if (text.find(digest_section) == std::string_view::npos) return {};
-    // One pass hashing as it reads, as digest_of hashes the kept sections:
-    // a section's header only once it has an entry.
+    // One pass hashing as it reads the sections the game keeps: a section's
+    // header only once it has an entry. Every [Digest] is left out: with two,
+    // which one the game checks is not defined, and both are rewritten with
+    // the same value.
     DigestCheck out;
     bool has_digest = false, in_digest = false, open = false;
     std::string name;
@@ -236,24 +184,26 @@ DigestCheck check_digest(std::string_view text) {
     return out;
 }
 
+std::optional<std::string> expected_digest(std::string_view text) { return check_digest(text).expected; }
+
+std::optional<std::string> stored_digest(std::string_view text) { return check_digest(text).stored; }
+
 std::string with_recomputed_digest(std::string_view text) {
-    const std::vector<Section> sections = read_as_game(text);
-    const std::optional<std::string> digest = digest_of(sections);
+    const std::optional<std::string> digest = expected_digest(text);
     if (!digest) return std::string(text);
     std::string out;
     out.reserve(text.size() + 64);
     size_t copied = 0;
-    for (const Section& section : sections) {
-        if (!is_digest(section)) continue;
-        out.append(text.substr(copied, section.body_begin - copied));
+    for (const DigestBody& body : digest_bodies(text)) {
+        out.append(text.substr(copied, body.begin - copied));
         out.append(digest_key);
         out += '=';
         out += *digest;
         // The line end the body had, none when it ended the text, as a
         // multiplayer map written by the game does: a fresh digest then
         // leaves the file as it was, byte for byte.
-        out.append(section.last_eol);
-        copied = section.body_end;
+        out.append(body.last_eol);
+        copied = body.end;
     }
     out.append(text.substr(copied));
     return out;
