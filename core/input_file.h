@@ -32,6 +32,8 @@ constexpr size_t mebibyte = 1024 * 1024;
 // The cap on scenario files, which both programs read; the game's largest
 // are well under a megabyte.
 constexpr size_t scenario_file_limit = 256 * mebibyte;
+// The cap on the editor's configuration, vorlex.ini, which holds a few hundred mapping lines.
+constexpr size_t config_file_limit = 16 * mebibyte;
 
 // Reads the regular file path: at most limit bytes. With Oversize::refuse a
 // longer file is too_large and nothing is kept; with Oversize::ignore its

@@ -35,9 +35,6 @@ namespace {
 
 constexpr const char* no_support = "NO SUPPORT IS PROVIDED FOR THIS PROGRAM\n";
 constexpr const char* font_file = "vorlex.fnt";
-constexpr const char* config_file = "vorlex.ini";
-// The configuration holds a few hundred mapping lines.
-constexpr size_t config_file_limit = 16 * mebibyte;
 
 ConsoleFailure failure(int status, std::string text) {
     ConsoleFailure result;
@@ -109,7 +106,7 @@ ConsoleFailure start_console_phase(EditorState& state, const std::string& scenar
     // that is there but cannot be taken is refused with its reason.
     const InputFile scenario = read_input_file(state.scenario_path, scenario_file_limit);
     state.data = find_data_folder(DataEnvironment::of_process());
-    const std::string config_path = state.data.path(config_file);
+    const std::string config_path = state.data.config_path();
     const InputFile config = read_input_file(config_path, config_file_limit);
     out += "Loading .ini file\n";
     if (scenario.error != InputError::none && scenario.error != InputError::not_found)

@@ -17,8 +17,6 @@ using namespace vorlex::scenario;
 
 namespace {
 
-constexpr size_t config_file_limit = 16 * mebibyte;
-
 int usage(const char* mode, const char* operands, std::string& err, int status) {
     err += std::string("vorlex: ") + mode + ": name " + operands + ": vorlex " + mode + " " + operands + "\n";
     return status;
@@ -29,7 +27,7 @@ int usage(const char* mode, const char* operands, std::string& err, int status) 
 ini::IniFile config_of_data_folder() {
     const DataFolder data = find_data_folder(DataEnvironment::of_process());
     if (!data.found) return ini::IniFile{};
-    const InputFile config = read_input_file(data.path("vorlex.ini"), config_file_limit);
+    const InputFile config = read_input_file(data.config_path(), config_file_limit);
     return config.error == InputError::none ? ini::IniFile::parse(config.bytes) : ini::IniFile{};
 }
 

@@ -29,6 +29,8 @@ struct DataFolder {
 
     // A name from the data set (relative to the data folder) as a path to open.
     std::string path(const std::string& relative) const;
+    // The configuration's path: vorlex.ini of the folder.
+    std::string config_path() const { return path("vorlex.ini"); }
 };
 
 // Looks for vorlex.ini in each candidate in turn.

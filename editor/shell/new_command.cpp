@@ -36,7 +36,6 @@ constexpr const char* default_theater = "TEMPERATE";
 constexpr int largest_side = map_columns - 2;
 // The game reads the first 127 bytes of a line, and "Name=" takes five.
 constexpr size_t longest_name = 127 - 5;
-constexpr size_t config_file_limit = 16 * mebibyte;  // as the editor reads vorlex.ini
 // The house the writer names in [Base] Player: the houses list's first entry,
 // as the editor writes it for a scenario without one.
 constexpr int base_house_index = 0;
@@ -190,7 +189,7 @@ int run_new_command(const ShellArguments& arguments, std::string& err) {
     IniFile config;
     const DataFolder data = find_data_folder(DataEnvironment::of_process());
     if (data.found) {
-        const std::string config_path = data.path("vorlex.ini");
+        const std::string config_path = data.config_path();
         const InputFile input = read_input_file(config_path, config_file_limit);
         if (input.error != InputError::none) {
             err +=

@@ -16,9 +16,6 @@ using namespace vorlex::edit;
 
 namespace {
 
-constexpr const char* config_file = "vorlex.ini";
-constexpr size_t config_file_limit = 16 * mebibyte;
-
 OfflineFailure layer_failure(const LayerFileResult& r) {
     if (r.error == LayerFileResult::Error::scenario_named_so)
         return {r.name, "the scenario has the layer file's name; rename the scenario first"};
@@ -49,7 +46,7 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
         return {typed_path, "cannot read the file (" + input_error_words(scenario, scenario_file_limit) + ")"};
     // The same data set as the editor's: the current folder, else the data folders.
     out.data = find_data_folder(DataEnvironment::of_process());
-    const std::string config_path = out.data.path(config_file);
+    const std::string config_path = out.data.config_path();
     const InputFile config = read_input_file(config_path, config_file_limit);
     if (config.error != InputError::none && config.error != InputError::not_found)
         return {config_path, "cannot read the file (" + input_error_words(config, config_file_limit) + ")"};
