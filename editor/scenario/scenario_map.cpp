@@ -221,18 +221,17 @@ void ScenarioMap::load_map_layers(const uint8_t* bytes, size_t size) {
     }
 }
 
+void ScenarioMap::derive_land_char(CellIndex cell, const LandCharSource& tiles) {
+    const uint8_t c = tiles.land_char(template_layer_[cell], icon_layer_[cell]);
+    if (c != 0) land_char_layer_[cell] = c;
+}
+
 void ScenarioMap::derive_land_chars(const LandCharSource& tiles) {
-    for (CellIndex cell = 0; cell < map_cells; ++cell) {
-        const uint8_t c = tiles.land_char(template_layer_[cell], icon_layer_[cell]);
-        if (c != 0) land_char_layer_[cell] = c;
-    }
+    for (CellIndex cell = 0; cell < map_cells; ++cell) derive_land_char(cell, tiles);
 }
 
 void ScenarioMap::derive_land_chars(const LandCharSource& tiles, const CellSet& only) {
-    only.for_each([&](CellIndex cell) {
-        const uint8_t c = tiles.land_char(template_layer_[cell], icon_layer_[cell]);
-        if (c != 0) land_char_layer_[cell] = c;
-    });
+    only.for_each([&](CellIndex cell) { derive_land_char(cell, tiles); });
 }
 
 CellContents& ScenarioMap::contents(CellIndex cell) {

@@ -240,6 +240,7 @@ private:
     // Every cell whose records were written since construction or reset.
     CellSet written_;
     void note_changed_cell(CellIndex cell);
+    void derive_land_char(CellIndex cell, const LandCharSource& tiles);
     void index_cell(CellIndex cell) const;
     void wrote(CellIndex cell) {
         written_.set(cell, true);
