@@ -168,8 +168,8 @@ ConsoleFailure start_graphics_phase(EditorState& state, std::string& out, std::u
     if (home != no_cell) {
         state.map.set_view_origin_to_cell(home);
     } else {
-        const std::string* x = state.scenario_ini.value("Map", "X");
-        const std::string* y = state.scenario_ini.value("Map", "Y");
+        const std::string_view* x = state.scenario_ini.value("Map", "X");
+        const std::string_view* y = state.scenario_ini.value("Map", "Y");
         state.map.set_view_origin(x ? decimal_value(*x) : 0, y ? decimal_value(*y) : 0);
     }
     // Without tiles no land character is known and every cell keeps its default.

@@ -13,7 +13,7 @@ constexpr const char* sizes_section = "TemplateSizes";
 constexpr int max_side = 128;  // the map's side: a larger template never fits
 
 // A whole decimal number 1..max_side with optional blanks around it, else 0.
-int side_of(const std::string& text) {
+int side_of(std::string_view text) {
     size_t i = text.find_first_not_of(" \t");
     const size_t end = text.find_last_not_of(" \t");
     if (i == std::string::npos) return 0;
@@ -30,10 +30,10 @@ int side_of(const std::string& text) {
 
 TemplateSizes TemplateSizes::from_config(const ini::IniFile& config_ini) {
     TemplateSizes sizes;
-    const std::vector<std::string>* keys = config_ini.keys(sizes_section);
+    const std::vector<std::string_view>* keys = config_ini.keys(sizes_section);
     if (!keys) return sizes;
-    for (const std::string& key : *keys) {
-        const std::string* value = config_ini.value(sizes_section, key);
+    for (const std::string_view key : *keys) {
+        const std::string_view* value = config_ini.value(sizes_section, key);
         if (!value) continue;
         const size_t comma = value->find(',');
         if (comma == std::string::npos) continue;

@@ -15,7 +15,7 @@ std::string mapping_section_for(std::string_view theater) {
 
 SpriteAnchors read_sprite_anchors(const IniFile& config) {
     auto centred = [&config](const char* key) {
-        const std::string* value = config.value("SpriteAnchors", key);
+        const std::string_view* value = config.value("SpriteAnchors", key);
         if (!value) return false;
         const std::string v = ascii_uppercase(*value);
         return v == "CENTRE" || v == "CENTER";
@@ -30,7 +30,7 @@ TheaterChoice choose_theater(const IniFile& config, const std::string* theater) 
     choice.name = ascii_uppercase(*theater);
     choice.mapping_section = mapping_section_for(*theater);
     // The lookups fold case, so the capitals serve however vorlex.ini spells the key.
-    if (const std::string* file = config.value("UnknownTiles", choice.name)) choice.unknown_tile_file = *file;
+    if (const std::string_view* file = config.value("UnknownTiles", choice.name)) choice.unknown_tile_file = *file;
     choice.known = config.key_count(choice.mapping_section) > 0 && !choice.unknown_tile_file.empty();
     return choice;
 }

@@ -86,13 +86,13 @@ uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
 ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
                                    const Surface* fallback_image, TheaterTiles& out, const std::string& data_folder) {
     out = TheaterTiles(fallback_image);
-    const std::vector<std::string>* keys = config_ini.keys(section);
+    const std::vector<std::string_view>* keys = config_ini.keys(section);
     if (!keys || config_ini.key_count(section) <= 0) return ConsoleFailure{};
-    for (const std::string& key : *keys) {
+    for (const std::string_view key : *keys) {
         // By key, so of two equal keys the first one's file serves both.
-        const std::string* path = config_ini.value(section, key);
+        const std::string_view* path = config_ini.value(section, key);
         TemplateFile file;
-        ConsoleFailure failure = load_template_file(path ? core::data_path(data_folder, *path) : std::string(), screen,
+        ConsoleFailure failure = load_template_file(path ? core::data_path(data_folder, std::string(*path)) : std::string(), screen,
                                                     fallback_image, file);
         if (failure.failed()) return failure;
         out.add(parse_template_key(key), std::move(file));

@@ -41,12 +41,12 @@ size_t skip_blanks(std::string_view s, size_t i) {
 }
 
 // Rule for headers: first non-blank is "[", a "]" follows before CR, LF or ";".
-bool parse_header(std::string_view line, std::string* name) {
+bool parse_header(std::string_view line, std::string_view* name) {
     size_t i = skip_blanks(line, 0);
     if (i >= line.size() || line[i] != '[') return false;
     for (size_t j = i + 1; j < line.size(); ++j) {
         if (line[j] == ']') {
-            if (name) name->assign(line.substr(i + 1, j - i - 1));
+            if (name) *name = line.substr(i + 1, j - i - 1);
             return true;
         }
         if (ends_text(line[j])) return false;
@@ -55,7 +55,7 @@ bool parse_header(std::string_view line, std::string* name) {
 }
 
 // Rule for entries; the caller has already ruled out header lines.
-bool parse_entry(std::string_view line, std::string* key, std::string* value) {
+bool parse_entry(std::string_view line, std::string_view* key, std::string_view* value) {
     size_t first = skip_blanks(line, 0);
     if (first >= line.size()) return false;
     char c = line[first];
@@ -73,8 +73,8 @@ bool parse_entry(std::string_view line, std::string* key, std::string* value) {
     size_t v_end = std::max(v, text_end(line, v));
     while (v_end > v && is_blank(line[v_end - 1])) --v_end;
 
-    key->assign(line.substr(first, key_end - first));
-    value->assign(line.substr(v, v_end - v));
+    *key = line.substr(first, key_end - first);
+    *value = line.substr(v, v_end - v);
     return true;
 }
 
@@ -100,7 +100,7 @@ void drop_trailing_blank_lines(IniSection* section) {
 }  // namespace
 
 bool IniSection::holds_entries() const {
-    for (const std::string& v : values)
+    for (const std::string_view v : values)
         if (!v.empty()) return true;
     return false;
 }
@@ -111,8 +111,11 @@ IniFile IniFile::read_file(const std::string& path) {
 }
 
 bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string* value) {
-    std::string name;
-    return !parse_header(line, &name) && parse_entry(line, key, value);
+    std::string_view name, k, v;
+    if (parse_header(line, &name) || !parse_entry(line, &k, &v)) return false;
+    key->assign(k);
+    value->assign(v);
+    return true;
 }
 
 namespace {
@@ -131,8 +134,11 @@ size_t line_end(std::string_view text, size_t pos) {
 
 }  // namespace
 
-IniFile IniFile::parse(std::string_view text) {
+IniFile IniFile::parse(std::string_view source) {
     IniFile doc;
+    auto owned = std::make_shared<std::string>(source);
+    const std::string_view text = *owned;
+    doc.text_ = std::move(owned);
     IniSection* current = nullptr;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -148,10 +154,10 @@ IniFile IniFile::parse(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         pos = next;
 
-        std::string name;
+        std::string_view name;
         if (parse_header(line, &name)) {
             drop_trailing_blank_lines(current);
-            doc.sections_.push_back(IniSection{std::move(name), {}, {}, std::string(line), {}});
+            doc.sections_.push_back(IniSection{name, {}, {}, line, {}});
             current = &doc.sections_.back();
             continue;
         }
@@ -159,11 +165,11 @@ IniFile IniFile::parse(std::string_view text) {
             if (is_comment(line)) doc.leading_comments_.emplace_back(without_line_end(line));
             continue;
         }
-        current->lines.emplace_back(line);
-        std::string key, value;
+        current->lines.push_back(line);
+        std::string_view key, value;
         if (parse_entry(line, &key, &value)) {
-            current->keys.push_back(std::move(key));
-            current->values.push_back(std::move(value));
+            current->keys.push_back(key);
+            current->values.push_back(value);
         }
     }
     drop_trailing_blank_lines(current);
@@ -184,7 +190,7 @@ const IniSection* IniFile::find_any_section(std::string_view section) const {
 
 bool IniFile::has_section(std::string_view section) const { return find_section(section) != nullptr; }
 
-const std::string* IniFile::value(std::string_view section, std::string_view key) const {
+const std::string_view* IniFile::value(std::string_view section, std::string_view key) const {
     const IniSection* s = find_section(section);
     if (!s) return nullptr;
     for (size_t i = 0; i < s->keys.size(); ++i)
@@ -192,7 +198,7 @@ const std::string* IniFile::value(std::string_view section, std::string_view key
     return nullptr;
 }
 
-const std::vector<std::string>* IniFile::keys(std::string_view section) const {
+const std::vector<std::string_view>* IniFile::keys(std::string_view section) const {
     const IniSection* s = find_section(section);
     return s ? &s->keys : nullptr;
 }
@@ -205,7 +211,7 @@ int IniFile::key_count(std::string_view section) const {
 std::vector<std::string> IniFile::section_names() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const IniSection& s : sections_) names.push_back(s.name);
+    for (const IniSection& s : sections_) names.emplace_back(s.name);
     return names;
 }
 

@@ -6,6 +6,7 @@
 // Every physical line is one line however long it is, and every section header
 // is taken, so that a document written back from its sections loses nothing.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +17,20 @@ namespace vorlex::ini {
 
 using namespace core;
 
+// Every text of a section is a view into the text its document owns: a
+// section lives as long as the IniFile it came from (copies of the document
+// share the text).
 struct IniSection {
-    std::string name;
-    std::vector<std::string> keys;    // in file order, repeats kept
-    std::vector<std::string> values;  // parallel to keys
+    std::string_view name;
+    std::vector<std::string_view> keys;    // in file order, repeats kept
+    std::vector<std::string_view> values;  // parallel to keys
     // The header line and every line of the section up to its last one that
     // is not blank, as they stood, without their line ends: a section the
     // editor does not own is written back from these, comments, blank lines
     // and lines without "=" included, and the decoder reads a pack section's
     // lines whether they are entries or not.
-    std::string header;
-    std::vector<std::string> lines;
+    std::string_view header;
+    std::vector<std::string_view> lines;
 
     // False when no entry has a value: the game does not keep such a
     // section, so it is the same as an absent one.
@@ -51,9 +55,9 @@ public:
     bool has_section(std::string_view section) const;
     // The value of the first entry with that key in the section of that
     // name; nullptr when the section or the key is missing.
-    const std::string* value(std::string_view section, std::string_view key) const;
+    const std::string_view* value(std::string_view section, std::string_view key) const;
     // The keys of the section of that name; nullptr when it is missing.
-    const std::vector<std::string>* keys(std::string_view section) const;
+    const std::vector<std::string_view>* keys(std::string_view section) const;
     // Entries of the section of that name; -1 when it is missing.
     int key_count(std::string_view section) const;
     std::vector<std::string> section_names() const;
@@ -66,11 +70,13 @@ public:
     const IniSection* find_any_section(std::string_view section) const;
     // The comment lines (first non-blank ";") before the first section, as
     // they stand, without their line ends: a file's author and credit lines.
-    const std::vector<std::string>& leading_comments() const { return leading_comments_; }
+    const std::vector<std::string_view>& leading_comments() const { return leading_comments_; }
 
 private:
+    // The bytes every view points into, shared by copies of the document.
+    std::shared_ptr<const std::string> text_;
     std::vector<IniSection> sections_;
-    std::vector<std::string> leading_comments_;
+    std::vector<std::string_view> leading_comments_;
 };
 
 }  // namespace vorlex::ini

@@ -247,8 +247,8 @@ bool parse_clip(std::string_view text, Clip& out, std::string& error) {
 bool parse_clip(std::string_view text, Clip& out, std::string& error, ScenarioMap& little) {
     IniFile doc = IniFile::parse(text);
     if (!doc.find_section("Trigs") && doc.find_any_section("Trigs")) doc = IniFile::parse(with_trigger_values(text));
-    const std::string* w = doc.value("Clip", "Width");
-    const std::string* h = doc.value("Clip", "Height");
+    const std::string_view* w = doc.value("Clip", "Width");
+    const std::string_view* h = doc.value("Clip", "Height");
     if (!w || !h) {
         error = "not a clip";
         return false;
@@ -262,7 +262,7 @@ bool parse_clip(std::string_view text, Clip& out, std::string& error, ScenarioMa
     }
     const size_t cells = static_cast<size_t>(clip.width) * static_cast<size_t>(clip.height);
     auto layer = [&](const char* key, size_t size, std::vector<uint8_t>& bytes) {
-        const std::string* v = doc.value("ClipLayers", key);
+        const std::string_view* v = doc.value("ClipLayers", key);
         if (!v) return false;
         bytes = decoder::base64_decode(*v);
         return bytes.size() == size;

@@ -173,15 +173,15 @@ void check_lines(const IniFile& doc, std::vector<LogicProblem>& out) {
     for (const IniSection& s : doc.sections()) {
         const bool logic = is_logic_section(s.name);
         for (size_t i = 0; i < s.lines.size(); ++i) {
-            const std::string& line = s.lines[i];
+            const std::string_view line = s.lines[i];
             // Only a long line or one with a ";" can be read otherwise than written.
-            if (line.size() <= game_line_bytes && line.find(';') == std::string::npos) continue;
+            if (line.size() <= game_line_bytes && line.find(';') == std::string_view::npos) continue;
             const std::optional<Entry> read = entry_of(line, Cut::at_line_bytes, Comments::cut);
             const std::optional<Entry> whole = entry_of(line, Cut::none, Comments::cut);
             const std::optional<Entry> uncommented = entry_of(line, Cut::at_line_bytes, Comments::kept);
             // Named by the key as written; a line that is no entry at all by its place.
             const std::optional<Entry>& named = whole ? whole : uncommented;
-            const std::string where = "[" + s.name + "] " + (named ? named->key : "line " + std::to_string(i + 1));
+            const std::string where = "[" + std::string(s.name) + "] " + (named ? named->key : "line " + std::to_string(i + 1));
             if (line.size() > game_line_bytes && read != whole)
                 out.push_back({no_cell, where + ": the line has " + std::to_string(line.size()) +
                                             " characters, the game reads the first 127"});
@@ -214,14 +214,14 @@ std::vector<TriggerCarrier> trigger_carriers(const IniFile& doc) {
             const std::string_view name = f[o.trigger];
             if (ascii_istarts_with(name, "None")) continue;
             const int32_t cell = decimal_value(f[o.cell]);
-            out.push_back({"[" + s->name + "] " + s->keys[i], std::string(name), valid_cell(cell) ? cell : no_cell,
+            out.push_back({"[" + std::string(s->name) + "] " + std::string(s->keys[i]), std::string(name), valid_cell(cell) ? cell : no_cell,
                            TriggerNames::NonePrefix::is_none});
         }
     }
     if (const IniSection* s = doc.find_section("CellTriggers")) {
         for (size_t i = 0; i < s->keys.size(); ++i) {
             const int32_t cell = decimal_value(s->keys[i]);
-            out.push_back({"[" + s->name + "] " + s->keys[i], s->values[i], valid_cell(cell) ? cell : no_cell,
+            out.push_back({"[" + std::string(s->name) + "] " + std::string(s->keys[i]), std::string(s->values[i]), valid_cell(cell) ? cell : no_cell,
                            TriggerNames::NonePrefix::is_a_name});
         }
     }

@@ -255,9 +255,10 @@ struct Merger {
 
 const char crlf[] = "\r\n";
 
-void put_section(std::string& out, const std::string& header, const std::vector<std::string>& lines) {
-    out += header + crlf;
-    for (const std::string& l : lines) out += l + crlf;
+template <typename Line>
+void put_section(std::string& out, std::string_view header, const std::vector<Line>& lines) {
+    (out += header) += crlf;
+    for (const std::string_view l : lines) (out += l) += crlf;
     out += crlf;
 }
 
@@ -384,7 +385,7 @@ struct Writer {
     std::string document(std::string_view ours_text) {
         const IniFile doc = IniFile::parse(ours_text);
         std::string out;
-        for (const std::string& c : doc.leading_comments()) out += c + crlf;
+        for (const std::string_view c : doc.leading_comments()) (out += c) += crlf;
         std::map<int, const MeaningGroup*> at;  // section index -> ours' group
         for (const MeaningGroup& g : ours.groups)
             if (g.section_index >= 0) at[g.section_index] = &g;

@@ -64,7 +64,7 @@ const IniSection* game_section_of(const IniFile& doc, std::string_view name) {
     for (const IniSection& s : doc.sections()) {
         if (s.name != name) continue;
         std::string key, value;
-        for (const std::string& line : s.lines)
+        for (const std::string_view line : s.lines)
             if (game_entry_of_line(line, &key, &value)) return &s;
     }
     return nullptr;
@@ -77,10 +77,10 @@ void read_list(const IniSection* s, std::optional<Entry> (*read)(std::string_vie
     section->present = true;
     section->header = s->header;
     KeptLines kept;
-    for (const std::string& line : s->lines) {
+    for (const std::string_view line : s->lines) {
         std::optional<Entry> e = read(line);
         if (!e) {
-            kept.push_back(line);
+            kept.emplace_back(line);
             continue;
         }
         e->lines_before = std::move(kept);
@@ -289,7 +289,7 @@ KeyedSection KeyedSection::from(std::string name, const IniSection* loaded) {
     if (loaded) {
         s.present_ = true;
         s.header_ = loaded->header;
-        s.lines_ = loaded->lines;
+        s.lines_.assign(loaded->lines.begin(), loaded->lines.end());
     }
     return s;
 }
@@ -413,7 +413,7 @@ Briefing Briefing::from(const IniSection* loaded) {
     if (loaded) {
         b.present_ = true;
         b.header_ = loaded->header;
-        b.lines_ = loaded->lines;
+        b.lines_.assign(loaded->lines.begin(), loaded->lines.end());
     }
     return b;
 }

@@ -92,24 +92,24 @@ void for_each_entry(const IniFile& ini, std::string_view section, std::vector<Ke
     if (!s) return;
     for (size_t i = 0; i < s->keys.size(); ++i)
         if (!held(std::string_view(s->keys[i]), std::string_view(s->values[i])))
-            kept.push_back(KeptEntry{s->keys[i], s->values[i]});
+            kept.push_back(KeptEntry{std::string(s->keys[i]), std::string(s->values[i])});
 }
 
 std::string_view value_or_empty(const IniFile& ini, std::string_view section, std::string_view key) {
-    const std::string* v = ini.value(section, key);
+    const std::string_view* v = ini.value(section, key);
     return v ? std::string_view(*v) : std::string_view();
 }
 
 void load_map_section(const IniFile& ini, ScenarioMap& map) {
-    const std::string* name = ini.value("Basic", "Name");
-    map.set_name(name ? std::optional<std::string>(*name) : std::nullopt);
+    const std::string_view* name = ini.value("Basic", "Name");
+    map.set_name(name ? std::optional<std::string>(std::string(*name)) : std::nullopt);
     map.set_theater(std::nullopt);
     if (!ini.has_section("Map")) return;
     map.set_height(value_or_empty(ini, "Map", "Height"));
     map.set_width(value_or_empty(ini, "Map", "Width"));
     map.set_x(value_or_empty(ini, "Map", "X"));
     map.set_y(value_or_empty(ini, "Map", "Y"));
-    if (const std::string* theater = ini.value("Map", "Theater")) map.set_theater(*theater);
+    if (const std::string_view* theater = ini.value("Map", "Theater")) map.set_theater(std::string(*theater));
 }
 
 // The logic as the game reads it; the trigger names objects and cells

@@ -91,7 +91,7 @@ int index_of(const IniFile& doc, const IniSection* s) {
 std::vector<std::string> raw_of(const IniSection* s) {
     std::vector<std::string> raw;
     if (!s) return raw;
-    raw.push_back(s->header);
+    raw.emplace_back(s->header);
     raw.insert(raw.end(), s->lines.begin(), s->lines.end());
     return raw;
 }
@@ -107,7 +107,7 @@ MeaningGroup keyed_group(std::string name, std::string section, const IniSection
     g.raw = raw_of(s);
     if (!s) return g;
     std::set<std::string> seen;
-    for (const std::string& line : s->lines) {
+    for (const std::string_view line : s->lines) {
         std::string key, value;
         if (!game_entry_of_line(line, &key, &value) || !seen.insert(key).second) continue;
         g.entries.push_back(MeaningEntry{key, canonical(value, form(key)), key, value});
@@ -482,21 +482,21 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     std::vector<MeaningGroup> copied;
     std::set<std::string> read_names;
     for (const IniSection* s : read)
-        if (s) read_names.insert(s->name);
+        if (s) read_names.emplace(s->name);
     std::map<std::string, int> uses;
     for (const IniSection& s : doc.sections()) {
-        const int n = ++uses[s.name];
+        const int n = ++uses[std::string(s.name)];
         if (read.count(&s) || s.name == "Digest") continue;
         MeaningGroup g;
-        g.name = "[" + s.name + "]";
+        g.name = "[" + std::string(s.name) + "]";
         // A second section of a name: the game reads one of the two.
-        if (n > 1 || read_names.count(s.name)) g.name += " (" + std::to_string(n) + ")";
+        if (n > 1 || read_names.count(std::string(s.name))) g.name += " (" + std::to_string(n) + ")";
         g.section = s.name;
         g.kind = MeaningKind::lines;
         g.present = true;
         g.raw = raw_of(&s);
         g.section_index = index_of(doc, &s);
-        for (const std::string& line : s.lines) {
+        for (const std::string_view line : s.lines) {
             std::string key, value;
             if (game_entry_of_line(line, &key, &value)) g.entries.push_back(MeaningEntry{"", key + "=" + value, key, value});
         }

@@ -109,7 +109,7 @@ std::vector<SettingKey> changed_settings(const IniFile& ini, const MapSettings& 
     std::vector<SettingKey> out;
     const bool has_map = ini.has_section("Map");
     auto number = [&](const char* key, int32_t now) {
-        const std::string* v = ini.value("Map", key);
+        const std::string_view* v = ini.value("Map", key);
         // Without a [Map] the loader left the rectangle at 0.
         const int32_t loaded = has_map && v ? decimal_value(*v) : 0;
         if (loaded != now) out.push_back({"Map", key, std::to_string(now)});
@@ -119,7 +119,7 @@ std::vector<SettingKey> changed_settings(const IniFile& ini, const MapSettings& 
     number("Width", m.width);
     number("Height", m.height);
     auto text = [&](const char* section, const char* key, const std::optional<std::string>& now) {
-        const std::string* v = ini.value(section, key);
+        const std::string_view* v = ini.value(section, key);
         if (now && (!v || *v != *now)) out.push_back({section, key, *now});
     };
     text("Map", "Theater", m.theater);
@@ -131,9 +131,10 @@ std::vector<SettingKey> changed_settings(const IniFile& ini, const MapSettings& 
 // every entry of each key gets the new value after its key as written (of
 // a key written twice the game reads either one); keys it lacks are added
 // at its end.
-std::vector<std::string> with_settings(const std::vector<std::string>& lines, const std::string& section,
+template <typename Line>
+std::vector<std::string> with_settings(const std::vector<Line>& lines, std::string_view section,
                                        const std::vector<SettingKey>& changed) {
-    std::vector<std::string> out = lines;
+    std::vector<std::string> out(lines.begin(), lines.end());
     for (const SettingKey& k : changed) {
         if (!ascii_iequal(section, k.section)) continue;
         bool found = false;
@@ -154,7 +155,7 @@ ScenarioWriter::ScenarioWriter(const IniFile& scenario_ini, const IniFile& confi
                                const ScenarioState& state, int house_index)
     : scenario_ini_(scenario_ini), config_ini_(config_ini), map_(map), state_(state), house_index_(house_index) {}
 
-bool ScenarioWriter::owned_section_of(const std::string& name, OwnedSection* section) {
+bool ScenarioWriter::owned_section_of(std::string_view name, OwnedSection* section) {
     for (const OwnedSectionInfo& info : owned_sections) {
         if (ascii_iequal(name, info.recognised)) {
             *section = info.section;
@@ -177,8 +178,8 @@ std::string ScenarioWriter::text() const {
     // line, taken from its own entries, then one empty line.
     std::vector<std::string> banner_lines;
     if (const IniSection* banner = config_ini_.find_section("IniEditMessage")) {
-        for (const std::string& value : banner->values) {
-            banner_lines.push_back(';' + value);
+        for (const std::string_view value : banner->values) {
+            banner_lines.push_back(';' + std::string(value));
             put(out, banner_lines.back());
             out += eol;
         }
@@ -186,7 +187,7 @@ std::string ScenarioWriter::text() const {
     }
     // The scenario's own comments (author, credits) follow; a line that a
     // banner wrote is not repeated, so the banner never doubles across saves.
-    for (const std::string& comment : scenario_ini_.leading_comments()) {
+    for (const std::string_view comment : scenario_ini_.leading_comments()) {
         if (std::find(banner_lines.begin(), banner_lines.end(), comment) != banner_lines.end()) continue;
         put(out, comment);
         out += eol;
@@ -214,10 +215,10 @@ std::string ScenarioWriter::text() const {
     auto logic_lines = [&](const LogicSectionLines& l, bool with_name) {
         return with_name ? with_settings(l.lines, l.name, changed) : l.lines;
     };
-    auto put_lines = [&](const std::string& header, const std::vector<std::string>& lines) {
+    auto put_lines = [&](std::string_view header, const auto& lines) {
         put(out, header);
         out += eol;
-        for (const std::string& line : lines) {
+        for (const std::string_view line : lines) {
             put(out, line);
             out += eol;
         }
@@ -264,7 +265,10 @@ std::string ScenarioWriter::text() const {
         // section's lines whether they are entries or not. The [Map] and
         // [Basic] the loader read get the settings the user changed.
         const bool settings_section = &s == scenario_ini_.find_section("Map") || &s == settings_basic;
-        put_lines(s.header, settings_section ? with_settings(s.lines, s.name, changed) : s.lines);
+        if (settings_section)
+            put_lines(s.header, with_settings(s.lines, s.name, changed));
+        else
+            put_lines(s.header, s.lines);
     }
     // Logic sections the file lacked; a new [Basic] takes the settings' Name too.
     bool basic_appended = false;
@@ -277,7 +281,7 @@ std::string ScenarioWriter::text() const {
     for (const char* section : {"Basic", "Map"}) {
         if (scenario_ini_.find_section(section)) continue;
         if (section == std::string_view("Basic") && basic_appended) continue;
-        const std::vector<std::string> lines = with_settings({}, section, changed);
+        const std::vector<std::string> lines = with_settings(std::vector<std::string>{}, section, changed);
         if (!lines.empty()) put_lines(std::string("[") + section + "]", lines);
     }
     for (const OwnedSectionInfo& info : owned_sections)
@@ -402,7 +406,7 @@ void ScenarioWriter::write_infantry(std::string& out) const {
 void ScenarioWriter::write_base(std::string& out) const {
     header(out, "Base");
     out += "Player=";
-    if (const std::string* player = scenario_ini_.value("Base", "Player"))
+    if (const std::string_view* player = scenario_ini_.value("Base", "Player"))
         put(out, *player);
     else
         put(out, TypeTables::houses.name_or_empty(house_index_));

@@ -52,7 +52,7 @@ public:
     // name is the recognised name, ASCII case folded: the game reads these
     // sections by their exact names, so [UnitsOld] is no [Units]); false
     // when it is copied.
-    static bool owned_section_of(const std::string& name, OwnedSection* section);
+    static bool owned_section_of(std::string_view name, OwnedSection* section);
     // The section of the document that the loader reads for an owned kind,
     // and a save regenerates: the first of its name that holds entries,
     // else the first of its name; nullptr when there is none.

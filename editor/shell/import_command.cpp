@@ -249,7 +249,7 @@ bool Importer::write_sprite(const std::string& path, const std::string& file, co
 
 std::string Importer::image_name(const std::string& type) const {
     for (auto it = rules_.rbegin(); it != rules_.rend(); ++it)
-        if (const std::string* image = it->value(type, "Image"); image && !image->empty())
+        if (const std::string_view* image = it->value(type, "Image"); image && !image->empty())
             return core::ascii_uppercase(*image);
     return type;
 }
@@ -332,8 +332,9 @@ std::string Importer::ini_text(const std::string& banner_source) const {
     line("; The editor's settings, made by vorlex --import from the game's own files.");
     line("[IniEditMessage]");
     const ini::IniFile banner = ini::IniFile::parse(banner_source);
-    if (const std::vector<std::string>* keys = banner.keys("IniEditMessage"))
-        for (const std::string& key : *keys) line(key + "=" + *banner.value("IniEditMessage", key));
+    if (const std::vector<std::string_view>* keys = banner.keys("IniEditMessage"))
+        for (const std::string_view key : *keys)
+            line(std::string(key) + "=" + std::string(*banner.value("IniEditMessage", key)));
     line("");
     for (size_t t = 0; t < 3; ++t) {
         line(std::string("[") + theater_sections[t] + "]");

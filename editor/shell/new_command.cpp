@@ -106,8 +106,9 @@ bool theater_text(std::string& theater) {
 // The theaters vorlex.ini draws, in the order of [UnknownTiles].
 std::string known_theaters(const IniFile& config) {
     std::string list;
-    if (const std::vector<std::string>* keys = config.keys("UnknownTiles")) {
-        for (const std::string& key : *keys) {
+    if (const std::vector<std::string_view>* keys = config.keys("UnknownTiles")) {
+        for (const std::string_view key_view : *keys) {
+            const std::string key(key_view);
             const TheaterChoice choice = choose_theater(config, &key);
             if (!choice.known || list.find(choice.name) != std::string::npos) continue;
             list += (list.empty() ? "" : ", ") + choice.name;

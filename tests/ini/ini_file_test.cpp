@@ -149,8 +149,8 @@ TEST(IniFileSyntax, LinesEndAtCrLfOrCrLfInAnyMix) {
             EXPECT_EQ(doc.sections()[i].values, lf.sections()[i].values);
             // LF CR leaves an empty line between two lines, which the
             // section keeps as it stood.
-            std::vector<std::string> lines = doc.sections()[i].lines;
-            lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+            std::vector<std::string_view> lines = doc.sections()[i].lines;
+            lines.erase(std::remove(lines.begin(), lines.end(), std::string_view()), lines.end());
             EXPECT_EQ(lines, lf.sections()[i].lines);
         }
     }
@@ -164,14 +164,14 @@ TEST(IniFileSyntax, EverySectionKeepsItsLinesAsTheyStood) {
     // The header and every line up to the last one that is not blank, as
     // they stood; the blank lines between sections are not the section's.
     EXPECT_EQ(doc.sections()[0].header, " [Map] ; the map");
-    EXPECT_EQ(doc.sections()[0].lines, (std::vector<std::string>{"X=1", "loose text"}));
+    EXPECT_EQ(doc.sections()[0].lines, (std::vector<std::string_view>{"X=1", "loose text"}));
     const IniSection& map_pack = doc.sections()[1];
     EXPECT_EQ(map_pack.header, "[mappack]");
     EXPECT_EQ(map_pack.lines,
-              (std::vector<std::string>{"1 = AAAA ; note", "", "   ", "continued", ";comment=BBBB", "2=CC\0DD"s}));
+              (std::vector<std::string_view>{"1 = AAAA ; note", "", "   ", "continued", ";comment=BBBB", "2=CC\0DD"s}));
     // Lookups see the entries as usual.
-    EXPECT_EQ(map_pack.keys, (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(doc.sections()[2].lines, std::vector<std::string>{"=EEEE"});
+    EXPECT_EQ(map_pack.keys, (std::vector<std::string_view>{"1", "2"}));
+    EXPECT_EQ(doc.sections()[2].lines, std::vector<std::string_view>{"=EEEE"});
 }
 
 TEST(IniFileLookup, ASectionWithoutEntriesIsPassedOver) {
@@ -223,7 +223,7 @@ TEST(IniFileLookup, CaseFoldingAndFirstMatch) {
     EXPECT_EQ(doc.value("map", "Z"), nullptr);  // second section never found
     EXPECT_EQ(doc.key_count("map"), 3);
     ASSERT_NE(doc.keys("MAP"), nullptr);
-    EXPECT_EQ(*doc.keys("MAP"), (std::vector<std::string>{"X", "x", "Y"}));
+    EXPECT_EQ(*doc.keys("MAP"), (std::vector<std::string_view>{"X", "x", "Y"}));
     EXPECT_EQ(doc.key_count("Empty"), -1);  // the game keeps no empty section
     EXPECT_EQ(doc.key_count("Missing"), -1);
     EXPECT_EQ(doc.keys("Missing"), nullptr);
@@ -231,7 +231,7 @@ TEST(IniFileLookup, CaseFoldingAndFirstMatch) {
     EXPECT_EQ(doc.section_names(), (std::vector<std::string>{"MAP", "map", "Empty"}));
     // Repeated sections and keys are kept in the document itself.
     ASSERT_EQ(doc.section_count(), 3);
-    EXPECT_EQ(doc.sections()[1].values, (std::vector<std::string>{"9", "4"}));
+    EXPECT_EQ(doc.sections()[1].values, (std::vector<std::string_view>{"9", "4"}));
 }
 
 TEST(IniFileLookup, FoldsOnlyAsciiLetters) {

@@ -85,7 +85,7 @@ const IniSection* read_section(const IniFile& doc, const std::string& name) {
     for (const IniSection& s : doc.sections()) {
         if (s.name != name) continue;
         std::string k, v;
-        for (const std::string& line : s.lines)
+        for (const std::string_view line : s.lines)
             if (game_entry_of_line(line, &k, &v)) return &s;
     }
     return nullptr;
@@ -106,7 +106,7 @@ TEST(MissionLogicRealData, UneditedSectionsComeBackLineForLineAndReadAsTheGameRe
             const IniSection* loaded = read_section(doc, s.name);
             ASSERT_NE(loaded, nullptr) << path << " [" << s.name << "]";
             EXPECT_EQ(s.header, loaded->header) << path;
-            EXPECT_EQ(s.lines, loaded->lines) << path << " [" << s.name << "]";
+            EXPECT_EQ(s.lines, std::vector<std::string>(loaded->lines.begin(), loaded->lines.end())) << path << " [" << s.name << "]";
         }
         expect_agrees_with_game(logic, text, path);
         // Every house, [Basic] and [Briefing] the file has is held.
@@ -157,7 +157,7 @@ TEST(MissionLogicReading, OddLinesReadAsTheGameReadsThemAndComeBackUnchanged) {
         const MissionLogic logic = read_logic(doc);
         expect_agrees_with_game(logic, text, c.name);
         const std::vector<std::string> lines = c.section == "Trigs" ? trigger_lines(logic) : team_lines(logic);
-        EXPECT_EQ(lines, doc.sections()[0].lines) << c.name;
+        EXPECT_EQ(lines, std::vector<std::string>(doc.sections()[0].lines.begin(), doc.sections()[0].lines.end())) << c.name;
     }
 }
 

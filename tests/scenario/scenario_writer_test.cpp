@@ -332,7 +332,7 @@ TEST(RealScenarios, LoadAndSaveGiveTheResavedFiles) {
         // The resaved files were made by a save that dropped the comments
         // before the first section; ours gives them back at the top.
         std::string expected;
-        for (const std::string& comment : s.ini.leading_comments()) expected += comment + "\r\n";
+        for (const std::string_view comment : s.ini.leading_comments()) (expected += comment) += "\r\n";
         expected += read_text(entry.path().string());
         EXPECT_TRUE(same_text(expected, read_text(copy)));
         if (name == "small-temperate-lf.map") {
@@ -411,8 +411,8 @@ TEST(RealScenarios, EveryRealFileComesBackWhole) {
                                          (&s == doc.find_section(s.name) ||
                                           (!doc.find_section(s.name) && &s == doc.find_any_section(s.name)));
                 if (regenerated || ascii_iequal(s.name, "Digest")) continue;
-                out.push_back(s.lines);
-                out.back().insert(out.back().begin(), s.header);
+                out.emplace_back(s.lines.begin(), s.lines.end());
+                out.back().emplace(out.back().begin(), s.header);
             }
             return out;
         };

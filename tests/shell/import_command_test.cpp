@@ -280,7 +280,7 @@ TEST_F(ImportCommand, CopiesTemplatesAndDescribesThemInVorlexIni) {
         {"UnknownTiles", "SNOW", "./maptiles/SNOW.bmp"},
     };
     for (const Entry& e : entries) {
-        const std::string* value = ini.value(e.section, e.key);
+        const std::string_view* value = ini.value(e.section, e.key);
         if (!e.value) {
             EXPECT_EQ(value, nullptr) << e.section << " " << e.key;
         } else {
@@ -291,8 +291,8 @@ TEST_F(ImportCommand, CopiesTemplatesAndDescribesThemInVorlexIni) {
     EXPECT_TRUE(ini.has_section("IniEditMessage"));
     // Every file the ini names is there.
     for (const char* section : {"TemperateMappings", "SnowMappings", "UnknownTiles"})
-        for (const std::string& key : *ini.keys(section))
-            EXPECT_TRUE(file_exists(into + "/" + *ini.value(section, key))) << section << " " << key;
+        for (const std::string_view key : *ini.keys(section))
+            EXPECT_TRUE(file_exists(into + "/" + std::string(*ini.value(section, key)))) << section << " " << key;
 }
 
 TEST_F(ImportCommand, ReportsWhatWasReadAndWhatIsMissing) {

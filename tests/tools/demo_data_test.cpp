@@ -148,17 +148,17 @@ double luminance(const uint8_t* bgr) {
 
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-std::vector<std::string> split(const std::string& s, char sep) {
+std::vector<std::string> split(std::string_view s, char sep) {
     std::vector<std::string> out;
     std::string item;
-    std::istringstream in(s);
+    std::istringstream in{std::string(s)};
     while (std::getline(in, item, sep)) out.push_back(item);
     if (!s.empty() && s.back() == sep) out.push_back("");
     return out;
 }
 
 // Spelled exactly as the table spells it.
-bool in_table(const NameTable& table, const std::string& name) {
+bool in_table(const NameTable& table, std::string_view name) {
     for (int i = 0; i < table.count; ++i)
         if (name == table.names[i]) return true;
     return false;
@@ -217,9 +217,9 @@ TEST_F(DemoDataSet, EveryBitmapIsAnEightBitBmpWithTheEditorPalette) {
     std::vector<std::string> paths = editor_bitmap_paths();
     const IniFile cfg = config();
     for (const char* key : {"TEMPERATE", "SNOW", "INTERIOR"}) {
-        const std::string* v = cfg.value("UnknownTiles", key);
+        const std::string_view* v = cfg.value("UnknownTiles", key);
         ASSERT_NE(v, nullptr) << key;
-        paths.push_back(*v);
+        paths.emplace_back(*v);
     }
     for (const std::string& p : paths) {
         SCOPED_TRACE(p);
@@ -332,17 +332,17 @@ TEST_F(DemoDataSet, MappingsNameTemplateFilesThatParse) {
     const IniFile cfg = config();
     for (const char* section : {"TemperateMappings", "SnowMappings", "InteriorMappings"}) {
         SCOPED_TRACE(section);
-        const std::vector<std::string>* keys = cfg.keys(section);
+        const std::vector<std::string_view>* keys = cfg.keys(section);
         ASSERT_NE(keys, nullptr);
         ASSERT_FALSE(keys->empty());
         std::set<unsigned long> numbers;
         bool some_absent = false;
-        for (const std::string& key : *keys) {
+        for (const std::string_view key : *keys) {
             char* end = nullptr;
-            const unsigned long number = std::strtoul(key.c_str(), &end, 16);
+            const unsigned long number = std::strtoul(std::string(key).c_str(), &end, 16);
             EXPECT_TRUE(*end == '\0' && !key.empty()) << "key " << key << " is not hexadecimal";
             EXPECT_TRUE(numbers.insert(number).second) << "template " << key << " mapped twice";
-            const std::string path = *cfg.value(section, key);
+            const std::string path(*cfg.value(section, key));
             SCOPED_TRACE(path);
             ASSERT_TRUE(fs::is_regular_file(root() / path));
             const TemplateInfo t = parse_template(read_bytes(root() / path));
@@ -373,7 +373,7 @@ TEST_F(DemoDataSet, TheSaveBannerReachesTheEditorWhole) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         SCOPED_TRACE(line);
-        const std::string* value = cfg.value("IniEditMessage", line.substr(0, equals));
+        const std::string_view* value = cfg.value("IniEditMessage", line.substr(0, equals));
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(*value, line.substr(equals + 1));
         ++values;
@@ -393,8 +393,8 @@ TEST_F(DemoDataSet, ClearedGroundTakesTheFileOfEachTheatersClearGround) {
     const Case cases[] = {{"TemperateMappings", "00"}, {"SnowMappings", "00"}, {"InteriorMappings", "20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
-        const std::string* cleared = cfg.value(c.section, "FF");
-        const std::string* clear = cfg.value(c.section, c.clear_ground_key);
+        const std::string_view* cleared = cfg.value(c.section, "FF");
+        const std::string_view* clear = cfg.value(c.section, c.clear_ground_key);
         ASSERT_NE(cleared, nullptr);
         ASSERT_NE(clear, nullptr);
         EXPECT_EQ(*cleared, *clear);
@@ -411,8 +411,8 @@ TEST_F(DemoDataSet, LandKindsNameEveryLandCharacterOfTheTiles) {
     const LandKinds kinds = LandKinds::from_config(cfg);
     for (const char* section : {"TemperateMappings", "SnowMappings", "InteriorMappings"}) {
         SCOPED_TRACE(section);
-        for (const std::string& key : *cfg.keys(section)) {
-            const unsigned long number = std::strtoul(key.c_str(), nullptr, 16);
+        for (const std::string_view key : *cfg.keys(section)) {
+            const unsigned long number = std::strtoul(std::string(key).c_str(), nullptr, 16);
             const TemplateInfo t = parse_template(read_bytes(root() / *cfg.value(section, key)));
             for (int i = 0; i < t.count; ++i) {
                 const LandKind kind = kinds.of(t.land[i]);
@@ -438,11 +438,11 @@ TEST_F(DemoDataSet, TemplateSizesHoldEveryTileOfTheirTemplate) {
     bool multi_cell_with_hole = false;
     for (const char* section : {"TemperateMappings", "SnowMappings", "InteriorMappings"}) {
         SCOPED_TRACE(section);
-        for (const std::string& key : *cfg.keys(section)) {
-            const std::string* size = cfg.value("TemplateSizes", key);
+        for (const std::string_view key : *cfg.keys(section)) {
+            const std::string_view* size = cfg.value("TemplateSizes", key);
             ASSERT_NE(size, nullptr) << "no size for template " << key;
             int w = 0, h = 0;
-            ASSERT_EQ(std::sscanf(size->c_str(), "%d,%d", &w, &h), 2) << *size;
+            ASSERT_EQ(std::sscanf(std::string(*size).c_str(), "%d,%d", &w, &h), 2) << *size;
             const TemplateInfo t = parse_template(read_bytes(root() / *cfg.value(section, key)));
             EXPECT_EQ(w * h, t.count) << "template " << key;
             bool hole = false;
@@ -460,8 +460,8 @@ TEST_F(DemoDataSet, EveryCellInBoundsShowsATileOfAMappedTemplate) {
         SCOPED_TRACE(d.file_name);
         const char* section = sections[static_cast<int>(d.theater)];
         std::map<unsigned long, TemplateInfo> templates;
-        for (const std::string& key : *cfg.keys(section))
-            templates[std::strtoul(key.c_str(), nullptr, 16)] =
+        for (const std::string_view key : *cfg.keys(section))
+            templates[std::strtoul(std::string(key).c_str(), nullptr, 16)] =
                 parse_template(read_bytes(root() / *cfg.value(section, key)));
         int absent_shown = 0;
         for (int y = d.y; y < d.y + d.height; ++y)
@@ -517,16 +517,16 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
         SCOPED_TRACE(d.file_name);
         const IniFile ini = IniFile::read_file(scenario_path(d).string());
         ASSERT_NE(ini.value("Map", "Theater"), nullptr);
-        const int mx = std::atoi(ini.value("Map", "X")->c_str()), my = std::atoi(ini.value("Map", "Y")->c_str());
-        const int mw = std::atoi(ini.value("Map", "Width")->c_str()),
-                  mh = std::atoi(ini.value("Map", "Height")->c_str());
+        const int mx = std::atoi(std::string(*ini.value("Map", "X")).c_str()), my = std::atoi(std::string(*ini.value("Map", "Y")).c_str());
+        const int mw = std::atoi(std::string(*ini.value("Map", "Width")).c_str()),
+                  mh = std::atoi(std::string(*ini.value("Map", "Height")).c_str());
         EXPECT_TRUE(mw > 0 && mh > 0 && mw < 128 && mh < 128 && mx >= 0 && my >= 0 && mx + mw <= 128 && my + mh <= 128);
-        auto inside = [&](const std::string& cell_text) {
-            const int c = std::atoi(cell_text.c_str());
+        auto inside = [&](std::string_view cell_text) {
+            const int c = std::atoi(std::string(cell_text).c_str());
             return c >= 0 && c < 16384 && c % 128 >= mx && c % 128 < mx + mw && c / 128 >= my && c / 128 < my + mh;
         };
         std::set<std::string> triggers = {"None"};
-        for (const std::string& k : *ini.keys("Trigs")) triggers.insert(k);
+        for (const std::string_view k : *ini.keys("Trigs")) triggers.emplace(k);
 
         struct Kind {
             const char* section;
@@ -534,17 +534,17 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
             int type_field, cell_field, action_field, trigger_field;
             std::function<bool(const std::string&)> type_ok;
         } kinds[] = {
-            {"Structures", 8, 1, 3, -1, 5, [](const std::string& n) { return in_table(TypeTables::structures, n); }},
-            {"Units", 7, 1, 3, 5, 6, [](const std::string& n) { return in_table(TypeTables::vehicles, n); }},
-            {"Ships", 7, 1, 3, 5, 6, [](const std::string& n) { return in_table(TypeTables::ships, n); }},
-            {"Infantry", 8, 1, 3, 5, 7, [](const std::string& n) { return in_table(TypeTables::infantry, n); }},
+            {"Structures", 8, 1, 3, -1, 5, [](std::string_view n) { return in_table(TypeTables::structures, n); }},
+            {"Units", 7, 1, 3, 5, 6, [](std::string_view n) { return in_table(TypeTables::vehicles, n); }},
+            {"Ships", 7, 1, 3, 5, 6, [](std::string_view n) { return in_table(TypeTables::ships, n); }},
+            {"Infantry", 8, 1, 3, 5, 7, [](std::string_view n) { return in_table(TypeTables::infantry, n); }},
         };
         for (const Kind& k : kinds) {
             ASSERT_NE(ini.find_any_section(k.section), nullptr) << k.section;
-            const std::vector<std::string>* keys = &ini.find_any_section(k.section)->keys;
-            for (const std::string& key : *keys) {
+            const std::vector<std::string_view>* keys = &ini.find_any_section(k.section)->keys;
+            for (const std::string_view key : *keys) {
                 const std::vector<std::string> f = split(*ini.value(k.section, key), ',');
-                SCOPED_TRACE(std::string(k.section) + " " + key);
+                SCOPED_TRACE(std::string(k.section) + " " + std::string(key));
                 ASSERT_EQ(f.size(), k.fields);
                 EXPECT_TRUE(in_table(TypeTables::houses, f[0])) << f[0];
                 EXPECT_TRUE(k.type_ok(f[k.type_field])) << f[k.type_field];
@@ -558,22 +558,22 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
                 }
             }
         }
-        for (const std::string& key : *ini.keys("Terrain")) {
+        for (const std::string_view key : *ini.keys("Terrain")) {
             EXPECT_TRUE(inside(key)) << key;
             EXPECT_TRUE(in_table(TypeTables::terrain, *ini.value("Terrain", key))) << *ini.value("Terrain", key);
         }
-        for (const std::string& key : *ini.keys("Smudge")) {
+        for (const std::string_view key : *ini.keys("Smudge")) {
             const std::vector<std::string> f = split(*ini.value("Smudge", key), ',');
             ASSERT_EQ(f.size(), 3u);
             EXPECT_TRUE(in_table(TypeTables::smudge, f[0])) << f[0];
             EXPECT_EQ(f[1], key);
         }
-        for (const std::string& key : *ini.keys("CellTriggers")) {
+        for (const std::string_view key : *ini.keys("CellTriggers")) {
             EXPECT_TRUE(inside(key)) << key;
-            EXPECT_EQ(triggers.count(*ini.value("CellTriggers", key)), 1u);
+            EXPECT_EQ(triggers.count(std::string(*ini.value("CellTriggers", key))), 1u);
         }
         int base_entries = 0;
-        for (const std::string& key : *ini.keys("Base")) {
+        for (const std::string_view key : *ini.keys("Base")) {
             if (key == "Player" || key == "Count") continue;
             ++base_entries;
             const std::vector<std::string> f = split(*ini.value("Base", key), ',');
@@ -582,9 +582,9 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
             EXPECT_TRUE(inside(f[1])) << f[1];
         }
         EXPECT_GT(base_entries, 0);
-        EXPECT_EQ(std::atoi(ini.value("Base", "Count")->c_str()), base_entries);
+        EXPECT_EQ(std::atoi(std::string(*ini.value("Base", "Count")).c_str()), base_entries);
         EXPECT_TRUE(in_table(TypeTables::houses, *ini.value("Base", "Player")));
-        const std::string* home = ini.value("Waypoints", "98");
+        const std::string_view* home = ini.value("Waypoints", "98");
         ASSERT_NE(home, nullptr) << "no waypoint 98 to open the view on";
         EXPECT_TRUE(inside(*home));
         // Copied sections ride along.
@@ -610,7 +610,7 @@ TEST_F(DemoDataSet, ShipsFloatOnOpenWater) {
 TEST_F(DemoDataSet, DemoScriptClicksHitTheObjectsItNames) {
     const ScenarioDesign d = demo_scenarios()[0];
     const IniFile ini = IniFile::read_file((root() / d.file_name).string());
-    const int home = std::atoi(ini.value("Waypoints", "98")->c_str());
+    const int home = std::atoi(std::string(*ini.value("Waypoints", "98")).c_str());
     int col = std::clamp(home % 128 - 1, 0, 105), row = std::clamp(home / 128 - 1, 0, 106);
     std::ifstream script(VORLEX_DEMO_EVENTS);
     ASSERT_TRUE(script.good());
@@ -620,7 +620,7 @@ TEST_F(DemoDataSet, DemoScriptClicksHitTheObjectsItNames) {
                            : std::string(kind) == "Ships"      ? "ship"
                            : std::string(kind) == "Structures" ? "structure"
                                                                : "infantry";
-        for (const std::string& key : *ini.keys(kind)) {
+        for (const std::string_view key : *ini.keys(kind)) {
             const std::vector<std::string> f = split(*ini.value(kind, key), ',');
             objects[name].push_back({std::atoi(f[3].c_str()), f[1]});
         }
