@@ -337,9 +337,10 @@ TEST_F(DemoDataSet, MappingsNameTemplateFilesThatParse) {
         ASSERT_FALSE(keys->empty());
         std::set<unsigned long> numbers;
         bool some_absent = false;
-        for (const std::string_view key : *keys) {
+        for (const std::string_view key_view : *keys) {
+            const std::string key(key_view);
             char* end = nullptr;
-            const unsigned long number = std::strtoul(std::string(key).c_str(), &end, 16);
+            const unsigned long number = std::strtoul(key.c_str(), &end, 16);
             EXPECT_TRUE(*end == '\0' && !key.empty()) << "key " << key << " is not hexadecimal";
             EXPECT_TRUE(numbers.insert(number).second) << "template " << key << " mapped twice";
             const std::string path(*cfg.value(section, key));
