@@ -63,7 +63,7 @@ const char* const trigger_field_names[trigger_field_count] = {
 const IniSection* game_section_of(const IniFile& doc, std::string_view name) {
     for (const IniSection& s : doc.sections()) {
         if (s.name != name) continue;
-        std::string key, value;
+        std::string_view key, value;
         for (const std::string_view line : s.lines)
             if (game_entry_of_line(line, &key, &value)) return &s;
     }
@@ -130,7 +130,7 @@ int32_t hex_value(std::string_view s) {
 
 }  // namespace
 
-bool game_entry_of_line(std::string_view line, std::string* key, std::string* value) {
+bool game_entry_of_line(std::string_view line, std::string_view* key, std::string_view* value) {
     if (line.size() > game_line_bytes) line = line.substr(0, game_line_bytes);
     line = trim(line);
     line = line.substr(0, line.find(';'));
@@ -139,6 +139,14 @@ bool game_entry_of_line(std::string_view line, std::string* key, std::string* va
     const std::string_view k = trim(line.substr(0, equals));
     const std::string_view v = trim(line.substr(equals + 1));
     if (k.empty() || v.empty()) return false;
+    *key = k;
+    *value = v;
+    return true;
+}
+
+bool game_entry_of_line(std::string_view line, std::string* key, std::string* value) {
+    std::string_view k, v;
+    if (!game_entry_of_line(line, &k, &v)) return false;
     key->assign(k);
     value->assign(v);
     return true;
@@ -214,7 +222,7 @@ std::string Team::value() const {
 }
 
 std::optional<Trigger> read_trigger(std::string_view line) {
-    std::string key, value;
+    std::string_view key, value;
     if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
     Trigger t;
     t.name = key;
@@ -234,7 +242,7 @@ std::optional<Trigger> read_trigger(std::string_view line) {
 }
 
 std::optional<Team> read_team(std::string_view line) {
-    std::string key, value;
+    std::string_view key, value;
     if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
     Team t;
     t.name = key;
@@ -295,9 +303,9 @@ KeyedSection KeyedSection::from(std::string name, const IniSection* loaded) {
 }
 
 std::optional<std::string> KeyedSection::value(std::string_view key) const {
-    std::string k, v;
+    std::string_view k, v;
     for (const std::string& line : lines_)
-        if (game_entry_of_line(line, &k, &v) && k == key) return v;
+        if (game_entry_of_line(line, &k, &v) && k == key) return std::string(v);
     return std::nullopt;
 }
 
@@ -306,7 +314,7 @@ void KeyedSection::set(std::string_view key, std::string_view value) {
         present_ = true;
         header_ = "[" + name_ + "]";
     }
-    std::string k, v;
+    std::string_view k, v;
     for (std::string& line : lines_) {
         if (!game_entry_of_line(line, &k, &v) || k != key) continue;
         line = line.substr(0, line.find('=') + 1) + std::string(value);
@@ -317,7 +325,7 @@ void KeyedSection::set(std::string_view key, std::string_view value) {
 
 void KeyedSection::erase(std::string_view key) {
     std::vector<std::string> kept;
-    std::string k, v;
+    std::string_view k, v;
     for (std::string& line : lines_)
         if (!game_entry_of_line(line, &k, &v) || k != key) kept.push_back(std::move(line));
     lines_ = std::move(kept);
@@ -421,7 +429,7 @@ Briefing Briefing::from(const IniSection* loaded) {
 std::string Briefing::text() const {
     std::string out;
     bool first = true;
-    std::string k, v;
+    std::string_view k, v;
     for (const std::string& line : lines_) {
         if (!game_entry_of_line(line, &k, &v)) continue;
         if (!first) out += ' ';

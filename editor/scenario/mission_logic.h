@@ -33,6 +33,8 @@ constexpr size_t briefing_line_width = 75;
 // trimmed, cut at the first ";", split at the first "="; false when the key
 // or the value is empty or there is no "=".
 bool game_entry_of_line(std::string_view line, std::string* key, std::string* value);
+// The same as views into line.
+bool game_entry_of_line(std::string_view line, std::string_view* key, std::string_view* value);
 // A number as Get_Int reads it: decimal, "$" hex, or hex with a trailing "h".
 int32_t game_int_value(std::string_view text);
 // The tokens of text split at any of the delimiters as strtok splits:
