@@ -46,112 +46,148 @@ std::optional<Entry> entry_of(std::string_view line, Cut cut, Comments comments)
     return Entry{std::string(k), std::string(v)};
 }
 
+// Who a problem is about and the slot it is in, put into words only when
+// there is a problem: most entries have none.
+struct Label {
+    const char* kind;       // "trigger", "team"
+    std::string_view name;  // the entry's name
+    const char* slot = "";  // "event", "action", "mission", or a whole slot text
+    int number = -1;        // the slot's number, when it has one
+    const char* slot_name = nullptr;
+    const char* suffix = "";
+
+    std::string who() const { return std::string(kind) + " " + std::string(name); }
+    std::string slot_text() const {
+        std::string out = slot;
+        if (number >= 0) out += " " + std::to_string(number);
+        if (slot_name) (out += ' ') += slot_name;
+        return out + suffix;
+    }
+    Label with_suffix(const char* s) const {
+        Label l = *this;
+        l.suffix = s;
+        return l;
+    }
+};
+
 class Checker {
 public:
     Checker(const MissionLogic& logic, const WaypointCells& waypoints, std::vector<LogicProblem>& out)
         : logic_(logic), waypoints_(waypoints), out_(out) {}
 
     void report(const std::string& what, CellIndex cell = no_cell) { out_.push_back({cell, what}); }
+    void report(const Label& l, const std::string& what) { report(l.who() + ": " + l.slot_text() + what); }
 
-    void name(const std::string& who, const std::string& n) {
-        if (n.size() > static_cast<size_t>(max_logic_name))
-            report(who + ": the name has " + std::to_string(n.size()) + " characters, the game keeps 23");
+    void name(const Label& l) {
+        if (l.name.size() > static_cast<size_t>(max_logic_name))
+            report(l.who() + ": the name has " + std::to_string(l.name.size()) + " characters, the game keeps 23");
     }
 
-    void team_index(const std::string& who, const std::string& slot, int32_t index, bool needed) {
+    void team_index(const Label& l, int32_t index, bool needed) {
         if (index == -1) {
-            if (needed) report(who + ": " + slot + " has no team");
+            if (needed) report(l, " has no team");
             return;
         }
         if (index < 0 || index >= static_cast<int32_t>(logic_.teams.size()))
-            report(who + ": " + slot + " names team #" + std::to_string(index) + ", which [TeamTypes] lacks");
+            report(l, " names team #" + std::to_string(index) + ", which [TeamTypes] lacks");
     }
 
-    void trigger_index(const std::string& who, const std::string& slot, int32_t index, bool needed) {
+    void trigger_index(const Label& l, int32_t index, bool needed) {
         if (index == -1) {
-            if (needed) report(who + ": " + slot + " has no trigger");
+            if (needed) report(l, " has no trigger");
             return;
         }
         if (index < 0 || index >= static_cast<int32_t>(logic_.triggers.size()))
-            report(who + ": " + slot + " names trigger #" + std::to_string(index) + ", which [Trigs] lacks");
+            report(l, " names trigger #" + std::to_string(index) + ", which [Trigs] lacks");
     }
 
     // The data of a kind that can point outside what the game holds.
-    void data(const std::string& who, const std::string& slot, int32_t stored, LogicData kind) {
+    void data(const Label& l, int32_t stored, LogicData kind) {
         const int32_t v = shown_data(stored, kind);
         if (kind == D::global && (v < first_global || v > last_global))
-            report(who + ": " + slot + " names global " + std::to_string(v) + ", outside 0-29");
-        if (kind == D::waypoint) waypoint(who, slot + " names", v);
+            report(l, " names global " + std::to_string(v) + ", outside 0-29");
+        if (kind == D::waypoint) waypoint(l.with_suffix(" names"), v);
     }
 
-    void waypoint(const std::string& who, const std::string& slot, int32_t v) {
+    void waypoint(const Label& l, int32_t v) {
         // Waypoint 100, the special one, is kept as text and not in the table.
         if (v == waypoint_count) return;
         if (v < 0 || v > waypoint_count)
-            report(who + ": " + slot + " waypoint " + std::to_string(v) + ", outside 0-100");
+            report(l, " waypoint " + std::to_string(v) + ", outside 0-100");
         else if (waypoints_[static_cast<size_t>(v)] == no_cell)
-            report(who + ": " + slot + " waypoint " + std::to_string(v) + ", which is not set");
+            report(l, " waypoint " + std::to_string(v) + ", which is not set");
     }
 
     void trigger(const Trigger& t) {
-        const std::string who = "trigger " + t.name;
-        name(who, t.name);
+        const Label who{"trigger", t.name};
+        name(who);
         if (t.tokens < trigger_field_count)
-            report(who + ": the value has " + std::to_string(t.tokens) + " of 18 fields, the game reads past its end");
+            report(who.who() + ": the value has " + std::to_string(t.tokens) +
+                   " of 18 fields, the game reads past its end");
         event(who, t, 1);
         if (uses_event2(t)) event(who, t, 2);
         action(who, t, 1);
         if (uses_action2(t)) action(who, t, 2);
     }
 
-    void event(const std::string& who, const Trigger& t, int which) {
+    void event(const Label& who, const Trigger& t, int which) {
         const int32_t type = t.get(which == 1 ? TriggerField::event1_type : TriggerField::event2_type);
-        const std::string slot = "event " + std::to_string(which);
+        Label slot = who;
+        slot.slot = "event";
+        slot.number = which;
         const EventInfo* e = LogicTables::event(type);
         if (!e) {
-            report(who + ": " + slot + " is type " + std::to_string(type) + ", which the game does not know");
+            report(slot, " is type " + std::to_string(type) + ", which the game does not know");
             return;
         }
-        const std::string named_slot = slot + " " + e->name;
+        slot.slot_name = e->name;
         if (e->uses_team)
-            team_index(who, named_slot, t.get(which == 1 ? TriggerField::event1_team : TriggerField::event2_team),
-                       true);
-        data(who, named_slot, t.get(which == 1 ? TriggerField::event1_data : TriggerField::event2_data), e->data);
+            team_index(slot, t.get(which == 1 ? TriggerField::event1_team : TriggerField::event2_team), true);
+        data(slot, t.get(which == 1 ? TriggerField::event1_data : TriggerField::event2_data), e->data);
     }
 
-    void action(const std::string& who, const Trigger& t, int which) {
+    void action(const Label& who, const Trigger& t, int which) {
         const bool first = which == 1;
         const int32_t type = t.get(first ? TriggerField::action1_type : TriggerField::action2_type);
-        const std::string slot = "action " + std::to_string(which);
+        Label slot = who;
+        slot.slot = "action";
+        slot.number = which;
         const ActionInfo* a = LogicTables::action(type);
         if (!a) {
-            report(who + ": " + slot + " is type " + std::to_string(type) + ", which the game does not know");
+            report(slot, " is type " + std::to_string(type) + ", which the game does not know");
             return;
         }
-        const std::string named_slot = slot + " " + a->name;
-        if (a->uses_team)
-            team_index(who, named_slot, t.get(first ? TriggerField::action1_team : TriggerField::action2_team), true);
+        slot.slot_name = a->name;
+        if (a->uses_team) team_index(slot, t.get(first ? TriggerField::action1_team : TriggerField::action2_team), true);
         if (a->uses_trigger)
-            trigger_index(who, named_slot, t.get(first ? TriggerField::action1_trigger : TriggerField::action2_trigger),
-                          true);
-        data(who, named_slot, t.get(first ? TriggerField::action1_data : TriggerField::action2_data), a->data);
+            trigger_index(slot, t.get(first ? TriggerField::action1_trigger : TriggerField::action2_trigger), true);
+        data(slot, t.get(first ? TriggerField::action1_data : TriggerField::action2_data), a->data);
     }
 
     void team(const Team& t) {
-        const std::string who = "team " + t.name;
-        name(who, t.name);
-        if (t.short_value) report(who + ": the value ends before its counts do, the game reads past its end");
-        if (t.origin != -1) waypoint(who, "origin is", t.origin);
-        trigger_index(who, "its trigger", t.trigger, false);
+        const Label who{"team", t.name};
+        name(who);
+        if (t.short_value) report(who.who() + ": the value ends before its counts do, the game reads past its end");
+        if (t.origin != -1) {
+            Label origin = who;
+            origin.slot = "origin is";
+            waypoint(origin, t.origin);
+        }
+        Label own = who;
+        own.slot = "its trigger";
+        trigger_index(own, t.trigger, false);
         for (size_t i = 0; i < t.missions.size(); ++i) {
             const TeamMission& m = t.missions[i];
-            const std::string slot = "mission " + std::to_string(i);
+            Label slot = who;
+            slot.slot = "mission";
+            slot.number = static_cast<int>(i);
             const TeamMissionInfo* info = LogicTables::team_mission(m.mission);
             if (!info) {
-                report(who + ": " + slot + " is type " + std::to_string(m.mission) + ", which the game does not know");
+                report(slot, " is type " + std::to_string(m.mission) + ", which the game does not know");
                 continue;
             }
-            data(who, slot + " " + info->name, m.argument, info->argument);
+            slot.slot_name = info->name;
+            data(slot, m.argument, info->argument);
         }
     }
 
