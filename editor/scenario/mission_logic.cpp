@@ -103,7 +103,10 @@ std::vector<std::string> list_lines(const std::vector<Entry>& entries, const Lis
 
 // Whether an entry's value is still the one it was loaded with.
 bool value_as_loaded(const Trigger& t) { return t.fields == t.loaded_fields; }
-bool value_as_loaded(const Team& t) { return t.value() == t.loaded_value; }
+bool value_as_loaded(const Team& t) {
+    const std::optional<Team> loaded = read_team(t.loaded_line);
+    return loaded && t.value() == loaded->value();
+}
 
 template <typename Entry>
 std::string written_line(const Entry& e) {
@@ -283,7 +286,6 @@ std::optional<Team> read_team(std::string_view line) {
     t.tail = std::string(tok.rest());
     t.loaded_line = std::string(line);
     t.loaded_key = t.name;
-    t.loaded_value = t.value();
     return t;
 }
 

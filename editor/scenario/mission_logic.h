@@ -123,8 +123,10 @@ struct Team {
     bool short_value = false;
     std::string tail;  // after the last token read, ignored by the game
     KeptLines lines_before;
+    // The line as loaded; its value is read again only when the team is
+    // saved, to tell whether an edit changed it.
     std::string loaded_line;
-    std::string loaded_key, loaded_value;
+    std::string loaded_key;
 
     // The value as the game writes it.
     std::string value() const;
