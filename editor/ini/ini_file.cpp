@@ -24,14 +24,19 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // Characters that close the meaningful text of a line.
 bool ends_text(char c) { return c == '\r' || c == '\n' || c == ';'; }
 
-// The first character from i that ends the text, or the size: three fast
-// scans beat a test of every character.
-size_t text_end(std::string_view s, size_t i) {
+// Whether a line may still hold a CR or LF: the parser's own lines do not.
+enum class LineEnds { cut, maybe };
+
+// The first character from i that ends the text, or the size: a fast scan
+// for each of them beats a test of every character.
+size_t text_end(std::string_view s, size_t i, LineEnds ends) {
     size_t end = s.size();
-    for (const char c : {';', '\r', '\n'})
+    for (const char c : {';', '\r', '\n'}) {
+        if (c != ';' && ends == LineEnds::cut) break;
         if (i < end)
             if (const void* at = std::memchr(s.data() + i, c, end - i))
                 end = static_cast<size_t>(static_cast<const char*>(at) - s.data());
+    }
     return end;
 }
 
@@ -55,7 +60,7 @@ bool parse_header(std::string_view line, std::string_view* name) {
 }
 
 // Rule for entries; the caller has already ruled out header lines.
-bool parse_entry(std::string_view line, std::string_view* key, std::string_view* value) {
+bool parse_entry(std::string_view line, std::string_view* key, std::string_view* value, LineEnds ends) {
     size_t first = skip_blanks(line, 0);
     if (first >= line.size()) return false;
     char c = line[first];
@@ -70,7 +75,7 @@ bool parse_entry(std::string_view line, std::string_view* key, std::string_view*
     size_t key_end = eq;
     while (key_end > first && is_blank(line[key_end - 1])) --key_end;
     size_t v = skip_blanks(line, eq + 1);
-    size_t v_end = std::max(v, text_end(line, v));
+    size_t v_end = std::max(v, text_end(line, v, ends));
     while (v_end > v && is_blank(line[v_end - 1])) --v_end;
 
     *key = line.substr(first, key_end - first);
@@ -112,7 +117,7 @@ IniFile IniFile::read_file(const std::string& path) {
 
 bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string* value) {
     std::string_view name, k, v;
-    if (parse_header(line, &name) || !parse_entry(line, &k, &v)) return false;
+    if (parse_header(line, &name) || !parse_entry(line, &k, &v, LineEnds::maybe)) return false;
     key->assign(k);
     value->assign(v);
     return true;
@@ -167,7 +172,7 @@ IniFile IniFile::parse(std::string_view source) {
         }
         current->lines.push_back(line);
         std::string_view key, value;
-        if (parse_entry(line, &key, &value)) {
+        if (parse_entry(line, &key, &value, LineEnds::cut)) {
             current->keys.push_back(key);
             current->values.push_back(value);
         }
