@@ -144,9 +144,11 @@ IniFile IniFile::parse(std::string_view source) {
     auto owned = std::make_shared<std::string>(source);
     const std::string_view text = *owned;
     doc.text_ = std::move(owned);
-    IniSection* current = nullptr;
-    size_t pos = 0;
-    while (pos < text.size()) {
+    // First every line, and where the headers stand, so that each section's
+    // lists are sized once instead of growing line by line.
+    std::vector<std::string_view> lines;
+    std::vector<size_t> headers;
+    for (size_t pos = 0; pos < text.size();) {
         // A line ends at CR, LF or CR LF, as the decoder reads the same file:
         // a file with mixed or CR-only line ends must give the same lines to both.
         size_t end = line_end(text, pos);
@@ -156,28 +158,38 @@ IniFile IniFile::parse(std::string_view source) {
         } else {
             next = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         }
-        std::string_view line = text.substr(pos, end - pos);
+        lines.push_back(text.substr(pos, end - pos));
         pos = next;
-
-        std::string_view name;
-        if (parse_header(line, &name)) {
-            drop_trailing_blank_lines(current);
-            doc.sections_.push_back(IniSection{name, {}, {}, line, {}});
-            current = &doc.sections_.back();
-            continue;
-        }
-        if (!current) {
-            if (is_comment(line)) doc.leading_comments_.emplace_back(without_line_end(line));
-            continue;
-        }
-        current->lines.push_back(line);
-        std::string_view key, value;
-        if (parse_entry(line, &key, &value, LineEnds::cut)) {
-            current->keys.push_back(key);
-            current->values.push_back(value);
-        }
     }
-    drop_trailing_blank_lines(current);
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view name;
+        if (!parse_header(lines[i], &name)) continue;
+        headers.push_back(i);
+        names.push_back(name);
+    }
+    const size_t first_header = headers.empty() ? lines.size() : headers[0];
+    for (size_t i = 0; i < first_header; ++i)
+        if (is_comment(lines[i])) doc.leading_comments_.emplace_back(without_line_end(lines[i]));
+    doc.sections_.resize(headers.size());
+    for (size_t k = 0; k < headers.size(); ++k) {
+        IniSection& section = doc.sections_[k];
+        section.name = names[k];
+        section.header = lines[headers[k]];
+        const size_t begin = headers[k] + 1, end = k + 1 < headers.size() ? headers[k + 1] : lines.size();
+        section.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(begin),
+                             lines.begin() + static_cast<std::ptrdiff_t>(end));
+        section.keys.reserve(end - begin);
+        section.values.reserve(end - begin);
+        for (const std::string_view line : section.lines) {
+            std::string_view key, value;
+            if (parse_entry(line, &key, &value, LineEnds::cut)) {
+                section.keys.push_back(key);
+                section.values.push_back(value);
+            }
+        }
+        drop_trailing_blank_lines(&section);
+    }
     return doc;
 }
 
