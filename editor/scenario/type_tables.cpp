@@ -1,5 +1,9 @@
 #include "editor/scenario/type_tables.h"
 
+#include <array>
+#include <cstring>
+#include <iterator>
+
 #include "editor/ini/ini_file.h"
 
 namespace vorlex::scenario {
@@ -8,17 +12,17 @@ using namespace vorlex::ini;
 
 namespace {
 
-const char* const terrain_names[] = {"T01",     "T02",     "T03",     "T05",     "T06",     "T07",     "T08",
+constexpr const char* terrain_names[] = {"T01",     "T02",     "T03",     "T05",     "T06",     "T07",     "T08",
                                      "T10",     "T11",     "T12",     "T13",     "T14",     "T15",     "T16",
                                      "T17",     "TC01",    "TC02",    "TC03",    "TC04",    "TC05",    "MINE",
                                      "BOXES01", "BOXES02", "BOXES03", "BOXES04", "BOXES05", "BOXES06", "BOXES07",
                                      "BOXES08", "BOXES09", "ICE01",   "ICE02",   "ICE03",   "ICE04",   "ICE05"};
 
-const char* const house_names[] = {"Spain",  "Greece",  "USSR",   "England", "Ukraine", "Germany", "France",
+constexpr const char* house_names[] = {"Spain",  "Greece",  "USSR",   "England", "Ukraine", "Germany", "France",
                                    "Turkey", "GoodGuy", "BadGuy", "Neutral", "Special", "Multi1",  "Multi2",
                                    "Multi3", "Multi4",  "Multi5", "Multi6",  "Multi7",  "Multi8"};
 
-const char* const structure_names[] = {
+constexpr const char* structure_names[] = {
     "ATEK", "IRON", "WEAP", "PDOX", "PBOX", "HBOX", "DOME", "GAP",  "GUN",  "AGUN", "FTUR", "FACT", "PROC",
     "SILO", "HPAD", "SAM",  "AFLD", "POWR", "APWR", "STEK", "HOSP", "BARR", "TENT", "KENN", "FIX",  "BIO",
     "MISS", "SYRD", "SPEN", "MSLO", "FCOM", "TSLA", "WEAF", "FACF", "SYRF", "SPEF", "DOMF", "SBAG", "CYCL",
@@ -29,31 +33,46 @@ const char* const structure_names[] = {
 
 // The second expansion's types follow the others, numbered as the game
 // numbers them: vehicles from CTNK, infantry from SHOK, ships from MSUB.
-const char* const vehicle_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV",
+constexpr const char* vehicle_names[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV",
                                      "ARTY", "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2",
                                      "ANT3", "CTNK", "TTNK", "QTNK", "DTRK", "STNK"};
 
-const char* const infantry_names[] = {"E1",   "E2",  "E3",  "E4",       "E6",     "E7",   "SPY",  "THF", "MEDI",
+constexpr const char* infantry_names[] = {"E1",   "E2",  "E3",  "E4",       "E6",     "E7",   "SPY",  "THF", "MEDI",
                                       "GNRL", "DOG", "C1",  "C2",       "C3",     "C4",   "C5",   "C6",  "C7",
                                       "C8",   "C9",  "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
 
-const char* const ship_names[] = {"SS", "DD", "CA", "LST", "PT", "MSUB", "CARR"};
+constexpr const char* ship_names[] = {"SS", "DD", "CA", "LST", "PT", "MSUB", "CARR"};
 
-const char* const action_names[] = {"Sleep",   "Attack", "Move",    "QMove",   "Retreat",    "Guard",
+constexpr const char* action_names[] = {"Sleep",   "Attack", "Move",    "QMove",   "Retreat",    "Guard",
                                     "Sticky",  "Enter",  "Capture", "Harvest", "Area Guard", "Return",
                                     "Stop",    "Ambush", "Hunt",    "Unload",  "Sabotage",   "Construction",
                                     "Selling", "Repair", "Rescue",  "Missile", "Harmless"};
 
-const char* const smudge_names[] = {"CR1", "CR2", "CR3", "CR4", "CR5", "CR6", "SC1", "SC2", "SC3", "SC4", "SC5", "SC6"};
+constexpr const char* smudge_names[] = {"CR1", "CR2", "CR3", "CR4", "CR5", "CR6", "SC1", "SC2", "SC3", "SC4", "SC5", "SC6"};
 
-const char* const overlay_names[] = {"SBAG",   "CYCL",   "BRIK",  "BARB",   "WOOD",  "GOLD01", "GOLD02",
+constexpr const char* overlay_names[] = {"SBAG",   "CYCL",   "BRIK",  "BARB",   "WOOD",  "GOLD01", "GOLD02",
                                      "GOLD03", "GOLD04", "GEM01", "GEM02",  "GEM03", "GEM04",  "V12",
                                      "V13",    "V14",    "V15",   "V16",    "V17",   "V18",    "FPLS",
                                      "WCRATE", "SCRATE", "FENC",  "WWCRATE"};
 
-template <size_t N>
-constexpr NameTable table(const char* const (&names)[N]) {
-    return NameTable{names, static_cast<int>(N)};
+constexpr char upper_initial(const char* name) {
+    return name[0] >= 'a' && name[0] <= 'z' ? static_cast<char>(name[0] - 'a' + 'A') : name[0];
+}
+
+// The first letters of a table's names, upper case, made when compiling.
+template <const auto& Names>
+struct Initials {
+    static constexpr size_t count = std::size(Names);
+    static constexpr std::array<char, count> letters = [] {
+        std::array<char, count> a{};
+        for (size_t i = 0; i < count; ++i) a[i] = upper_initial(Names[i]);
+        return a;
+    }();
+};
+
+template <const auto& Names>
+constexpr NameTable table() {
+    return NameTable{Names, static_cast<int>(std::size(Names)), Initials<Names>::letters.data()};
 }
 
 }  // namespace
@@ -68,28 +87,49 @@ bool first_letter_fits(const char* name, std::string_view text) {
 
 }  // namespace
 
-int NameTable::find_exact(std::string_view text) const {
-    for (int i = 0; i < count; ++i)
-        if (first_letter_fits(names[i], text) && ascii_iequal(names[i], text)) return i;
+// Calls fits(i) for each name that may equal or begin text, in table
+// order, until it answers true; answers that index or -1. With the table's
+// first letters at hand only the names of text's first letter are looked at.
+template <typename Fits>
+int first_fitting(const NameTable& t, std::string_view text, Fits fits) {
+    if (!t.initials || text.empty()) {
+        for (int i = 0; i < t.count; ++i)
+            if (first_letter_fits(t.names[i], text) && fits(i)) return i;
+        return -1;
+    }
+    const char letter = ascii_upper(text[0]);
+    const char* const begin = t.initials;
+    const char* const end = begin + t.count;
+    for (const char* at = begin; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, letter, static_cast<size_t>(end - at)));
+        if (!at) break;
+        if (fits(static_cast<int>(at - begin))) return static_cast<int>(at - begin);
+    }
     return -1;
+}
+
+int NameTable::find_exact(std::string_view text) const {
+    return first_fitting(*this, text, [&](int i) { return ascii_iequal(names[i], text); });
 }
 
 int NameTable::find_last_prefix(std::string_view text) const {
     // Every name is tried: a later, longer name (C10 after C1) wins.
     int found = -1;
-    for (int i = 0; i < count; ++i)
-        if (first_letter_fits(names[i], text) && ascii_istarts_with(text, names[i])) found = i;
+    first_fitting(*this, text, [&](int i) {
+        if (ascii_istarts_with(text, names[i])) found = i;
+        return false;
+    });
     return found;
 }
 
-const NameTable TypeTables::terrain = table(terrain_names);
-const NameTable TypeTables::houses = table(house_names);
-const NameTable TypeTables::structures = table(structure_names);
-const NameTable TypeTables::vehicles = table(vehicle_names);
-const NameTable TypeTables::infantry = table(infantry_names);
-const NameTable TypeTables::ships = table(ship_names);
-const NameTable TypeTables::actions = table(action_names);
-const NameTable TypeTables::smudge = table(smudge_names);
-const NameTable TypeTables::overlays = table(overlay_names);
+const NameTable TypeTables::terrain = table<terrain_names>();
+const NameTable TypeTables::houses = table<house_names>();
+const NameTable TypeTables::structures = table<structure_names>();
+const NameTable TypeTables::vehicles = table<vehicle_names>();
+const NameTable TypeTables::infantry = table<infantry_names>();
+const NameTable TypeTables::ships = table<ship_names>();
+const NameTable TypeTables::actions = table<action_names>();
+const NameTable TypeTables::smudge = table<smudge_names>();
+const NameTable TypeTables::overlays = table<overlay_names>();
 
 }  // namespace vorlex::scenario

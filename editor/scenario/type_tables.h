@@ -10,6 +10,9 @@ namespace vorlex::scenario {
 struct NameTable {
     const char* const* names;
     int count;
+    // The names' first letters in upper case, count of them, so that a
+    // lookup passes over the names that cannot match; nullptr: none kept.
+    const char* initials = nullptr;
 
     // The name at index, or nullptr when index is outside the table.
     const char* name(int index) const { return index >= 0 && index < count ? names[index] : nullptr; }
