@@ -76,6 +76,7 @@ void read_list(const IniSection* s, std::optional<Entry> (*read)(std::string_vie
     if (!s) return;
     section->present = true;
     section->header = s->header;
+    entries->reserve(entries->size() + s->lines.size());
     KeptLines kept;
     for (const std::string_view line : s->lines) {
         std::optional<Entry> e = read(line);
