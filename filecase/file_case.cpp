@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 #include "core/ascii.h"
@@ -43,8 +44,9 @@ bool exists(const std::string& path, EntryKind kind, struct stat& st) {
 int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
 
 // The names in a folder. One lookup of a program asks the same folder
-// several times (the scenario, then each layer file's name), so the last
-// listing is kept while the folder is unchanged: same inode, same
+// several times (the scenario, then each layer file's name), and a run over
+// many scenarios goes from folder to folder and back, so the listings of the
+// last few folders are kept while each folder is unchanged: same inode, same
 // modification time (an entry added or removed changes it). File system
 // clocks are coarse, so a listing taken within a moment of the folder's
 // last change is never trusted again: a change in that same moment would
@@ -52,30 +54,47 @@ int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 +
 // just asked for it, so that it is not asked twice.
 const std::vector<std::string>* folder_names(const std::string& dir, const struct stat* known) {
     constexpr int64_t settle_ns = 50'000'000;
-    static std::string cached_dir;
-    static struct stat cached {};
-    static int64_t listed_at = 0;
-    static std::vector<std::string> names;
+    struct Listing {
+        std::string dir;
+        struct stat status {};
+        int64_t listed_at = 0;
+        uint64_t used = 0;  // when it last served, to choose the one to replace
+        std::vector<std::string> names;
+    };
+    static Listing listings[8];
+    static uint64_t uses = 0;
     const std::string path = dir.empty() ? "." : dir;
     struct stat now;
     if (known)
         now = *known;
     else if (stat(path.c_str(), &now) != 0)
         return nullptr;
-    if (path == cached_dir && now.st_dev == cached.st_dev && now.st_ino == cached.st_ino &&
-        nanoseconds(now.st_mtim) == nanoseconds(cached.st_mtim) && listed_at - nanoseconds(now.st_mtim) > settle_ns)
-        return &names;
+    Listing* oldest = &listings[0];
+    for (Listing& l : listings) {
+        if (l.used < oldest->used) oldest = &l;
+        if (l.used == 0 || l.dir != path) continue;
+        if (now.st_dev == l.status.st_dev && now.st_ino == l.status.st_ino &&
+            nanoseconds(now.st_mtim) == nanoseconds(l.status.st_mtim) &&
+            l.listed_at - nanoseconds(now.st_mtim) > settle_ns) {
+            l.used = ++uses;
+            return &l.names;
+        }
+        oldest = &l;  // a stale listing of this folder makes way for the new one
+        break;
+    }
     timespec clock_now{};
     clock_gettime(CLOCK_REALTIME, &clock_now);
     DIR* d = opendir(path.c_str());
     if (!d) return nullptr;
-    names.clear();
-    while (const dirent* entry = readdir(d)) names.emplace_back(entry->d_name);
+    Listing& l = *oldest;
+    l.names.clear();
+    while (const dirent* entry = readdir(d)) l.names.emplace_back(entry->d_name);
     closedir(d);
-    cached_dir = path;
-    cached = now;
-    listed_at = nanoseconds(clock_now);
-    return &names;
+    l.dir = path;
+    l.status = now;
+    l.listed_at = nanoseconds(clock_now);
+    l.used = ++uses;
+    return &l.names;
 }
 
 // The entry of dir ("" for the current directory) whose name equals name
@@ -213,12 +232,20 @@ FoundFile resolve_nocase(const std::string& path, bool path_missing) {
     return found;
 }
 
-bool same_file(const FoundFile& a, const FoundFile& b) {
-    if (a.exists && b.exists) return a.status.st_dev == b.status.st_dev && a.status.st_ino == b.status.st_ino;
+bool same_name(const std::string& a, const std::string& b) {
     // Two relative names share the current folder: it need not be asked for.
-    const bool both_relative = !a.path.empty() && a.path[0] != '/' && !b.path.empty() && b.path[0] != '/';
+    const bool both_relative = !a.empty() && a[0] != '/' && !b.empty() && b[0] != '/';
     const CurrentFolder cwd = both_relative ? CurrentFolder::left_out : CurrentFolder::prefixed;
-    return equal_nocase(normalized(a.path, cwd), normalized(b.path, cwd));
+    return equal_nocase(normalized(a, cwd), normalized(b, cwd));
+}
+
+// When found does not exist the names decide, and resolving other could
+// only change the case of its components: it is not looked for.
+bool same_file(const FoundFile& found, const std::string& other) {
+    if (!found.exists) return same_name(found.path, other);
+    const FoundFile b = resolve_nocase(other, false);
+    if (b.exists) return found.status.st_dev == b.status.st_dev && found.status.st_ino == b.status.st_ino;
+    return same_name(found.path, b.path);
 }
 
 }  // namespace
@@ -261,12 +288,8 @@ std::string output_file_nocase(const std::string& path) {
     return join(dir, variant.empty() ? name : variant);
 }
 
-bool same_file_nocase(const std::string& a, const std::string& b) {
-    return same_file(resolve_nocase(a, false), resolve_nocase(b, false));
-}
+bool same_file_nocase(const std::string& a, const std::string& b) { return same_file(resolve_nocase(a, false), b); }
 
-bool same_file_nocase(const FoundFile& found, const std::string& other) {
-    return same_file(found, resolve_nocase(other, false));
-}
+bool same_file_nocase(const FoundFile& found, const std::string& other) { return same_file(found, other); }
 
 }  // namespace filecase

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -184,4 +186,36 @@ TEST_F(FileCase, SameFileComparesFilesAndOtherwiseNames) {
         EXPECT_EQ(same_file_nocase(locate_file_as_typed(c.a), c.b), c.same) << c.a << " located, and " << c.b;
         EXPECT_EQ(same_file_nocase(locate_file_as_typed(c.b), c.a), c.same) << c.b << " located, and " << c.a;
     }
+}
+
+TEST_F(FileCase, KeptFolderListingsFollowChangesAndTheCurrentFolder) {
+    // Folders last changed an hour ago, so that their listings are kept.
+    const auto age = [&](const std::string& folder) {
+        const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir + folder).c_str(), times, 0), 0) << folder;
+    };
+    ASSERT_EQ(mkdir((dir + "/one").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((dir + "/two").c_str(), 0777), 0);
+    touch(dir + "/one/Old.ini", "1");
+    touch(dir + "/two/old.INI", "2");
+    age("/one");
+    age("/two");
+    age("/twins");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(find_file_nocase(dir + "/one/OLD.INI"), dir + "/one/Old.ini");
+        EXPECT_EQ(find_file_nocase(dir + "/two/OLD.INI"), dir + "/two/old.INI");
+        EXPECT_EQ(find_file_nocase(dir + "/twins/aBc"), dir + "/twins/ABC");
+    }
+    // The same relative name in another current folder is another folder's.
+    ASSERT_EQ(chdir((dir + "/one").c_str()), 0);
+    EXPECT_EQ(find_file_nocase("OLD.INI"), "Old.ini");
+    ASSERT_EQ(chdir((dir + "/two").c_str()), 0);
+    EXPECT_EQ(find_file_nocase("OLD.INI"), "old.INI");
+    // A name added or taken away is seen at the next lookup.
+    touch(dir + "/one/New.ini", "3");
+    ASSERT_EQ(rename((dir + "/two/old.INI").c_str(), (dir + "/two/OLD.ini").c_str()), 0);
+    EXPECT_EQ(find_file_nocase(dir + "/one/NEW.INI"), dir + "/one/New.ini");
+    EXPECT_EQ(find_file_nocase(dir + "/two/old.ini"), dir + "/two/OLD.ini");
+    ASSERT_EQ(std::remove((dir + "/twins/ABC").c_str()), 0);
+    EXPECT_EQ(find_file_nocase(dir + "/twins/aBc"), dir + "/twins/Abc");
 }
