@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "core/input_file.h"
 #include "core/little_endian.h"
 #include "filecase/file_case.h"
@@ -27,17 +29,22 @@ LayerFileResult read_layer(ScenarioMap& map, const std::string& scenario_path, L
     const std::string name = layer == Layer::overlay ? overlay_file_name(scenario_path) : map_file_name(scenario_path);
     LayerFileResult result;
     result.name = name;
-    const std::string found = find_file_as_typed(name);
-    result.found = found;
+    const FoundFile found = locate_file_as_typed(name);
+    result.found = found.path;
     // A scenario named X.map or X.ovl would otherwise be read as its own layer.
     if (same_file_nocase(found, scenario_path)) {
         result.error = LayerFileResult::Error::scenario_named_so;
         return result;
     }
+    // A name the search found nowhere is missing: opening it would only say so again.
+    if (!found.exists && (found.stat_error == ENOENT || found.stat_error == ENOTDIR)) {
+        result.error = LayerFileResult::Error::cannot_read;
+        return result;
+    }
     // Bytes past the layer's size are ignored, so a longer file reads fine;
     // a FIFO or a device is refused rather than waited on or read forever.
     const size_t size = layer == Layer::overlay ? overlay_file_size : map_file_size;
-    const InputFile file = read_input_file(found, size, Oversize::ignore);
+    const InputFile file = read_input_file(found.path, size, Oversize::ignore);
     if (file.error != InputError::none) {
         result.error = LayerFileResult::Error::cannot_read;
         if (file.error != InputError::not_found) result.words = input_error_words(file, size);

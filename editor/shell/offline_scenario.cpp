@@ -39,23 +39,35 @@ std::string first_line(const ConsoleFailure& f) {
 }  // namespace
 
 OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScenario& out) {
-    out.path = find_file_as_typed(typed_path);
+    // The name as typed first: when it opens, the search would answer it
+    // unchanged; otherwise the search and the read are as they always were.
+    out.path = typed_path;
     InputFile scenario = read_input_file(out.path, scenario_file_limit);
+    if (scenario.error != InputError::none) {
+        out.path = find_file_as_typed(typed_path);
+        scenario = read_input_file(out.path, scenario_file_limit);
+    }
     if (scenario.error == InputError::not_found) return {typed_path, "File not found"};
     if (scenario.error != InputError::none)
         return {typed_path, "cannot read the file (" + input_error_words(scenario, scenario_file_limit) + ")"};
-    // The same data set as the editor's: the current folder, else the data folders.
-    out.data = find_data_folder(DataEnvironment::of_process());
-    const std::string config_path = out.data.config_path();
-    const InputFile config = read_input_file(config_path, config_file_limit);
-    if (config.error != InputError::none && config.error != InputError::not_found)
-        return {config_path, "cannot read the file (" + input_error_words(config, config_file_limit) + ")"};
+    if (!out.data_read) {
+        out.data_read = true;
+        // The same data set as the editor's: the current folder, else the data folders.
+        out.data = find_data_folder(DataEnvironment::of_process());
+        const std::string config_path = out.data.config_path();
+        const InputFile config = read_input_file(config_path, config_file_limit);
+        out.config_failure = {};
+        if (config.error != InputError::none && config.error != InputError::not_found) {
+            out.config_failure = {config_path,
+                                  "cannot read the file (" + input_error_words(config, config_file_limit) + ")"};
+        } else {
+            out.config_text = config.bytes;
+            out.config_ini = IniFile::parse(out.config_text);
+        }
+    }
+    if (out.config_failure.failed()) return out.config_failure;
     out.text = std::move(scenario.bytes);
     out.scenario_ini = IniFile::parse(out.text);
-    if (config.bytes != out.config_text || out.config_ini.section_count() == 0) {
-        out.config_text = config.bytes;
-        out.config_ini = IniFile::parse(out.config_text);
-    }
     // A model used before is cleared of what the last scenario put in it.
     out.map.reset();
     out.scenario = ScenarioState{};

@@ -48,13 +48,18 @@ struct OfflineScenario {
     std::shared_ptr<TheaterTiles> tiles;  // null when vorlex.ini does not know the theater
     TheaterChoice theater;                // set by load_offline_graphics
     DataFolder data;                      // where vorlex.ini and the bitmaps were found
+    // data and the configuration are found and read by the first load only:
+    // one run's environment and data set do not change under it.
+    bool data_read = false;
+    OfflineFailure config_failure;  // why vorlex.ini could not be read, for every load
 };
 
 // Reads the scenario named as typed (found as the editor finds it), the
 // configuration and both layer files. out may hold a scenario read before:
-// its model is reset, and a configuration and tiles that did not change are
-// kept, so that many files are read with one model. A missing scenario is a failure here,
-// unlike in the editor: there is nothing to draw or check.
+// its model is reset, and the data folder, the configuration and the tiles
+// read before are kept, so that many files of one run are read with one
+// model (a fresh OfflineScenario looks for them again). A missing scenario
+// is a failure here, unlike in the editor: there is nothing to draw or check.
 OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScenario& out);
 
 // Chooses the theater's sections, loads the bitmaps (when with is bitmaps)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -74,8 +77,56 @@ TEST_F(FileCase, FindsEachComponentWithoutRegardToCase) {
         {"/nothing.ini", "/nothing.ini"},      // nothing matches: unchanged
         {"/MAPS/none.ini", "/MAPS/none.ini"},  // not even partly resolved
         {"/Scen.ini/x", "/Scen.ini/x"},
+        // Folders that exist as written, the last name in another case or
+        // the path written with extra slashes and dots.
+        {"/maps/Inner/A.ini", "/maps/Inner/a.INI"},
+        {"/maps//Inner/A.ini", "/maps/Inner/a.INI"},
+        {"/maps/./Inner/a.ini", "/maps/./Inner/a.INI"},
+        {"/maps/Inner/a.ini/", "/maps/Inner/a.INI"},
+        {"/maps/Inner/a.INI/", "/maps/Inner/a.INI"},
+        {"/maps/Inner/", "/maps/Inner/"},
+        {"/twins/", "/twins/"},
+        {"/maps/inner/", "/maps/Inner"},
+        {"/Folder/none", "/Folder/none"},
+        {"/mixed/sub/X", "/mixed/sub/x"},
     };
     for (const Case& c : cases) EXPECT_EQ(find_file_nocase(dir + c.path), dir + c.found) << c.path;
+}
+
+TEST_F(FileCase, LocatingAsTypedAnswersTheStatusOfWhatItFound) {
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    struct Case {
+        std::string path;
+        std::string found;
+        int stat_error;  // when nothing is found
+    };
+    const Case cases[] = {
+        {"Scen.ini", "Scen.ini", 0},
+        {"scen.ini", "Scen.ini", 0},
+        {"twins/aBc", "twins/ABC", 0},
+        {"twins/Abc", "twins/Abc", 0},
+        {"maps/inner/a.ini", "maps/Inner/a.INI", 0},
+        {"maps/Inner", "maps/Inner", 0},
+        {"none.ovl", "none.ovl", ENOENT},
+        {"MAPS/none.ovl", "MAPS/none.ovl", ENOENT},
+        {"Scen.ini/x", "Scen.ini/x", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FoundFile f = locate_file_as_typed(c.path);
+        EXPECT_EQ(f.path, c.found);
+        EXPECT_EQ(f.path, find_file_as_typed(c.path));
+        struct stat st;
+        const bool exists = stat(c.found.c_str(), &st) == 0;
+        ASSERT_EQ(f.exists, exists);
+        if (exists) {
+            EXPECT_EQ(f.status.st_ino, st.st_ino);
+            EXPECT_EQ(f.status.st_dev, st.st_dev);
+            EXPECT_EQ(S_ISDIR(f.status.st_mode), S_ISDIR(st.st_mode));
+        } else {
+            EXPECT_EQ(f.stat_error, c.stat_error);
+        }
+    }
 }
 
 TEST_F(FileCase, ResolvesRelativePathsFromTheCurrentFolder) {
@@ -129,5 +180,42 @@ TEST_F(FileCase, SameFileComparesFilesAndOtherwiseNames) {
         {dir + "/none.map", dir + "/none.ovl", false},
         {dir + "/Scen.ini", dir + "/Scen.map", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(same_file_nocase(c.a, c.b), c.same) << c.a << " and " << c.b;
+    for (const Case& c : cases) {
+        EXPECT_EQ(same_file_nocase(c.a, c.b), c.same) << c.a << " and " << c.b;
+        // The same answers for a file located first, either way round.
+        EXPECT_EQ(same_file_nocase(locate_file_as_typed(c.a), c.b), c.same) << c.a << " located, and " << c.b;
+        EXPECT_EQ(same_file_nocase(locate_file_as_typed(c.b), c.a), c.same) << c.b << " located, and " << c.a;
+    }
+}
+
+TEST_F(FileCase, KeptFolderListingsFollowChangesAndTheCurrentFolder) {
+    // Folders last changed an hour ago, so that their listings are kept.
+    const auto age = [&](const std::string& folder) {
+        const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir + folder).c_str(), times, 0), 0) << folder;
+    };
+    ASSERT_EQ(mkdir((dir + "/one").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((dir + "/two").c_str(), 0777), 0);
+    touch(dir + "/one/Old.ini", "1");
+    touch(dir + "/two/old.INI", "2");
+    age("/one");
+    age("/two");
+    age("/twins");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(find_file_nocase(dir + "/one/OLD.INI"), dir + "/one/Old.ini");
+        EXPECT_EQ(find_file_nocase(dir + "/two/OLD.INI"), dir + "/two/old.INI");
+        EXPECT_EQ(find_file_nocase(dir + "/twins/aBc"), dir + "/twins/ABC");
+    }
+    // The same relative name in another current folder is another folder's.
+    ASSERT_EQ(chdir((dir + "/one").c_str()), 0);
+    EXPECT_EQ(find_file_nocase("OLD.INI"), "Old.ini");
+    ASSERT_EQ(chdir((dir + "/two").c_str()), 0);
+    EXPECT_EQ(find_file_nocase("OLD.INI"), "old.INI");
+    // A name added or taken away is seen at the next lookup.
+    touch(dir + "/one/New.ini", "3");
+    ASSERT_EQ(rename((dir + "/two/old.INI").c_str(), (dir + "/two/OLD.ini").c_str()), 0);
+    EXPECT_EQ(find_file_nocase(dir + "/one/NEW.INI"), dir + "/one/New.ini");
+    EXPECT_EQ(find_file_nocase(dir + "/two/old.ini"), dir + "/two/OLD.ini");
+    ASSERT_EQ(std::remove((dir + "/twins/ABC").c_str()), 0);
+    EXPECT_EQ(find_file_nocase(dir + "/twins/aBc"), dir + "/twins/Abc");
 }

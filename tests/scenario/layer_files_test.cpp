@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/test_files.h"
 
@@ -83,11 +86,27 @@ TEST_F(LayerFilesOnDisk, MissingFilesGiveTheMessages) {
     EXPECT_EQ(layers.name, dir.file("scg01ea.map"));
 }
 
-TEST_F(LayerFilesOnDisk, ADirectoryIsNoLayerFile) {
-    std::filesystem::create_directory(dir.file("scg01ea.ovl"));
-    const LayerFileResult r = read_overlay_file(map, scenario());
-    EXPECT_EQ(r.error, LayerFileResult::Error::cannot_read);
-    EXPECT_EQ(r.words, "not a regular file");
+TEST_F(LayerFilesOnDisk, WhatIsNoLayerFileIsWordedAndWhatIsMissingIsNot) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string words;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        // The lookup cannot tell it from a missing name, but opening it can.
+        {"a link that leads to itself", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+         std::strerror(ELOOP)},
+        {"a link that leads nowhere", [&](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.file("scg01ea.ovl"));
+        c.make(dir.file("scg01ea.ovl"));
+        const LayerFileResult r = read_overlay_file(map, scenario());
+        EXPECT_EQ(r.error, LayerFileResult::Error::cannot_read);
+        EXPECT_EQ(r.words, c.words);
+    }
 }
 
 TEST_F(LayerFilesOnDisk, ScenarioNamedLikeItsLayerFileIsRefused) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -312,6 +313,28 @@ TEST(CheckCommand, ManyFilesInOneRunAreCheckedAsEachAlone) {
     std::string back_out;
     for (const std::string& f : back) back_out += check({f}).out;
     EXPECT_EQ(check(back).out, back_out);
+}
+
+// vorlex.ini is read once for a run, and a configuration that cannot be
+// read still fails every scenario read, each on its own line.
+TEST(CheckCommand, AnUnreadableConfigurationFailsEveryFileOfTheRun) {
+    TempDir dir;
+    {
+        // One byte past the configuration's cap, without writing 16 MiB.
+        std::ofstream(dir.file("vorlex.ini"));
+        std::filesystem::resize_file(dir.file("vorlex.ini"), 16 * 1024 * 1024 + 1);
+    }
+    for (const char* name : {"a.ini", "b.ini"}) ASSERT_TRUE(write_file(dir.file(name), "[Map]\r\nTheater=TEMPERATE\r\n"));
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    CheckRun run;
+    run.status = run_check({"a.ini", "gone.ini", "b.ini"}, run.out, run.err);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "vorlex: vorlex.ini: cannot read the file (larger than 16 MiB)\n"
+              "vorlex: gone.ini: File not found\n"
+              "vorlex: vorlex.ini: cannot read the file (larger than 16 MiB)\n");
+    ASSERT_EQ(chdir(demo_folder("app-test").c_str()), 0);
 }
 
 TEST(LandKinds, TheSectionNamesKindsByHexadecimalCharacter) {
