@@ -6,9 +6,17 @@ namespace vorlex::scenario {
 
 using namespace vorlex::ini;
 
+uint32_t TriggerNames::key_of(std::string_view name) {
+    const uint32_t first = name.empty() ? 0 : static_cast<unsigned char>(ascii_upper(name[0]));
+    return static_cast<uint32_t>(name.size()) << 8 | first;
+}
+
 void TriggerNames::assign(const std::vector<std::string>& trigs) {
     names_.assign(1, "None");
     names_.insert(names_.end(), trigs.begin(), trigs.end());
+    keys_.clear();
+    keys_.reserve(names_.size());
+    for (const std::string& n : names_) keys_.push_back(key_of(n));
 }
 
 const std::string* TriggerNames::name(int index) const {
@@ -24,8 +32,9 @@ int TriggerNames::find_last_prefix(std::string_view field) const {
 }
 
 int TriggerNames::find_exact(std::string_view field) const {
-    for (int i = 0; i < count(); ++i)
-        if (ascii_iequal(field, names_[static_cast<size_t>(i)])) return i;
+    const uint32_t key = key_of(field);
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key && ascii_iequal(field, names_[i])) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scenario's triggers by number: entry 0 is "None", then the keys of
 // [Trigs] in file order. A record's trigger 0 means no trigger.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@ namespace vorlex::scenario {
 class TriggerNames {
 public:
     // Only "None".
-    TriggerNames() : names_{"None"} {}
+    TriggerNames() : names_{"None"}, keys_{key_of("None")} {}
 
     // "None" followed by the given trigger names.
     void assign(const std::vector<std::string>& trigs);
@@ -39,7 +40,12 @@ public:
     bool operator==(const TriggerNames& o) const { return names_ == o.names_; }
 
 private:
+    // A name's length and first letter in one number: an exact lookup
+    // compares whole names only where these agree.
+    static uint32_t key_of(std::string_view name);
+
     std::vector<std::string> names_;
+    std::vector<uint32_t> keys_;  // parallel to names_
 };
 
 }  // namespace vorlex::scenario

@@ -108,15 +108,24 @@ int first_fitting(const NameTable& t, std::string_view text, Fits fits) {
     return -1;
 }
 
+// Whether name begins text (whole: equals it), letters in either case;
+// read up to name's NUL, so no name's length is ever counted.
+bool name_fits(const char* name, std::string_view text, bool whole) {
+    size_t k = 0;
+    for (; name[k] != '\0'; ++k)
+        if (k >= text.size() || ascii_upper(name[k]) != ascii_upper(text[k])) return false;
+    return !whole || k == text.size();
+}
+
 int NameTable::find_exact(std::string_view text) const {
-    return first_fitting(*this, text, [&](int i) { return ascii_iequal(names[i], text); });
+    return first_fitting(*this, text, [&](int i) { return name_fits(names[i], text, true); });
 }
 
 int NameTable::find_last_prefix(std::string_view text) const {
     // Every name is tried: a later, longer name (C10 after C1) wins.
     int found = -1;
     first_fitting(*this, text, [&](int i) {
-        if (ascii_istarts_with(text, names[i])) found = i;
+        if (name_fits(names[i], text, false)) found = i;
         return false;
     });
     return found;
