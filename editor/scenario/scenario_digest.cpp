@@ -87,10 +87,14 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
         const size_t content_end = lf == std::string_view::npos ? text.size() : lf;
         const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
         // The bytes the game reads of the line: its first 127 without CRs. A
-        // line without a CR in them is read in place.
+        // line without a CR in them is read in place, and so is one whose
+        // only CR is its last byte, as in CR LF text.
         const size_t budget_end = std::min(content_end, pos + line_budget);
         std::string_view read(text.data() + pos, budget_end - pos);
-        if (std::memchr(read.data(), '\r', read.size())) {
+        const char* cr = static_cast<const char*>(std::memchr(read.data(), '\r', read.size()));
+        if (cr && static_cast<size_t>(cr - text.data()) == content_end - 1) {
+            read.remove_suffix(1);
+        } else if (cr) {
             line.clear();
             for (size_t i = pos; i < content_end && line.size() < line_budget; ++i)
                 if (text[i] != '\r') line += text[i];
@@ -134,6 +138,54 @@ std::vector<DigestBody> digest_bodies(std::string_view text) {
     return bodies;
 }
 
+// SHA-1 of pieces most of which stand one after another in the text, as
+// the entries of CR LF text do: such a run is hashed in one update from the
+// text itself instead of piece by piece.
+class TextRunHasher {
+public:
+    explicit TextRunHasher(std::string_view text) : text_(text) { sha1_init(&sha_); }
+
+    void put(std::string_view piece) {
+        if (piece.empty()) return;
+        // The run grows by any piece whose bytes come next in the text, where
+        // they came from does not matter.
+        if (in_run_ && (piece.data() == text_.data() + run_end_ ? piece.size() <= text_.size() - run_end_
+                                                                : text_.compare(run_end_, piece.size(), piece) == 0)) {
+            run_end_ += piece.size();
+            return;
+        }
+        flush();
+        const auto at = reinterpret_cast<uintptr_t>(piece.data()), first = reinterpret_cast<uintptr_t>(text_.data());
+        if (at >= first && at - first <= text_.size() && piece.size() <= text_.size() - (at - first)) {
+            in_run_ = true;
+            run_begin_ = at - first;
+            run_end_ = run_begin_ + piece.size();
+        } else {
+            update(piece.data(), piece.size());
+        }
+    }
+
+    // The Base64 of the SHA-1 of everything put.
+    std::string digest() {
+        flush();
+        uint8_t hash[SHA1_DIGEST_SIZE];
+        sha1_digest(&sha_, SHA1_DIGEST_SIZE, hash);
+        return decoder::base64_encode(hash, sizeof hash);
+    }
+
+private:
+    void update(const char* bytes, size_t size) { sha1_update(&sha_, size, reinterpret_cast<const uint8_t*>(bytes)); }
+    void flush() {
+        if (in_run_) update(text_.data() + run_begin_, run_end_ - run_begin_);
+        in_run_ = false;
+    }
+
+    std::string_view text_;
+    sha1_ctx sha_;
+    bool in_run_ = false;
+    size_t run_begin_ = 0, run_end_ = 0;  // the pending run of the text
+};
+
 }  // namespace
 
 DigestCheck check_digest(std::string_view text) {
@@ -146,11 +198,8 @@ DigestCheck check_digest(std::string_view text) {
     DigestCheck out;
     bool has_digest = false, in_digest = false, open = false;
     std::string name;
-    sha1_ctx sha;
-    sha1_init(&sha);
-    const auto put = [&sha](std::string_view v) {
-        sha1_update(&sha, v.size(), reinterpret_cast<const uint8_t*>(v.data()));
-    };
+    TextRunHasher hasher(text);
+    const auto put = [&hasher](std::string_view v) { hasher.put(v); };
     walk_as_game(
         text,
         [&](std::string_view header, size_t) {
@@ -178,9 +227,7 @@ DigestCheck check_digest(std::string_view text) {
         });
     if (open) put("\r\n");
     if (!has_digest) return {};
-    uint8_t hash[SHA1_DIGEST_SIZE];
-    sha1_digest(&sha, SHA1_DIGEST_SIZE, hash);
-    out.expected = decoder::base64_encode(hash, sizeof hash);
+    out.expected = hasher.digest();
     return out;
 }
 
