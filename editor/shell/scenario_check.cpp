@@ -273,23 +273,18 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     const ScenarioMap::GridRect b = m.bounds_on_grid();
     const uint16_t* templates = m.template_layer();
     for (int row = b.top; row < b.bottom; ++row) {
-        // Neighbouring cells mostly share a template: a run asks no table.
-        int run = -1;
-        uint16_t run_template = 0;
-        for (int column = b.left; column < b.right; ++column) {
-            const CellIndex cell = cell_at(column, row);
-            const uint16_t t = templates[static_cast<size_t>(cell)];
-            if (run < 0 || t != run_template) {
-                uint16_t& slot = tally.slot[t];
-                if (slot == 0) {
-                    // Clear ground is always shown as clear ground, so it is never unnamed.
-                    tally.met.push_back({t, !is_clear_ground(t) && !tiles.maps(t), cell, 0});
-                    slot = static_cast<uint16_t>(tally.met.size());
-                }
-                run = slot - 1;
-                run_template = t;
+        const uint16_t* row_templates = templates + cell_at(0, row);
+        // Neighbouring cells mostly share a template: a run is counted at once.
+        for (int column = b.left, end = b.left; column < b.right; column = end) {
+            const uint16_t t = row_templates[column];
+            while (end < b.right && row_templates[end] == t) ++end;
+            uint16_t& slot = tally.slot[t];
+            if (slot == 0) {
+                // Clear ground is always shown as clear ground, so it is never unnamed.
+                tally.met.push_back({t, !is_clear_ground(t) && !tiles.maps(t), cell_at(column, row), 0});
+                slot = static_cast<uint16_t>(tally.met.size());
             }
-            ++tally.met[static_cast<size_t>(run)].count;
+            tally.met[slot - 1u].count += end - column;
         }
     }
     // Each unnamed template once, at its first cell, with how many cells use
