@@ -165,6 +165,18 @@ public:
         }
     }
 
+    // The bytes [begin, end) of the text.
+    void put_text(size_t begin, size_t end) {
+        if (in_run_ && begin == run_end_) {
+            run_end_ = end;
+            return;
+        }
+        flush();
+        in_run_ = true;
+        run_begin_ = begin;
+        run_end_ = end;
+    }
+
     // The Base64 of the SHA-1 of everything put.
     std::string digest() {
         flush();
@@ -208,7 +220,7 @@ DigestCheck check_digest(std::string_view text) {
             name = std::string(header);
             in_digest = header == digest_section;
         },
-        [&](const decoder::GameEntry& entry, size_t, size_t) {
+        [&](const decoder::GameEntry& entry, size_t pos, size_t next) {
             if (in_digest) {
                 has_digest = true;
                 if (!out.stored && entry.key == digest_key) out.stored = std::string(entry.value);
@@ -219,6 +231,16 @@ DigestCheck check_digest(std::string_view text) {
                 put(name);
                 put("]\r\n");
                 open = true;
+            }
+            // A line that stands as "key=value" CR LF, as nearly all do, is
+            // what is hashed for it.
+            if (entry.key.data() == text.data() + pos &&
+                entry.value.data() == entry.key.data() + entry.key.size() + 1) {
+                const size_t value_end = static_cast<size_t>(entry.value.data() - text.data()) + entry.value.size();
+                if (value_end + 2 == next && text[value_end] == '\r' && text[value_end + 1] == '\n') {
+                    hasher.put_text(pos, next);
+                    return;
+                }
             }
             put(entry.key);
             put("=");
