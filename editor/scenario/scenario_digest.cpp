@@ -113,56 +113,22 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
     }
 }
 
-std::vector<DigestBody> digest_bodies(std::string_view text) {
-    std::vector<DigestBody> bodies;
-    bool in_digest = false;
-    walk_as_game(
-        text,
-        [&](std::string_view name, size_t next) {
-            in_digest = name == digest_section;
-            if (!in_digest) return;
-            DigestBody body;
-            body.begin = next;
-            bodies.push_back(body);
-        },
-        [&](const decoder::GameEntry&, size_t pos, size_t next) {
-            if (!in_digest) return;
-            DigestBody& body = bodies.back();
-            body.kept = true;
-            body.end = next;
-            body.last_eol = line_end_of(text, pos, next);
-        });
-    // A section without entries is none to the game.
-    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const DigestBody& b) { return !b.kept; }),
-                 bodies.end());
-    return bodies;
-}
-
-// SHA-1 of pieces most of which stand one after another in the text, as
-// the entries of CR LF text do: such a run is hashed in one update from the
+// SHA-1 of what the game hashes, most of which stands one after another in
+// the text, as CR LF text does: such a run is hashed in one update from the
 // text itself instead of piece by piece.
 class TextRunHasher {
 public:
     explicit TextRunHasher(std::string_view text) : text_(text) { sha1_init(&sha_); }
 
+    // Bytes from anywhere; those that come next in the text, as a header's
+    // and a section end's mostly do, only grow the run.
     void put(std::string_view piece) {
-        if (piece.empty()) return;
-        // The run grows by any piece whose bytes come next in the text, where
-        // they came from does not matter.
-        if (in_run_ && (piece.data() == text_.data() + run_end_ ? piece.size() <= text_.size() - run_end_
-                                                                : text_.compare(run_end_, piece.size(), piece) == 0)) {
+        if (in_run_ && text_.compare(run_end_, piece.size(), piece) == 0) {
             run_end_ += piece.size();
             return;
         }
         flush();
-        const auto at = reinterpret_cast<uintptr_t>(piece.data()), first = reinterpret_cast<uintptr_t>(text_.data());
-        if (at >= first && at - first <= text_.size() && piece.size() <= text_.size() - (at - first)) {
-            in_run_ = true;
-            run_begin_ = at - first;
-            run_end_ = run_begin_ + piece.size();
-        } else {
-            update(piece.data(), piece.size());
-        }
+        update(piece.data(), piece.size());
     }
 
     // The bytes [begin, end) of the text.
@@ -198,9 +164,9 @@ private:
     size_t run_begin_ = 0, run_end_ = 0;  // the pending run of the text
 };
 
-}  // namespace
-
-DigestCheck check_digest(std::string_view text) {
+// Both digests, and when bodies is given where each [Digest] body the game
+// keeps stands, from one reading of the text.
+DigestCheck read_digest(std::string_view text, std::vector<DigestBody>* bodies) {
     // No section the game could take for [Digest] without these letters.
     if (text.find(digest_section) == std::string_view::npos) return {};
     // One pass hashing as it reads the sections the game keeps: a section's
@@ -214,16 +180,27 @@ DigestCheck check_digest(std::string_view text) {
     const auto put = [&hasher](std::string_view v) { hasher.put(v); };
     walk_as_game(
         text,
-        [&](std::string_view header, size_t) {
+        [&](std::string_view header, size_t next) {
             if (open) put("\r\n");
             open = false;
             name = std::string(header);
             in_digest = header == digest_section;
+            if (in_digest && bodies) {
+                DigestBody body;
+                body.begin = next;
+                bodies->push_back(body);
+            }
         },
         [&](const decoder::GameEntry& entry, size_t pos, size_t next) {
             if (in_digest) {
                 has_digest = true;
                 if (!out.stored && entry.key == digest_key) out.stored = std::string(entry.value);
+                if (bodies) {
+                    DigestBody& body = bodies->back();
+                    body.kept = true;
+                    body.end = next;
+                    body.last_eol = line_end_of(text, pos, next);
+                }
                 return;
             }
             if (!open) {
@@ -250,20 +227,29 @@ DigestCheck check_digest(std::string_view text) {
     if (open) put("\r\n");
     if (!has_digest) return {};
     out.expected = hasher.digest();
+    // A section without entries is none to the game.
+    if (bodies)
+        bodies->erase(std::remove_if(bodies->begin(), bodies->end(), [](const DigestBody& b) { return !b.kept; }),
+                      bodies->end());
     return out;
 }
+
+}  // namespace
+
+DigestCheck check_digest(std::string_view text) { return read_digest(text, nullptr); }
 
 std::optional<std::string> expected_digest(std::string_view text) { return check_digest(text).expected; }
 
 std::optional<std::string> stored_digest(std::string_view text) { return check_digest(text).stored; }
 
 std::string with_recomputed_digest(std::string_view text) {
-    const std::optional<std::string> digest = expected_digest(text);
+    std::vector<DigestBody> bodies;
+    const std::optional<std::string> digest = read_digest(text, &bodies).expected;
     if (!digest) return std::string(text);
     std::string out;
     out.reserve(text.size() + 64);
     size_t copied = 0;
-    for (const DigestBody& body : digest_bodies(text)) {
+    for (const DigestBody& body : bodies) {
         out.append(text.substr(copied, body.begin - copied));
         out.append(digest_key);
         out += '=';
