@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "core/ascii.h"
@@ -206,7 +207,8 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
                                         std::to_string(layer.chunk_number) + ": " + decode_error_words(layer.error)});
             continue;
         }
-        // The layers read in bulk: this runs over every cell of both.
+        // The layers read in bulk, a block of cells compared at once: the
+        // layer files mostly are what the packs hold.
         const uint8_t* b = layer.bytes.data();
         CellIndex first = no_cell;
         int differing = 0;
@@ -214,19 +216,34 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
             if (first == no_cell) first = cell;
             ++differing;
         };
+        constexpr CellIndex block = 256;
+        static_assert(map_cells % block == 0);
         if (p.kind == PackKind::map) {
             const uint16_t* templates = s.map.template_layer();
             const uint8_t* icons = s.map.icon_layer();
             const uint8_t* pack_icons = b + 2 * size_t{map_cells};
-            for (CellIndex cell = 0; cell < map_cells; ++cell) {
-                const size_t c = static_cast<size_t>(cell);
-                const uint16_t template_number = static_cast<uint16_t>(b[2 * c] | b[2 * c + 1] << 8);
-                if (templates[c] != template_number || icons[c] != pack_icons[c]) differs_at(cell);
+            for (CellIndex from = 0; from < map_cells; from += block) {
+                const size_t f = static_cast<size_t>(from);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The pack's byte order is the host's.
+                if (std::memcmp(templates + f, b + 2 * f, 2 * size_t{block}) == 0 &&
+                    std::memcmp(icons + f, pack_icons + f, size_t{block}) == 0)
+                    continue;
+#endif
+                for (CellIndex cell = from; cell < from + block; ++cell) {
+                    const size_t c = static_cast<size_t>(cell);
+                    const uint16_t template_number = static_cast<uint16_t>(b[2 * c] | b[2 * c + 1] << 8);
+                    if (templates[c] != template_number || icons[c] != pack_icons[c]) differs_at(cell);
+                }
             }
         } else {
             const uint8_t* overlays = s.map.overlay_layer();
-            for (CellIndex cell = 0; cell < map_cells; ++cell)
-                if (overlays[static_cast<size_t>(cell)] != b[static_cast<size_t>(cell)]) differs_at(cell);
+            for (CellIndex from = 0; from < map_cells; from += block) {
+                const size_t f = static_cast<size_t>(from);
+                if (std::memcmp(overlays + f, b + f, size_t{block}) == 0) continue;
+                for (CellIndex cell = from; cell < from + block; ++cell)
+                    if (overlays[static_cast<size_t>(cell)] != b[static_cast<size_t>(cell)]) differs_at(cell);
+            }
         }
         if (differing > 0)
             out.push_back({first, base_name(p.file) + " differs from " + p.section + " here (" +
