@@ -353,9 +353,9 @@ void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector
         visited |= map.occupied(kind);
 
     visited.for_each([&](CellIndex cell) {
-        const CellContents& c = map.contents(cell);
         const bool outside = !map.in_bounds(cell);
         const LandKind land = kinds.of(map.land_char_at(cell));
+        const CellContents& c = map.contents(cell);
         auto report = [&](const std::string& what) { out.push_back({cell, what}); };
         auto object = [&](const char* kind, const NameTable& table, int32_t type) {
             if (type == -1) return;
@@ -371,6 +371,18 @@ void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector
             if (on_land) report(name + " on land (" + land_kind_name(land) + ")");
             if (on_water) report(name + " on water");
         };
+        // Inside the bounds only a ship on land and a vehicle or infantry on
+        // water are wrong: the other records of the cell are not read.
+        if (!outside) {
+            if (is_water(land)) {
+                object("vehicle", TypeTables::vehicles, c.vehicle.type);
+                for (int sub = 0; sub < infantry_sub_positions; ++sub)
+                    object("infantry", TypeTables::infantry, c.infantry[sub].type);
+            } else if (land != LandKind::unknown) {
+                object("ship", TypeTables::ships, c.ship.type);
+            }
+            return;
+        }
         object("structure", TypeTables::structures, c.structure.type);
         object("base entry", TypeTables::structures, c.base.type);
         object("vehicle", TypeTables::vehicles, c.vehicle.type);
