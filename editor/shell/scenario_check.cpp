@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -308,10 +307,14 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     // it; met in cell order, so sorted by cell already.
     for (const TemplateTally::Met& t : tally.met) {
         if (!t.unnamed) continue;
+        // The number in upper-case hexadecimal, without leading zeros.
         char hex[8];
-        std::snprintf(hex, sizeof hex, "%X", t.template_number);
-        std::string what = "template ";
-        what += hex;
+        char* const hex_end = std::to_chars(hex, hex + sizeof hex, t.template_number, 16).ptr;
+        std::transform(hex, hex_end, hex, ascii_upper);
+        std::string what;
+        what.reserve(32 + section.size());
+        what += "template ";
+        what.append(hex, hex_end);
         what += " is not in [";
         what += section;
         what += "] (";
