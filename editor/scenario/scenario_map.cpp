@@ -25,6 +25,24 @@ bool valid_sub_position(int sub_position) { return sub_position >= 0 && sub_posi
 // whole index is made again, so remembering never allocates.
 constexpr size_t unindexed_kept = 4096;
 
+// Every record of c empty again, record by record: a block copy of a whole
+// cell starts slowly, and a reset clears one for each cell written.
+void clear_records(CellContents& c) {
+    static_assert(sizeof(CellContents) == sizeof c.waypoint + sizeof c.terrain + sizeof c.smudge + sizeof c.structure +
+                                              sizeof c.vehicle + sizeof c.infantry + sizeof c.ship +
+                                              sizeof c.cell_trigger + sizeof c.base,
+                  "every record of a cell is cleared here");
+    c.waypoint = CellContents{}.waypoint;
+    c.terrain = {};
+    c.smudge = {};
+    c.structure = {};
+    c.vehicle = {};
+    for (InfantryRecord& r : c.infantry) r = {};
+    c.ship = {};
+    c.cell_trigger = {};
+    c.base = {};
+}
+
 }  // namespace
 
 bool holds(const CellContents& c, CellKind kind) {
@@ -58,7 +76,7 @@ ScenarioMap::ScenarioMap()
 }
 
 void ScenarioMap::reset() {
-    written_.for_each([this](CellIndex cell) { contents_[static_cast<size_t>(cell)] = CellContents{}; });
+    written_.for_each([this](CellIndex cell) { clear_records(contents_[static_cast<size_t>(cell)]); });
     written_.clear();
     for (CellSet& s : occupied_) s.clear();
     unindexed_.clear();
