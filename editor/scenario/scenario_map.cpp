@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "core/little_endian.h"
 #include "editor/scenario/decimal_text.h"
@@ -102,10 +103,22 @@ void ScenarioMap::reset() {
     changed_cells_forgotten_ = 0;
 }
 
+namespace {
+
+// Each kind's set takes or drops the cell. Kind by kind with the kind known
+// at compile time, so that no test of a record goes through a switch: every
+// write of a load indexes its cell.
+template <int... kind>
+void index_records(std::array<CellSet, cell_kind_count>& sets, const CellContents& c, CellIndex cell,
+                   std::integer_sequence<int, kind...>) {
+    (sets[kind].set(cell, holds(c, static_cast<CellKind>(kind))), ...);
+}
+
+}  // namespace
+
 void ScenarioMap::index_cell(CellIndex cell) const {
-    const CellContents& c = contents_[static_cast<size_t>(cell)];
-    for (int k = 0; k < cell_kind_count; ++k)
-        occupied_[static_cast<size_t>(k)].set(cell, holds(c, static_cast<CellKind>(k)));
+    index_records(occupied_, contents_[static_cast<size_t>(cell)], cell,
+                  std::make_integer_sequence<int, cell_kind_count>{});
 }
 
 const CellSet& ScenarioMap::occupied(CellKind kind) const {
