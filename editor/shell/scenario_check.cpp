@@ -312,7 +312,7 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
         char* const hex_end = std::to_chars(hex, hex + sizeof hex, t.template_number, 16).ptr;
         std::transform(hex, hex_end, hex, ascii_upper);
         std::string what;
-        what.reserve(32 + section.size());
+        what.reserve(48 + section.size());  // the whole line, so that it is made once
         what += "template ";
         what.append(hex, hex_end);
         what += " is not in [";
