@@ -247,7 +247,7 @@ void ScenarioMap::load_map_layers(const uint8_t* bytes, size_t size) {
     const size_t templates = std::min(size, template_layer_bytes) / 2;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // The file's byte order is the host's: every load copies the layer whole.
-    std::memcpy(template_layer_.data(), bytes, templates * sizeof(uint16_t));
+    if (templates > 0) std::memcpy(template_layer_.data(), bytes, templates * sizeof(uint16_t));
 #else
     for (size_t i = 0; i < templates; ++i) template_layer_[i] = le16(bytes + 2 * i);
 #endif

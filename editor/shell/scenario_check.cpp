@@ -252,10 +252,10 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
 }
 
 // The templates met on one map: per template number, whether the theater
-// maps it, its first cell and how many cells use it. The slot table is kept
-// from one map to the next and cleared only where it was written, as a map
-// meets a few hundred numbers of 65536 (thousands of cells each when the
-// configuration lacks the theater's templates).
+// maps it, its first cell and how many cells use it. A map meets a few
+// hundred of the 65536 numbers, over thousands of cells when the
+// configuration lacks its theater's templates: the slot table is kept from
+// one map to the next and cleared only where it was written.
 struct TemplateTally {
     struct Met {
         uint16_t template_number;
