@@ -87,10 +87,14 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
         const size_t content_end = lf == std::string_view::npos ? text.size() : lf;
         const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
         // The bytes the game reads of the line: its first 127 without CRs. A
-        // line without a CR in them is read in place.
+        // line without a CR in them is read in place, and so is one whose
+        // only CR is its last byte, as in CR LF text.
         const size_t budget_end = std::min(content_end, pos + line_budget);
         std::string_view read(text.data() + pos, budget_end - pos);
-        if (std::memchr(read.data(), '\r', read.size())) {
+        const char* cr = static_cast<const char*>(std::memchr(read.data(), '\r', read.size()));
+        if (cr && static_cast<size_t>(cr - text.data()) == content_end - 1) {
+            read.remove_suffix(1);
+        } else if (cr) {
             line.clear();
             for (size_t i = pos; i < content_end && line.size() < line_budget; ++i)
                 if (text[i] != '\r') line += text[i];
@@ -109,34 +113,60 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
     }
 }
 
-std::vector<DigestBody> digest_bodies(std::string_view text) {
-    std::vector<DigestBody> bodies;
-    bool in_digest = false;
-    walk_as_game(
-        text,
-        [&](std::string_view name, size_t next) {
-            in_digest = name == digest_section;
-            if (!in_digest) return;
-            DigestBody body;
-            body.begin = next;
-            bodies.push_back(body);
-        },
-        [&](const decoder::GameEntry&, size_t pos, size_t next) {
-            if (!in_digest) return;
-            DigestBody& body = bodies.back();
-            body.kept = true;
-            body.end = next;
-            body.last_eol = line_end_of(text, pos, next);
-        });
-    // A section without entries is none to the game.
-    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const DigestBody& b) { return !b.kept; }),
-                 bodies.end());
-    return bodies;
-}
+// SHA-1 of what the game hashes, most of which stands one after another in
+// the text, as CR LF text does: such a run is hashed in one update from the
+// text itself instead of piece by piece.
+class TextRunHasher {
+public:
+    explicit TextRunHasher(std::string_view text) : text_(text) { sha1_init(&sha_); }
 
-}  // namespace
+    // Bytes from anywhere; those that come next in the text, as a header's
+    // and a section end's mostly do, only grow the run.
+    void put(std::string_view piece) {
+        if (in_run_ && text_.compare(run_end_, piece.size(), piece) == 0) {
+            run_end_ += piece.size();
+            return;
+        }
+        flush();
+        update(piece.data(), piece.size());
+    }
 
-DigestCheck check_digest(std::string_view text) {
+    // The bytes [begin, end) of the text.
+    void put_text(size_t begin, size_t end) {
+        if (in_run_ && begin == run_end_) {
+            run_end_ = end;
+            return;
+        }
+        flush();
+        in_run_ = true;
+        run_begin_ = begin;
+        run_end_ = end;
+    }
+
+    // The Base64 of the SHA-1 of everything put.
+    std::string digest() {
+        flush();
+        uint8_t hash[SHA1_DIGEST_SIZE];
+        sha1_digest(&sha_, SHA1_DIGEST_SIZE, hash);
+        return decoder::base64_encode(hash, sizeof hash);
+    }
+
+private:
+    void update(const char* bytes, size_t size) { sha1_update(&sha_, size, reinterpret_cast<const uint8_t*>(bytes)); }
+    void flush() {
+        if (in_run_) update(text_.data() + run_begin_, run_end_ - run_begin_);
+        in_run_ = false;
+    }
+
+    std::string_view text_;
+    sha1_ctx sha_;
+    bool in_run_ = false;
+    size_t run_begin_ = 0, run_end_ = 0;  // the pending run of the text
+};
+
+// Both digests, and when bodies is given where each [Digest] body the game
+// keeps stands, from one reading of the text.
+DigestCheck read_digest(std::string_view text, std::vector<DigestBody>* bodies) {
     // No section the game could take for [Digest] without these letters.
     if (text.find(digest_section) == std::string_view::npos) return {};
     // One pass hashing as it reads the sections the game keeps: a section's
@@ -146,23 +176,31 @@ DigestCheck check_digest(std::string_view text) {
     DigestCheck out;
     bool has_digest = false, in_digest = false, open = false;
     std::string name;
-    sha1_ctx sha;
-    sha1_init(&sha);
-    const auto put = [&sha](std::string_view v) {
-        sha1_update(&sha, v.size(), reinterpret_cast<const uint8_t*>(v.data()));
-    };
+    TextRunHasher hasher(text);
+    const auto put = [&hasher](std::string_view v) { hasher.put(v); };
     walk_as_game(
         text,
-        [&](std::string_view header, size_t) {
+        [&](std::string_view header, size_t next) {
             if (open) put("\r\n");
             open = false;
             name = std::string(header);
             in_digest = header == digest_section;
+            if (in_digest && bodies) {
+                DigestBody body;
+                body.begin = next;
+                bodies->push_back(body);
+            }
         },
-        [&](const decoder::GameEntry& entry, size_t, size_t) {
+        [&](const decoder::GameEntry& entry, size_t pos, size_t next) {
             if (in_digest) {
                 has_digest = true;
                 if (!out.stored && entry.key == digest_key) out.stored = std::string(entry.value);
+                if (bodies) {
+                    DigestBody& body = bodies->back();
+                    body.kept = true;
+                    body.end = next;
+                    body.last_eol = line_end_of(text, pos, next);
+                }
                 return;
             }
             if (!open) {
@@ -171,6 +209,16 @@ DigestCheck check_digest(std::string_view text) {
                 put("]\r\n");
                 open = true;
             }
+            // A line that stands as "key=value" CR LF, as nearly all do, is
+            // what is hashed for it.
+            if (entry.key.data() == text.data() + pos &&
+                entry.value.data() == entry.key.data() + entry.key.size() + 1) {
+                const size_t value_end = static_cast<size_t>(entry.value.data() - text.data()) + entry.value.size();
+                if (value_end + 2 == next && text[value_end] == '\r' && text[value_end + 1] == '\n') {
+                    hasher.put_text(pos, next);
+                    return;
+                }
+            }
             put(entry.key);
             put("=");
             put(entry.value);
@@ -178,23 +226,30 @@ DigestCheck check_digest(std::string_view text) {
         });
     if (open) put("\r\n");
     if (!has_digest) return {};
-    uint8_t hash[SHA1_DIGEST_SIZE];
-    sha1_digest(&sha, SHA1_DIGEST_SIZE, hash);
-    out.expected = decoder::base64_encode(hash, sizeof hash);
+    out.expected = hasher.digest();
+    // A section without entries is none to the game.
+    if (bodies)
+        bodies->erase(std::remove_if(bodies->begin(), bodies->end(), [](const DigestBody& b) { return !b.kept; }),
+                      bodies->end());
     return out;
 }
+
+}  // namespace
+
+DigestCheck check_digest(std::string_view text) { return read_digest(text, nullptr); }
 
 std::optional<std::string> expected_digest(std::string_view text) { return check_digest(text).expected; }
 
 std::optional<std::string> stored_digest(std::string_view text) { return check_digest(text).stored; }
 
 std::string with_recomputed_digest(std::string_view text) {
-    const std::optional<std::string> digest = expected_digest(text);
+    std::vector<DigestBody> bodies;
+    const std::optional<std::string> digest = read_digest(text, &bodies).expected;
     if (!digest) return std::string(text);
     std::string out;
     out.reserve(text.size() + 64);
     size_t copied = 0;
-    for (const DigestBody& body : digest_bodies(text)) {
+    for (const DigestBody& body : bodies) {
         out.append(text.substr(copied, body.begin - copied));
         out.append(digest_key);
         out += '=';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "core/little_endian.h"
 #include "editor/scenario/decimal_text.h"
@@ -24,6 +25,24 @@ bool valid_sub_position(int sub_position) { return sub_position >= 0 && sub_posi
 // Cells handed out for writing that are remembered one by one; past that the
 // whole index is made again, so remembering never allocates.
 constexpr size_t unindexed_kept = 4096;
+
+// Every record of c empty again, record by record: a block copy of a whole
+// cell starts slowly, and a reset clears one for each cell written.
+void clear_records(CellContents& c) {
+    static_assert(sizeof(CellContents) == sizeof c.waypoint + sizeof c.terrain + sizeof c.smudge + sizeof c.structure +
+                                              sizeof c.vehicle + sizeof c.infantry + sizeof c.ship +
+                                              sizeof c.cell_trigger + sizeof c.base,
+                  "every record of a cell is cleared here");
+    c.waypoint = CellContents{}.waypoint;
+    c.terrain = {};
+    c.smudge = {};
+    c.structure = {};
+    c.vehicle = {};
+    for (InfantryRecord& r : c.infantry) r = {};
+    c.ship = {};
+    c.cell_trigger = {};
+    c.base = {};
+}
 
 }  // namespace
 
@@ -58,7 +77,7 @@ ScenarioMap::ScenarioMap()
 }
 
 void ScenarioMap::reset() {
-    written_.for_each([this](CellIndex cell) { contents_[static_cast<size_t>(cell)] = CellContents{}; });
+    written_.for_each([this](CellIndex cell) { clear_records(contents_[static_cast<size_t>(cell)]); });
     written_.clear();
     for (CellSet& s : occupied_) s.clear();
     unindexed_.clear();
@@ -84,10 +103,22 @@ void ScenarioMap::reset() {
     changed_cells_forgotten_ = 0;
 }
 
+namespace {
+
+// Each kind's set takes or drops the cell. Kind by kind with the kind known
+// at compile time, so that no test of a record goes through a switch: every
+// write of a load indexes its cell.
+template <int... kind>
+void index_records(std::array<CellSet, cell_kind_count>& sets, const CellContents& c, CellIndex cell,
+                   std::integer_sequence<int, kind...>) {
+    (sets[kind].set(cell, holds(c, static_cast<CellKind>(kind))), ...);
+}
+
+}  // namespace
+
 void ScenarioMap::index_cell(CellIndex cell) const {
-    const CellContents& c = contents_[static_cast<size_t>(cell)];
-    for (int k = 0; k < cell_kind_count; ++k)
-        occupied_[static_cast<size_t>(k)].set(cell, holds(c, static_cast<CellKind>(k)));
+    index_records(occupied_, contents_[static_cast<size_t>(cell)], cell,
+                  std::make_integer_sequence<int, cell_kind_count>{});
 }
 
 const CellSet& ScenarioMap::occupied(CellKind kind) const {
@@ -214,7 +245,12 @@ void ScenarioMap::load_overlay_layer(const uint8_t* bytes, size_t size) {
 
 void ScenarioMap::load_map_layers(const uint8_t* bytes, size_t size) {
     const size_t templates = std::min(size, template_layer_bytes) / 2;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The file's byte order is the host's: every load copies the layer whole.
+    if (templates > 0) std::memcpy(template_layer_.data(), bytes, templates * sizeof(uint16_t));
+#else
     for (size_t i = 0; i < templates; ++i) template_layer_[i] = le16(bytes + 2 * i);
+#endif
     if (size > template_layer_bytes) {
         const size_t icons = std::min(size - template_layer_bytes, icon_layer_bytes);
         std::copy(bytes + template_layer_bytes, bytes + template_layer_bytes + icons, icon_layer_.begin());

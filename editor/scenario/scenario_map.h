@@ -121,6 +121,11 @@ public:
     uint16_t template_at(CellIndex cell) const;
     uint8_t icon_at(CellIndex cell) const;
     uint8_t land_char_at(CellIndex cell) const;
+    // The whole layers, map_cells values each in cell order, for passes
+    // over every cell that would otherwise ask cell by cell.
+    const uint16_t* template_layer() const { return template_layer_.data(); }
+    const uint8_t* icon_layer() const { return icon_layer_.data(); }
+    const uint8_t* overlay_layer() const { return overlay_layer_.data(); }
     // Single-cell setters, for building small maps (invalid cells are ignored).
     void set_overlay_at(CellIndex cell, uint8_t overlay);
     void set_template_at(CellIndex cell, uint16_t template_number, uint8_t icon);

@@ -1,8 +1,8 @@
 #include "editor/shell/scenario_check.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "core/ascii.h"
@@ -43,6 +43,11 @@ const LineLayout line_layouts[] = {
     {OwnedSection::ships, "Ships", 7, &TypeTables::ships, 0, 1, 3, -1, 5, 6},
     {OwnedSection::infantry, "Infantry", 8, &TypeTables::infantry, 0, 1, 3, 4, 5, 7},
 };
+
+void append_number(std::string& out, int value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 std::string quoted(std::string_view field) { return "\"" + std::string(field) + "\""; }
 
@@ -136,8 +141,16 @@ void check_kept(const OfflineScenario& s, std::vector<CheckProblem>& out) {
                 is_line = true;
             }
             if (!is_line) why = why_kept_keyed(section, e, s.map.trigger_names(), cell);
-            out.push_back({cell, std::string("[") + section_name(section) + "] " + e.key + "=" + e.value + ": " + why +
-                                     ", kept as text"});
+            std::string what = "[";
+            what += section_name(section);
+            what += "] ";
+            what += e.key;
+            what += '=';
+            what += e.value;
+            what += ": ";
+            what += why;
+            what += ", kept as text";
+            out.push_back({cell, std::move(what)});
         }
     }
     int position = 0;
@@ -193,21 +206,43 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
                                         std::to_string(layer.chunk_number) + ": " + decode_error_words(layer.error)});
             continue;
         }
-        const std::vector<uint8_t>& b = layer.bytes;
+        // The layers read in bulk, a block of cells compared at once: the
+        // layer files mostly are what the packs hold.
+        const uint8_t* b = layer.bytes.data();
         CellIndex first = no_cell;
         int differing = 0;
-        for (CellIndex cell = 0; cell < map_cells; ++cell) {
-            const size_t c = static_cast<size_t>(cell);
-            bool same = true;
-            if (p.kind == PackKind::map) {
-                const uint16_t template_number = static_cast<uint16_t>(b[2 * c] | b[2 * c + 1] << 8);
-                same = s.map.template_at(cell) == template_number && s.map.icon_at(cell) == b[2 * map_cells + c];
-            } else {
-                same = s.map.overlay_at(cell) == b[c];
-            }
-            if (same) continue;
+        const auto differs_at = [&](CellIndex cell) {
             if (first == no_cell) first = cell;
             ++differing;
+        };
+        constexpr CellIndex block = 256;
+        static_assert(map_cells % block == 0);
+        if (p.kind == PackKind::map) {
+            const uint16_t* templates = s.map.template_layer();
+            const uint8_t* icons = s.map.icon_layer();
+            const uint8_t* pack_icons = b + 2 * size_t{map_cells};
+            for (CellIndex from = 0; from < map_cells; from += block) {
+                const size_t f = static_cast<size_t>(from);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The pack's byte order is the host's.
+                if (std::memcmp(templates + f, b + 2 * f, 2 * size_t{block}) == 0 &&
+                    std::memcmp(icons + f, pack_icons + f, size_t{block}) == 0)
+                    continue;
+#endif
+                for (CellIndex cell = from; cell < from + block; ++cell) {
+                    const size_t c = static_cast<size_t>(cell);
+                    const uint16_t template_number = static_cast<uint16_t>(b[2 * c] | b[2 * c + 1] << 8);
+                    if (templates[c] != template_number || icons[c] != pack_icons[c]) differs_at(cell);
+                }
+            }
+        } else {
+            const uint8_t* overlays = s.map.overlay_layer();
+            for (CellIndex from = 0; from < map_cells; from += block) {
+                const size_t f = static_cast<size_t>(from);
+                if (std::memcmp(overlays + f, b + f, size_t{block}) == 0) continue;
+                for (CellIndex cell = from; cell < from + block; ++cell)
+                    if (overlays[static_cast<size_t>(cell)] != b[static_cast<size_t>(cell)]) differs_at(cell);
+            }
         }
         if (differing > 0)
             out.push_back({first, base_name(p.file) + " differs from " + p.section + " here (" +
@@ -215,6 +250,28 @@ void check_packs(const OfflineScenario& s, std::vector<CheckProblem>& out) {
                                       (differing == 1 ? " cell differs)" : " cells differ)")});
     }
 }
+
+// The templates met on one map: per template number, whether the theater
+// maps it, its first cell and how many cells use it. A map meets a few
+// hundred of the 65536 numbers, over thousands of cells when the
+// configuration lacks its theater's templates: the slot table is kept from
+// one map to the next and cleared only where it was written.
+struct TemplateTally {
+    struct Met {
+        uint16_t template_number;
+        bool unnamed;
+        CellIndex first;
+        int count;
+    };
+    // 0: not met; else 1 + the place in met. A map meets at most map_cells numbers.
+    std::vector<uint16_t> slot = std::vector<uint16_t>(size_t{0xFFFF} + 1, 0);
+    std::vector<Met> met;  // in the order first met
+    void clear() {
+        for (const Met& m : met) slot[m.template_number] = 0;
+        met.clear();
+    }
+};
+static_assert(map_cells < 0xFFFF, "a slot holds the place of any template a map meets");
 
 void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     // Once for the whole map: without the theater's tiles no template is known.
@@ -224,30 +281,47 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     }
     const std::string& section = s.theater.mapping_section;
     const TheaterTiles& tiles = *s.tiles;
-    // Each unnamed template once, at its first cell, with how many cells use
-    // it. Clear ground is always shown as clear ground, so it is never one.
-    std::map<uint16_t, std::pair<CellIndex, int>> unnamed;
-    // The playable rectangle's rows and columns on the grid.
+    thread_local TemplateTally tally;
+    tally.clear();
+    // The playable rectangle's rows and columns on the grid, row by row, so
+    // that each template is first met at its lowest cell.
     const ScenarioMap& m = s.map;
     const ScenarioMap::GridRect b = m.bounds_on_grid();
-    for (int row = b.top; row < b.bottom; ++row)
-        for (int column = b.left; column < b.right; ++column) {
-            const CellIndex cell = cell_at(column, row);
-            const uint16_t t = m.template_at(cell);
-            if (is_clear_ground(t) || tiles.maps(t)) continue;
-            auto [it, added] = unnamed.emplace(t, std::make_pair(cell, 0));
-            ++it->second.second;
+    const uint16_t* templates = m.template_layer();
+    for (int row = b.top; row < b.bottom; ++row) {
+        const uint16_t* row_templates = templates + cell_at(0, row);
+        // Neighbouring cells mostly share a template: a run is counted at once.
+        for (int column = b.left, end = b.left; column < b.right; column = end) {
+            const uint16_t t = row_templates[column];
+            while (end < b.right && row_templates[end] == t) ++end;
+            uint16_t& slot = tally.slot[t];
+            if (slot == 0) {
+                // Clear ground is always shown as clear ground, so it is never unnamed.
+                tally.met.push_back({t, !is_clear_ground(t) && !tiles.maps(t), cell_at(column, row), 0});
+                slot = static_cast<uint16_t>(tally.met.size());
+            }
+            tally.met[slot - 1u].count += end - column;
         }
-    std::vector<CheckProblem> found;
-    for (const auto& [t, where] : unnamed) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%X", t);
-        found.push_back({where.first, std::string("template ") + hex + " is not in [" + section + "] (" +
-                                          std::to_string(where.second) + (where.second == 1 ? " cell)" : " cells)")});
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const CheckProblem& a, const CheckProblem& b) { return a.cell < b.cell; });
-    out.insert(out.end(), found.begin(), found.end());
+    // Each unnamed template once, at its first cell, with how many cells use
+    // it; met in cell order, so sorted by cell already.
+    for (const TemplateTally::Met& t : tally.met) {
+        if (!t.unnamed) continue;
+        // The number in upper-case hexadecimal, without leading zeros.
+        char hex[8];
+        char* const hex_end = std::to_chars(hex, hex + sizeof hex, t.template_number, 16).ptr;
+        std::transform(hex, hex_end, hex, ascii_upper);
+        std::string what;
+        what.reserve(48 + section.size());  // the whole line, so that it is made once
+        what += "template ";
+        what.append(hex, hex_end);
+        what += " is not in [";
+        what += section;
+        what += "] (";
+        append_number(what, t.count);
+        what += t.count == 1 ? " cell)" : " cells)";
+        out.push_back({t.first, std::move(what)});
+    }
 }
 
 // Each terrain object whose art the theater lacks, at its cell: the game
@@ -282,20 +356,36 @@ void check_objects(const OfflineScenario& s, const LandKinds& kinds, std::vector
         visited |= map.occupied(kind);
 
     visited.for_each([&](CellIndex cell) {
-        const CellContents& c = map.contents(cell);
         const bool outside = !map.in_bounds(cell);
         const LandKind land = kinds.of(map.land_char_at(cell));
+        const CellContents& c = map.contents(cell);
         auto report = [&](const std::string& what) { out.push_back({cell, what}); };
         auto object = [&](const char* kind, const NameTable& table, int32_t type) {
             if (type == -1) return;
+            const bool on_land =
+                table.names == TypeTables::ships.names && land != LandKind::unknown && !is_water(land);
+            const bool on_water =
+                (table.names == TypeTables::vehicles.names || table.names == TypeTables::infantry.names) &&
+                is_water(land);
+            // Most objects stand where they should: their name is made only for a line.
+            if (!outside && !on_land && !on_water) return;
             const std::string name = std::string(kind) + " " + table.name_or_empty(type);
             if (outside) report(name + " outside the map bounds");
-            if (table.names == TypeTables::ships.names && land != LandKind::unknown && !is_water(land))
-                report(name + " on land (" + land_kind_name(land) + ")");
-            if ((table.names == TypeTables::vehicles.names || table.names == TypeTables::infantry.names) &&
-                is_water(land))
-                report(name + " on water");
+            if (on_land) report(name + " on land (" + land_kind_name(land) + ")");
+            if (on_water) report(name + " on water");
         };
+        // Inside the bounds only a ship on land and a vehicle or infantry on
+        // water are wrong: the other records of the cell are not read.
+        if (!outside) {
+            if (is_water(land)) {
+                object("vehicle", TypeTables::vehicles, c.vehicle.type);
+                for (int sub = 0; sub < infantry_sub_positions; ++sub)
+                    object("infantry", TypeTables::infantry, c.infantry[sub].type);
+            } else if (land != LandKind::unknown) {
+                object("ship", TypeTables::ships, c.ship.type);
+            }
+            return;
+        }
         object("structure", TypeTables::structures, c.structure.type);
         object("base entry", TypeTables::structures, c.base.type);
         object("vehicle", TypeTables::vehicles, c.vehicle.type);
@@ -333,9 +423,27 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
 }
 
 std::string problem_line(const std::string& file, const CheckProblem& p) {
-    if (!valid_cell(p.cell)) return file + ": " + p.what;
-    return file + ": cell " + std::to_string(p.cell) + " (x " + std::to_string(cell_column(p.cell)) + ", y " +
-           std::to_string(cell_row(p.cell)) + "): " + p.what;
+    std::string line;
+    if (!valid_cell(p.cell)) {
+        line.reserve(file.size() + 2 + p.what.size());
+        line += file;
+        line += ": ";
+        line += p.what;
+        return line;
+    }
+    // Written into one string: a run checks hundreds of maps, each line of
+    // which would otherwise take a temporary per part.
+    line.reserve(file.size() + 48 + p.what.size());
+    line += file;
+    line += ": cell ";
+    append_number(line, p.cell);
+    line += " (x ";
+    append_number(line, cell_column(p.cell));
+    line += ", y ";
+    append_number(line, cell_row(p.cell));
+    line += "): ";
+    line += p.what;
+    return line;
 }
 
 }  // namespace vorlex::shell

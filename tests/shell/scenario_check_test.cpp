@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -286,6 +287,52 @@ TEST(CheckCommand, FilesAreNamedAsGivenAndAnUnreadableOneGivesStatusTwo) {
     const CheckRun none = check({});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "vorlex: --check: usage: vorlex --check SCENARIO...\n");
+}
+
+// Many unnamed templates, each reported once at its first cell with its
+// count, in cell order (not number order), and nothing of one map carried
+// into the next checked in the same run.
+TEST(CheckCommand, UnnamedTemplatesAreCountedFromTheirFirstCellInEachMap) {
+    const auto line = [](const std::string& file, int column, int row, const char* hex, int count) {
+        const int cell = cell_at(column, row);
+        return file + ": cell " + std::to_string(cell) + " (x " + std::to_string(column) + ", y " +
+               std::to_string(row) + "): template " + hex + " is not in [TemperateMappings] (" +
+               std::to_string(count) + (count == 1 ? " cell)\n" : " cells)\n");
+    };
+    // Each column of the playable rectangle a template of its own, numbered
+    // downwards from 0x200; the last cell of all takes 7E instead.
+    const Case columns{"columns", "", [](Layers& l) {
+                           for (int row = 10; row < 30; ++row)
+                               for (int column = 10; column < 30; ++column)
+                                   l.set(cell_at(column, row), static_cast<uint16_t>(0x200 - (column - 10)), 0);
+                           l.set(cell_at(29, 29), unmapped_template, 0);
+                       },
+                       nullptr, "", {}};
+    // A row of 7E broken by water every third column, and one cell of 0x200.
+    const Case row{"row", "", [](Layers& l) {
+                       for (int column = 10; column < 30; ++column)
+                           l.set(cell_at(column, 15), column % 3 == 0 ? water_template : unmapped_template, 0);
+                       l.set(cell_at(3, 3), unmapped_template, 0);  // off the map: never counted
+                       l.set(cell_at(20, 25), 0x200, 0);
+                   },
+                   nullptr, "", {}};
+    TempDir first, second;
+    write_case(first, columns);
+    write_case(second, row);
+    const std::string a = first.file("scen.ini"), b = second.file("scen.ini");
+
+    std::string columns_lines;
+    for (int column = 10; column < 30; ++column) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%X", 0x200 - (column - 10));
+        columns_lines += line(a, column, 10, hex, column == 29 ? 19 : 20);
+    }
+    columns_lines += line(a, 29, 29, "7E", 1);
+    const std::string row_lines = line(b, 10, 15, "7E", 14) + line(b, 20, 25, "200", 1);
+
+    EXPECT_EQ(check({a}).out, columns_lines);
+    EXPECT_EQ(check({a, b}).out, columns_lines + row_lines);
+    EXPECT_EQ(check({b, a, b}).out, row_lines + columns_lines + row_lines);
 }
 
 // Many files in one run share one model and the tiles of each theater: the
