@@ -21,11 +21,12 @@ using namespace vorlex::scenario;
 namespace {
 
 std::string text_of(const MissionLogic& logic) {
+    // Appended piece by piece: a joined line would be one more string each.
     std::string out;
     for (const LogicSectionLines& s : logic_section_lines(logic)) {
-        out += s.header + "\r\n";
-        for (const std::string& line : s.lines) out += line + "\r\n";
-        out += "\r\n";
+        out.append(s.header).append("\r\n");
+        for (const std::string& line : s.lines) out.append(line).append("\r\n");
+        out.append("\r\n");
     }
     return out;
 }
