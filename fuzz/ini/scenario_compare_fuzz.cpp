@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,19 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parts.push_back(all.substr(at));
     while (parts.size() < 3) parts.push_back(parts.back());
 
-    // One model for every read, reset for each (a map is 3.6 MB).
+    // One model for every read, reset for each (a map is 3.6 MB). It is
+    // also reset when the input is done, and the meanings are the input's
+    // own: what the input allocated is freed before it returns, so that
+    // the fuzzer, which runs an input again when it leaves more allocations
+    // than it found, has no cause to.
     static const auto map = std::make_unique<ScenarioMap>();
-    // Kept between inputs: a meaning holds three layers of every cell. A
-    // part that repeats an earlier one is read once, as a merge reads it.
-    static std::vector<ScenarioMeaning> meanings(3);
+    struct ResetAtEnd {
+        ~ResetAtEnd() { map->reset(); }
+    } reset_at_end;
+    // A part that repeats an earlier one is read once, as a merge reads it.
+    std::optional<ScenarioMeaning> meanings[3];
     const ScenarioMeaning* meaning[3] = {};
     std::string error;
     for (size_t i = 0; i < 3; ++i) {
         for (size_t j = 0; j < i && !meaning[i]; ++j)
             if (parts[j] == parts[i]) meaning[i] = meaning[j];
         if (meaning[i]) continue;
-        if (!read_meaning(parts[i], meanings[i], &error, *map)) return 0;
-        meaning[i] = &meanings[i];
+        if (!read_meaning(parts[i], meanings[i].emplace(), &error, *map)) return 0;
+        meaning[i] = &*meanings[i];
     }
     const ScenarioMeaning &base = *meaning[0], &ours = *meaning[1], &theirs = *meaning[2];
     if (!diff_meanings(base, base).same()) std::abort();
