@@ -11,12 +11,23 @@ namespace vorlex::scenario {
 
 namespace {
 
+// The ids of a group found by id (keyed, placed), on either side, each once
+// and ascending: both sides stand by id already, so the two are merged.
 std::vector<std::string> ids_of(const MeaningGroup* a, const MeaningGroup* b) {
-    std::set<std::string> ids;
-    for (const MeaningGroup* g : {a, b})
-        if (g)
-            for (const MeaningEntry& e : g->entries) ids.insert(e.id);
-    return {ids.begin(), ids.end()};
+    static const std::vector<MeaningEntry> none;
+    const std::vector<MeaningEntry>& x = a ? a->entries : none;
+    const std::vector<MeaningEntry>& y = b ? b->entries : none;
+    std::vector<std::string> ids;
+    ids.reserve(x.size() + y.size());
+    size_t i = 0, j = 0;
+    while (i < x.size() || j < y.size()) {
+        const bool take_x = j == y.size() || (i < x.size() && x[i].id <= y[j].id);
+        const std::string& id = take_x ? x[i].id : y[j].id;
+        if (take_x && j < y.size() && y[j].id == id) ++j;
+        take_x ? ++i : ++j;
+        if (ids.empty() || ids.back() != id) ids.push_back(id);
+    }
+    return ids;
 }
 
 // The name of field i of a group's values: its own, else "field N".

@@ -427,16 +427,29 @@ MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_te
 
 MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_text, std::string_view theirs_text,
                             const IniFile& config, MergeWorkspace& workspace) {
-    MergeResult result;
-    ScenarioMeaning base, ours, theirs;
-    for (const auto& [text, meaning, label] : {std::tuple{base_text, &base, "BASE"}, std::tuple{ours_text, &ours, "OURS"},
-                                              std::tuple{theirs_text, &theirs, "THEIRS"}}) {
+    // A text given twice (a side that did not change the file at all) is read once.
+    ScenarioMeaning read[3];
+    const std::string_view texts[3] = {base_text, ours_text, theirs_text};
+    const ScenarioMeaning* meaning[3] = {};
+    static const char* const labels[3] = {"BASE", "OURS", "THEIRS"};
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = 0; j < i && !meaning[i]; ++j)
+            if (texts[j] == texts[i]) meaning[i] = meaning[j];
+        if (meaning[i]) continue;
         std::string error;
-        if (!read_meaning(text, *meaning, &error, workspace.map)) {
-            result.error = std::string(label) + ": " + error;
+        if (!read_meaning(texts[i], read[i], &error, workspace.map)) {
+            MergeResult result;
+            result.error = std::string(labels[i]) + ": " + error;
             return result;
         }
+        meaning[i] = &read[i];
     }
+    return merge_meanings(*meaning[0], *meaning[1], *meaning[2], ours_text, config, workspace);
+}
+
+MergeResult merge_meanings(const ScenarioMeaning& base, const ScenarioMeaning& ours, const ScenarioMeaning& theirs,
+                           std::string_view ours_text, const IniFile& config, MergeWorkspace& workspace) {
+    MergeResult result;
     Merger merger{base, ours, theirs, {}};
     const ScenarioMeaning merged = merger.merge();
     result.conflicts = std::move(merger.conflicts);
@@ -455,13 +468,8 @@ MergeResult merge_scenarios(std::string_view base_text, std::string_view ours_te
     map.reset();
     auto state = std::make_unique<ScenarioState>();
     load_scenario(doc, map, *state);
-    std::vector<uint8_t> map_bytes(3 * static_cast<size_t>(meaning_cells));
-    for (size_t i = 0; i < static_cast<size_t>(meaning_cells); ++i) {
-        map_bytes[2 * i] = static_cast<uint8_t>(merged.templates[i] & 0xFF);
-        map_bytes[2 * i + 1] = static_cast<uint8_t>(merged.templates[i] >> 8);
-        map_bytes[2 * static_cast<size_t>(meaning_cells) + i] = merged.tiles[i];
-    }
-    std::vector<uint8_t> overlay_bytes(merged.overlays.begin(), merged.overlays.end());
+    const std::vector<uint8_t> map_bytes = terrain_bytes(merged);
+    const std::vector<uint8_t> overlay_bytes(merged.overlays.begin(), merged.overlays.end());
     ScenarioWriter out(doc, config, map, *state, -1);
     for (const auto& [kind, bytes, section] : {std::tuple{decoder::PackKind::map, &map_bytes, "MapPack"},
                                               std::tuple{decoder::PackKind::overlay, &overlay_bytes, "OverlayPack"}}) {

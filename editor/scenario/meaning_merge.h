@@ -41,4 +41,10 @@ struct MergeWorkspace {
 MergeResult merge_scenarios(std::string_view base, std::string_view ours, std::string_view theirs,
                             const ini::IniFile& config, MergeWorkspace& workspace);
 
+// The same merge of three scenarios the caller has read already (each by
+// read_meaning, which must have succeeded); ours_text is the text ours was
+// read from, whose lines the merge keeps.
+MergeResult merge_meanings(const ScenarioMeaning& base, const ScenarioMeaning& ours, const ScenarioMeaning& theirs,
+                           std::string_view ours_text, const ini::IniFile& config, MergeWorkspace& workspace);
+
 }  // namespace vorlex::scenario

@@ -369,6 +369,12 @@ MeaningGroup layer_group(MeaningKind kind) {
     return g;
 }
 
+// The first n templates of a map pack's bytes, little-endian each. A loop
+// over every cell: fuzz builds leave it uninstrumented (see fuzz/).
+void templates_of_bytes(const uint8_t* bytes, size_t n, uint16_t* out) {
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
 bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error) {
     using namespace decoder;
     for (const PackKind kind : {PackKind::map, PackKind::overlay}) {
@@ -388,8 +394,7 @@ bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error
         if (kind == PackKind::overlay) {
             std::copy_n(b.begin(), std::min(out.overlays.size(), b.size()), out.overlays.begin());
         } else {
-            for (size_t i = 0; i < out.templates.size() && 2 * i + 1 < b.size(); ++i)
-                out.templates[i] = static_cast<uint16_t>(b[2 * i] | b[2 * i + 1] << 8);
+            templates_of_bytes(b.data(), std::min(out.templates.size(), b.size() / 2), out.templates.data());
             const size_t tiles_at = 2 * out.templates.size();
             if (b.size() > tiles_at)
                 std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(tiles_at), std::min(out.tiles.size(), b.size() - tiles_at),
@@ -402,6 +407,13 @@ bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error
 }  // namespace
 
 const MeaningEntry* MeaningGroup::entry(const std::string& id) const {
+    // Keyed and placed entries stand by id: found by halving, the first of
+    // equal ids as a walk from the front finds it.
+    if (kind == MeaningKind::keyed || kind == MeaningKind::placed) {
+        const auto at = std::lower_bound(entries.begin(), entries.end(), id,
+                                         [](const MeaningEntry& e, const std::string& key) { return e.id < key; });
+        return at != entries.end() && at->id == id ? &*at : nullptr;
+    }
     for (const MeaningEntry& e : entries)
         if (e.id == id) return &e;
     return nullptr;
@@ -430,6 +442,13 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
 
 namespace {
 
+// No template on every cell, made once: a new meaning copies it, which
+// costs a block copy instead of a fill cell by cell.
+const std::vector<uint16_t>& no_templates() {
+    static const std::vector<uint16_t> none(meaning_cells, 0xFFFF);
+    return none;
+}
+
 // The layers without packs, each filled at once.
 void clear_layers(ScenarioMeaning& m) {
     m.templates.resize(meaning_cells);
@@ -442,7 +461,21 @@ void clear_layers(ScenarioMeaning& m) {
 
 }  // namespace
 
-ScenarioMeaning::ScenarioMeaning() { clear_layers(*this); }
+ScenarioMeaning::ScenarioMeaning() : templates(no_templates()), tiles(meaning_cells, 0), overlays(meaning_cells, 0xFF) {}
+
+std::vector<uint8_t> terrain_bytes(const ScenarioMeaning& m) {
+    // A loop over every cell: fuzz builds leave it uninstrumented (see fuzz/).
+    const size_t cells = m.templates.size();
+    std::vector<uint8_t> bytes(3 * cells);
+    uint8_t* out = bytes.data();
+    const uint16_t* templates = m.templates.data();
+    for (size_t i = 0; i < cells; ++i) {
+        out[2 * i] = static_cast<uint8_t>(templates[i] & 0xFF);
+        out[2 * i + 1] = static_cast<uint8_t>(templates[i] >> 8);
+    }
+    std::memcpy(out + 2 * cells, m.tiles.data(), std::min(m.tiles.size(), cells));
+    return bytes;
+}
 
 bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error, ScenarioMap& map) {
     // Cleared in place: the layers keep their memory.

@@ -73,6 +73,10 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
 // scenarios makes it once.
 bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* error, ScenarioMap& scratch);
 
+// The terrain as a map pack holds it: each cell's template, little-endian,
+// then each cell's tile (3 bytes a cell).
+std::vector<uint8_t> terrain_bytes(const ScenarioMeaning& meaning);
+
 // A cell number as column,row: "(12,40)".
 std::string cell_place(int cell);
 

@@ -21,11 +21,12 @@ using namespace vorlex::scenario;
 namespace {
 
 std::string text_of(const MissionLogic& logic) {
+    // Appended piece by piece: a joined line would be one more string each.
     std::string out;
     for (const LogicSectionLines& s : logic_section_lines(logic)) {
-        out += s.header + "\r\n";
-        for (const std::string& line : s.lines) out += line + "\r\n";
-        out += "\r\n";
+        out.append(s.header).append("\r\n");
+        for (const std::string& line : s.lines) out.append(line).append("\r\n");
+        out.append("\r\n");
     }
     return out;
 }
@@ -50,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!logic.triggers.empty()) {
         const LogicEditResult r = delete_trigger(logic, 0);
         apply_logic_change(logic, r.change, ChangeDirection::forward);
-        (void)text_of(logic);
+        (void)logic_section_lines(logic);
         apply_logic_change(logic, r.change, ChangeDirection::backward);
     }
     if (logic.teams.size() > 1) {
         const LogicEditResult r = move_team(logic, 0, static_cast<int>(logic.teams.size()) - 1);
         apply_logic_change(logic, r.change, ChangeDirection::forward);
-        (void)text_of(logic);
+        (void)logic_section_lines(logic);
         apply_logic_change(logic, r.change, ChangeDirection::backward);
     }
     if (text_of(logic) != written) std::abort();

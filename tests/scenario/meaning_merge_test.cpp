@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/meaning_compare.h"
 #include "editor/scenario/meaning_merge.h"
+#include "editor/scenario/scenario_map.h"
 #include "editor/scenario/scenario_meaning.h"
 #include "tests/decoder/support/game_pack_model.h"
 #include "tests/scenario/decoder_side.h"
@@ -108,6 +110,39 @@ TEST(ScenarioMerge, DisjointEditsAreBothTaken) {
         const MeaningDiff diff = diff_meanings(meaning_of(scenario_text(both)), meaning_of(r.text));
         EXPECT_TRUE(diff.same()) << joined(diff.lines);
         expect_game_reads(r.text, both.map_layer, both.overlay_layer);
+    }
+}
+
+// A text given for two of the three files is read once: the merge is the
+// one of three texts read apart, and of meanings the caller read itself.
+TEST(ScenarioMerge, ATextGivenTwiceMergesAsThreeTextsRead) {
+    const Scene base = small_scene();
+    Scene edited = base;
+    edited.set("UNITS", "2", "Greece,2TNK,256,1101,0,Guard,None");
+    edited.set_template(64, 64, 7, 1);
+    const std::string b = scenario_text(base), e = scenario_text(edited);
+    struct Case {
+        const char* what;
+        std::string base, ours, theirs;
+    };
+    const Case cases[] = {
+        {"ours unchanged", b, b, e},
+        {"theirs unchanged", b, e, b},
+        {"both alike", b, e, e},
+        {"all three alike", e, e, e},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MergeResult r = merged(c.base, c.ours, c.theirs);
+        ASSERT_TRUE(r.clean()) << r.error << joined(r.conflicts);
+        const ScenarioMeaning mb = meaning_of(c.base), mo = meaning_of(c.ours), mt = meaning_of(c.theirs);
+        const auto map = std::make_unique<ScenarioMap>();
+        MergeWorkspace workspace{*map, decoder::encode_pack};
+        const MergeResult apart = merge_meanings(mb, mo, mt, c.ours, vorlex::ini::IniFile{}, workspace);
+        ASSERT_TRUE(apart.clean()) << apart.error << joined(apart.conflicts);
+        EXPECT_EQ(r.text, apart.text);
+        const Scene& expected = c.theirs == e || c.ours == e ? edited : base;
+        expect_game_reads(r.text, expected.map_layer, expected.overlay_layer);
     }
 }
 

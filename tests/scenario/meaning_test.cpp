@@ -206,6 +206,36 @@ TEST(ScenarioMeaning, EachSingleChangeShowsAsItsOwnLines) {
     }
 }
 
+// Objects that share a place keep their own ids ("(76,8) #2"), and each is
+// found as itself among the others when one of them changes.
+TEST(ScenarioMeaning, ObjectsSharingAPlaceAreToldApart) {
+    Scene base = small_scene();
+    base.set("UNITS", "2", "Greece,2TNK,256,1100,0,Guard,None");
+    base.set("UNITS", "3", "Greece,3TNK,256,1100,0,Guard,None");
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::vector<std::string> diff;
+    };
+    const Case cases[] = {
+        {"the first changed", [](Scene& s) { s.set("UNITS", "0", "Greece,1TNK,128,1100,0,Guard,None"); },
+         {"UNITS ~ (76,8) 1TNK: strength 256 -> 128"}},
+        {"the second changed", [](Scene& s) { s.set("UNITS", "2", "Greece,2TNK,128,1100,0,Guard,None"); },
+         {"UNITS ~ (76,8) #2 2TNK: strength 256 -> 128"}},
+        {"the third changed", [](Scene& s) { s.set("UNITS", "3", "Greece,3TNK,256,1100,64,Guard,None"); },
+         {"UNITS ~ (76,8) #3 3TNK: facing 0 -> 64"}},
+        {"the last removed", [](Scene& s) { s.erase("UNITS", "3"); }, {"UNITS - (76,8) #3 3TNK"}},
+    };
+    const ScenarioMeaning old_meaning = meaning_of(scenario_text(base));
+    EXPECT_TRUE(diff_meanings(old_meaning, old_meaning).same());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene = base;
+        c.edit(scene);
+        EXPECT_EQ(joined(diff_meanings(old_meaning, meaning_of(scenario_text(scene))).lines), joined(c.diff));
+    }
+}
+
 // The cells that the rectangles of a layer line name, read back from it.
 std::vector<int> cells_named(const std::string& line) {
     std::vector<int> cells;
