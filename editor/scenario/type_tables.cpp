@@ -1,7 +1,6 @@
 #include "editor/scenario/type_tables.h"
 
 #include <array>
-#include <cstring>
 #include <iterator>
 
 #include "editor/ini/ini_file.h"
@@ -59,20 +58,26 @@ constexpr char upper_initial(const char* name) {
     return name[0] >= 'a' && name[0] <= 'z' ? static_cast<char>(name[0] - 'a' + 'A') : name[0];
 }
 
-// The first letters of a table's names, upper case, made when compiling.
+constexpr uint8_t name_length(const char* name) {
+    size_t n = 0;
+    while (name[n] != '\0') ++n;
+    return static_cast<uint8_t>(n);
+}
+
+// Each name's first letter (upper case) and length, made when compiling.
 template <const auto& Names>
-struct Initials {
+struct NameShapes {
     static constexpr size_t count = std::size(Names);
-    static constexpr std::array<char, count> letters = [] {
-        std::array<char, count> a{};
-        for (size_t i = 0; i < count; ++i) a[i] = upper_initial(Names[i]);
+    static constexpr std::array<NameTable::Shape, count> shapes = [] {
+        std::array<NameTable::Shape, count> a{};
+        for (size_t i = 0; i < count; ++i) a[i] = {upper_initial(Names[i]), name_length(Names[i])};
         return a;
     }();
 };
 
 template <const auto& Names>
 constexpr NameTable table() {
-    return NameTable{Names, static_cast<int>(std::size(Names)), Initials<Names>::letters.data()};
+    return NameTable{Names, static_cast<int>(std::size(Names)), NameShapes<Names>::shapes.data()};
 }
 
 }  // namespace
@@ -87,27 +92,6 @@ bool first_letter_fits(const char* name, std::string_view text) {
 
 }  // namespace
 
-// Calls fits(i) for each name that may equal or begin text, in table
-// order, until it answers true; answers that index or -1. With the table's
-// first letters at hand only the names of text's first letter are looked at.
-template <typename Fits>
-int first_fitting(const NameTable& t, std::string_view text, Fits fits) {
-    if (!t.initials || text.empty()) {
-        for (int i = 0; i < t.count; ++i)
-            if (first_letter_fits(t.names[i], text) && fits(i)) return i;
-        return -1;
-    }
-    const char letter = ascii_upper(text[0]);
-    const char* const begin = t.initials;
-    const char* const end = begin + t.count;
-    for (const char* at = begin; at < end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, letter, static_cast<size_t>(end - at)));
-        if (!at) break;
-        if (fits(static_cast<int>(at - begin))) return static_cast<int>(at - begin);
-    }
-    return -1;
-}
-
 // Whether name begins text (whole: equals it), letters in either case;
 // read up to name's NUL, so no name's length is ever counted.
 bool name_fits(const char* name, std::string_view text, bool whole) {
@@ -118,16 +102,31 @@ bool name_fits(const char* name, std::string_view text, bool whole) {
 }
 
 int NameTable::find_exact(std::string_view text) const {
-    return first_fitting(*this, text, [&](int i) { return name_fits(names[i], text, true); });
+    if (shapes && !text.empty()) {
+        // Only a name of the text's first letter and length can equal it.
+        const char letter = ascii_upper(text[0]);
+        for (int i = 0; i < count; ++i)
+            if (shapes[i].initial == letter && shapes[i].length == text.size() && name_fits(names[i], text, true))
+                return i;
+        return -1;
+    }
+    for (int i = 0; i < count; ++i)
+        if (first_letter_fits(names[i], text) && name_fits(names[i], text, true)) return i;
+    return -1;
 }
 
 int NameTable::find_last_prefix(std::string_view text) const {
     // Every name is tried: a later, longer name (C10 after C1) wins.
     int found = -1;
-    first_fitting(*this, text, [&](int i) {
-        if (name_fits(names[i], text, false)) found = i;
-        return false;
-    });
+    if (shapes && !text.empty()) {
+        const char letter = ascii_upper(text[0]);
+        for (int i = 0; i < count; ++i)
+            if (shapes[i].initial == letter && shapes[i].length <= text.size() && name_fits(names[i], text, false))
+                found = i;
+        return found;
+    }
+    for (int i = 0; i < count; ++i)
+        if (first_letter_fits(names[i], text) && name_fits(names[i], text, false)) found = i;
     return found;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The game's fixed vocabulary: nine ordered name tables. A name's number is
 // its position; records, sprites and pickers all use these numbers. Names are
 // spelled as the scenario files spell them.
@@ -10,9 +11,14 @@ namespace vorlex::scenario {
 struct NameTable {
     const char* const* names;
     int count;
-    // The names' first letters in upper case, count of them, so that a
-    // lookup passes over the names that cannot match; nullptr: none kept.
-    const char* initials = nullptr;
+    // Each name's first letter in upper case and its length, count of them,
+    // so that a lookup passes over the names that cannot match; nullptr:
+    // none kept (every name is compared).
+    struct Shape {
+        char initial;
+        uint8_t length;
+    };
+    const Shape* shapes = nullptr;
 
     // The name at index, or nullptr when index is outside the table.
     const char* name(int index) const { return index >= 0 && index < count ? names[index] : nullptr; }
