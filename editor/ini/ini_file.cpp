@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/input_file.h"
 
 namespace vorlex::ini {
@@ -65,6 +69,7 @@ bool parse_entry(std::string_view line, std::string_view* key, std::string_view*
     if (first >= line.size()) return false;
     char c = line[first];
     if (c == '\n' || c == '\r' || c == ';' || c == '=' || c == '[') return false;
+    // Keys are short: a plain loop.
     size_t eq = first + 1;
     while (eq < line.size() && line[eq] != '=') {
         if (ends_text(line[eq])) return false;
@@ -125,16 +130,23 @@ bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string
 
 namespace {
 
-// The first CR or LF from pos, or npos: the LF found by memchr, then a CR
-// before it, each a fast scan (find_first_of asks its set once per byte).
+// The first CR or LF from pos, or npos. Lines are short (a pack line is
+// about 80 bytes), so one pass that tests 16 bytes for both at once beats a
+// library scan for each.
 size_t line_end(std::string_view text, size_t pos) {
-    const char* begin = text.data() + pos;
-    const size_t left = text.size() - pos;
-    const void* lf = std::memchr(begin, '\n', left);
-    const size_t to_lf = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : left;
-    const void* cr = std::memchr(begin, '\r', to_lf);
-    if (cr) return pos + static_cast<size_t>(static_cast<const char*>(cr) - begin);
-    return lf ? pos + to_lf : std::string_view::npos;
+    const char* const data = text.data();
+    size_t i = pos;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (hits != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (data[i] == '\r' || data[i] == '\n') return i;
+    return std::string_view::npos;
 }
 
 }  // namespace
