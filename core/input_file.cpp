@@ -67,7 +67,12 @@ InputFile read_input_file(const std::string& path, size_t limit, Oversize oversi
             return failed(InputError::unreadable, error);
         }
         if (n == 0) break;
+        const bool short_read = static_cast<size_t>(n) < file.bytes.size() - got;
         got += static_cast<size_t>(n);
+        // A regular file reads short only at its end: ending at the size it
+        // was opened with, it has not grown, and a second read to see its end
+        // would only say so. Any other short read goes on until the end shows.
+        if (short_read && got == static_cast<size_t>(st.st_size)) break;
     }
     close(fd);
     if (got > limit) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,14 @@ enum class EntryKind { any, directory, not_directory };
 
 // Only A to Z fold: other bytes (UTF-8 among them) compare exactly.
 bool equal_nocase(const std::string& a, const std::string& b) { return ascii_iequal(a, b); }
+
+// The order of names with A to Z folded, in which the case variants of a
+// name lie side by side.
+bool less_nocase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(ascii_lower(x)) < static_cast<unsigned char>(ascii_lower(y));
+    });
+}
 
 std::string join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
@@ -43,26 +53,40 @@ bool exists(const std::string& path, EntryKind kind, struct stat& st) {
 
 int64_t nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
 
-// The names in a folder. One lookup of a program asks the same folder
-// several times (the scenario, then each layer file's name), and a run over
-// many scenarios goes from folder to folder and back, so the listings of the
-// last few folders are kept while each folder is unchanged: same inode, same
-// modification time (an entry added or removed changes it). File system
-// clocks are coarse, so a listing taken within a moment of the folder's
-// last change is never trusted again: a change in that same moment would
-// not show in the time. known is the folder's status when the caller has
-// just asked for it, so that it is not asked twice.
+// The names in a folder, sorted without regard to case so that a name's
+// variants are found without reading them all. One lookup of a program asks
+// the same folder several times (the scenario, then each layer file's name),
+// and a run over many scenarios goes from folder to folder and back, so the
+// listings of the last few folders are kept while each folder is unchanged:
+// same inode, same modification and change times (an entry added or removed
+// changes both; the change time cannot be set back, as the modification
+// time can). File system clocks are coarse, so a listing taken within a
+// moment of the folder's last change is never trusted again: a change in
+// that same moment would not show in the times.
+struct Listing {
+    std::string dir;
+    struct stat status {};
+    int64_t listed_at = 0;
+    uint64_t used = 0;  // when it last served, to choose the one to replace
+    std::vector<std::string> names;
+};
+
+Listing listings[8];
+uint64_t listing_uses = 0;
+
+// The names of dir kept from an earlier listing, not checked against the
+// folder: a guess of what it holds, never an answer. nullptr when none is kept.
+const std::vector<std::string>* kept_names(const std::string& dir) {
+    const std::string path = dir.empty() ? "." : dir;
+    for (const Listing& l : listings)
+        if (l.used != 0 && l.dir == path) return &l.names;
+    return nullptr;
+}
+
+// The names of dir as they are now. known is the folder's status when the
+// caller has just asked for it, so that it is not asked twice.
 const std::vector<std::string>* folder_names(const std::string& dir, const struct stat* known) {
     constexpr int64_t settle_ns = 50'000'000;
-    struct Listing {
-        std::string dir;
-        struct stat status {};
-        int64_t listed_at = 0;
-        uint64_t used = 0;  // when it last served, to choose the one to replace
-        std::vector<std::string> names;
-    };
-    static Listing listings[8];
-    static uint64_t uses = 0;
     const std::string path = dir.empty() ? "." : dir;
     struct stat now;
     if (known)
@@ -73,10 +97,11 @@ const std::vector<std::string>* folder_names(const std::string& dir, const struc
     for (Listing& l : listings) {
         if (l.used < oldest->used) oldest = &l;
         if (l.used == 0 || l.dir != path) continue;
+        const int64_t changed = std::max(nanoseconds(now.st_mtim), nanoseconds(now.st_ctim));
         if (now.st_dev == l.status.st_dev && now.st_ino == l.status.st_ino &&
             nanoseconds(now.st_mtim) == nanoseconds(l.status.st_mtim) &&
-            l.listed_at - nanoseconds(now.st_mtim) > settle_ns) {
-            l.used = ++uses;
+            nanoseconds(now.st_ctim) == nanoseconds(l.status.st_ctim) && l.listed_at - changed > settle_ns) {
+            l.used = ++listing_uses;
             return &l.names;
         }
         oldest = &l;  // a stale listing of this folder makes way for the new one
@@ -90,31 +115,53 @@ const std::vector<std::string>* folder_names(const std::string& dir, const struc
     l.names.clear();
     while (const dirent* entry = readdir(d)) l.names.emplace_back(entry->d_name);
     closedir(d);
+    std::sort(l.names.begin(), l.names.end(), less_nocase);
     l.dir = path;
     l.status = now;
     l.listed_at = nanoseconds(clock_now);
-    l.used = ++uses;
+    l.used = ++listing_uses;
     return &l.names;
 }
 
-// The entry of dir ("" for the current directory) whose name equals name
-// without regard to case and is of the kind; among several, the one that
-// sorts first, with its status in found. "" when there is none.
-std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind,
-                         const struct stat* dir_status, struct stat& found) {
-    const std::vector<std::string>* names = folder_names(dir, dir_status);
-    if (!names) return "";
+// The names equal to name without regard to case, from a sorted listing.
+std::pair<std::vector<std::string>::const_iterator, std::vector<std::string>::const_iterator> variants_of(
+    const std::vector<std::string>& names, const std::string& name) {
+    return std::equal_range(names.begin(), names.end(), name, less_nocase);
+}
+
+bool holds_variant(const std::vector<std::string>& names, const std::string& name) {
+    const auto [first, last] = variants_of(names, name);
+    return first != last;
+}
+
+bool holds_exactly(const std::vector<std::string>& names, const std::string& name) {
+    const auto [first, last] = variants_of(names, name);
+    return std::find(first, last, name) != last;
+}
+
+// The entry of dir ("" for the current directory), listed in names, whose
+// name equals name without regard to case and is of the kind; among several,
+// the one that sorts first, with its status in found. "" when there is none.
+std::string best_variant(const std::string& dir, const std::vector<std::string>& names, const std::string& name,
+                         EntryKind kind, struct stat& found) {
     std::string best;
-    for (const std::string& candidate : *names) {
-        if (!equal_nocase(candidate, name)) continue;
-        if (!best.empty() && candidate >= best) continue;
+    const auto [first, last] = variants_of(names, name);
+    for (auto candidate = first; candidate != last; ++candidate) {
+        if (!best.empty() && *candidate >= best) continue;
         struct stat st;
-        if (exists(join(dir, candidate), kind, st)) {
-            best = candidate;
+        if (exists(join(dir, *candidate), kind, st)) {
+            best = *candidate;
             found = st;
         }
     }
     return best;
+}
+
+// best_variant among the names dir holds now.
+std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind,
+                         const struct stat* dir_status, struct stat& found) {
+    const std::vector<std::string>* names = folder_names(dir, dir_status);
+    return names ? best_variant(dir, *names, name, kind, found) : "";
 }
 
 std::string find_variant(const std::string& dir, const std::string& name, EntryKind kind) {
@@ -155,9 +202,15 @@ std::string normalized(const std::string& path, CurrentFolder cwd = CurrentFolde
     return out.empty() ? "/" : out;
 }
 
+// What a caller has just learnt of the folder that path's last name is in.
+struct ParentFolder {
+    enum class Known { nothing, folder, no_folder } known = Known::nothing;
+    struct stat status {};  // for a folder
+};
+
 // find_file_nocase with the status of what it found. path_missing: the
 // caller has just found that path itself does not exist.
-FoundFile resolve_nocase(const std::string& path, bool path_missing) {
+FoundFile resolve_nocase(const std::string& path, bool path_missing, const ParentFolder& asked = {}) {
     FoundFile found;
     found.path = path;
     if (path.empty()) return found;
@@ -181,9 +234,12 @@ FoundFile resolve_nocase(const std::string& path, bool path_missing) {
     // The usual miss is a file beside others in a folder named exactly: its
     // folders on the way then all exist as written (the system reached the
     // folder through them), so only the last name is looked for.
-    struct stat parent_status;
-    const bool parent_folder = stat(parent.empty() ? "." : parent.c_str(), &parent_status) == 0;
-    if (parent_folder && S_ISDIR(parent_status.st_mode)) {
+    struct stat parent_status = asked.status;
+    const bool parent_folder =
+        asked.known == ParentFolder::Known::nothing
+            ? stat(parent.empty() ? "." : parent.c_str(), &parent_status) == 0 && S_ISDIR(parent_status.st_mode)
+            : asked.known == ParentFolder::Known::folder;
+    if (parent_folder) {
         const std::string exact = join(parent, name);
         // A path written with doubled or trailing slashes was not yet asked for as joined.
         if (exact != path && stat(exact.c_str(), &found.status) == 0) {
@@ -256,19 +312,92 @@ FoundFile locate_file_as_typed(const std::string& path) {
     FoundFile found;
     found.path = path;
     if (path.empty()) return found;
-    if (stat(path.c_str(), &found.status) == 0) {
-        found.exists = true;
+    std::string dir;
+    const std::vector<std::string> parts = components(path, dir);
+    // Past these lengths the system answers another error than a missing name.
+    const bool listable = !parts.empty() && path.size() < PATH_MAX && parts.back().size() <= NAME_MAX;
+    static const std::string no_name;
+    const std::string& name = listable ? parts.back() : no_name;
+    if (listable)
+        for (size_t i = 0; i + 1 < parts.size(); ++i) dir = join(dir, parts[i]);
+
+    // A name that a kept listing of its folder holds as written is most
+    // likely there still, and a folder not listed yet costs more to list than
+    // the name to ask for: in both cases path is asked for first.
+    const std::vector<std::string>* kept = listable ? kept_names(dir) : nullptr;
+    bool asked = false;
+    int error = 0;
+    if (!kept || holds_exactly(*kept, name)) {
+        if (stat(path.c_str(), &found.status) == 0) {
+            found.exists = true;
+            return found;
+        }
+        error = errno;
+        asked = true;
+    }
+    // Asking for dir/. also proves that the folder may be searched, so that a
+    // name its listing lacks is missing rather than out of reach.
+    ParentFolder parent;
+    const std::vector<std::string>* names = nullptr;
+    if (listable) {
+        if (stat(join(dir, ".").c_str(), &parent.status) == 0 && S_ISDIR(parent.status.st_mode)) {
+            parent.known = ParentFolder::Known::folder;
+            names = folder_names(dir, &parent.status);
+        } else if (errno == ENOENT || errno == ENOTDIR) {
+            parent.known = ParentFolder::Known::no_folder;
+        }
+    }
+    const std::string upper = ascii_uppercase(path);
+    if (names && !holds_variant(*names, name)) {
+        // The folder holds no variant of the name: asking for path or for
+        // its variants would find nothing. Upper-casing the folders too names
+        // another folder, which must still be asked for.
+        if (!asked) error = ENOENT;
+        const size_t name_end = path.find_last_not_of('/');
+        const size_t slash = path.rfind('/', name_end);
+        const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+        if (upper.compare(0, name_start, path, 0, name_start) != 0 && stat(upper.c_str(), &found.status) == 0) {
+            found.path = upper;
+            found.exists = true;
+            return found;
+        }
+        found.stat_error = error;
         return found;
     }
-    const int error = errno;
-    const std::string upper = ascii_uppercase(path);
+
+    // A case-insensitive file system finds a variant under the name as
+    // written: it is asked for, even when the listing lacks it.
+    if (!asked) {
+        if (stat(path.c_str(), &found.status) == 0) {
+            found.exists = true;
+            return found;
+        }
+        error = errno;
+    }
     if (upper != path && stat(upper.c_str(), &found.status) == 0) {
         found.path = upper;
         found.exists = true;
         return found;
     }
-    found = resolve_nocase(path, true);
-    if (!found.exists) found.stat_error = error;
+    if (!names) {
+        found = resolve_nocase(path, true, parent);
+        if (!found.exists) found.stat_error = error;
+        return found;
+    }
+    // As resolve_nocase would, with the listing at hand.
+    const std::string exact = join(dir, name);
+    if (exact != path && stat(exact.c_str(), &found.status) == 0) {
+        found.path = exact;
+        found.exists = true;
+        return found;
+    }
+    const std::string variant = best_variant(dir, *names, name, EntryKind::any, found.status);
+    if (variant.empty()) {
+        found.stat_error = error;
+        return found;
+    }
+    found.path = join(dir, variant);
+    found.exists = true;
     return found;
 }
 

@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "filecase/file_case.h"
 
@@ -218,4 +221,86 @@ TEST_F(FileCase, KeptFolderListingsFollowChangesAndTheCurrentFolder) {
     EXPECT_EQ(find_file_nocase(dir + "/two/old.ini"), dir + "/two/OLD.ini");
     ASSERT_EQ(std::remove((dir + "/twins/ABC").c_str()), 0);
     EXPECT_EQ(find_file_nocase(dir + "/twins/aBc"), dir + "/twins/Abc");
+}
+
+namespace {
+
+// Long enough after a folder's last change for its listing to be trusted.
+void let_settle() { std::this_thread::sleep_for(std::chrono::milliseconds(80)); }
+
+}  // namespace
+
+TEST_F(FileCase, KeptListingsAnswerMissingNamesOnlyWhileTheFolderIsUnchanged) {
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(mkdir("late", 0777), 0);
+    ASSERT_EQ(mkdir("up", 0777), 0);
+    ASSERT_EQ(mkdir("UP", 0777), 0);
+    touch("UP/X.OVL", "u");
+    let_settle();
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // done before the lookup
+        std::string path;
+        std::string found;  // the path itself when nothing is found
+        bool exists;
+    };
+    const Case cases[] = {
+        {"a first miss lists the folder", [] {}, "late/x.ovl", "late/x.ovl", false},
+        {"a miss from the trusted listing", [] {}, "late/x.ovl", "late/x.ovl", false},
+        {"a variant made after the listing", [&] { touch("late/X.OVL", "1"); }, "late/x.ovl", "late/X.OVL", true},
+        // Listed within a moment of the change: the folder's times may not
+        // show the next one.
+        {"a miss from a listing not yet trusted", [] {}, "late/y.ovl", "late/y.ovl", false},
+        {"made in that same moment", [&] { touch("late/y.ovl", "2"); }, "late/y.ovl", "late/y.ovl", true},
+        {"a folder put in the place of another",
+         [&] {
+             ASSERT_EQ(rename("late", "gone"), 0);
+             ASSERT_EQ(mkdir("late", 0777), 0);
+             touch("late/Z.ovl", "3");
+             let_settle();
+         },
+         "late/x.ovl", "late/x.ovl", false},
+        {"the new folder's own names", [] {}, "late/z.OVL", "late/Z.ovl", true},
+        {"a folder whose names changed with its times set back",
+         [&] {
+             struct stat before;
+             ASSERT_EQ(stat("late", &before), 0);
+             touch("late/W.OVL", "4");
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, "late", times, 0), 0);
+             let_settle();
+         },
+         "late/w.ovl", "late/W.OVL", true},
+        // Upper-casing the folders names another folder than the one listed.
+        {"the upper-cased name in another folder", [] {}, "up/x.ovl", "UP/X.OVL", true},
+        {"again, with the listing kept", [] {}, "up/x.ovl", "UP/X.OVL", true},
+        {"the upper-cased name beside", [&] { touch("late/V.OVL", "5"); }, "late/v.ovl", "late/V.OVL", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const FoundFile f = locate_file_as_typed(c.path);
+        EXPECT_EQ(f.path, c.found);
+        EXPECT_EQ(f.exists, c.exists);
+        if (!c.exists) {
+            EXPECT_EQ(f.stat_error, ENOENT);
+        }
+    }
+}
+
+// A folder that may be listed but not searched hides whether a name is in
+// it: that is not the same as missing.
+TEST_F(FileCase, AFolderThatCannotBeSearchedIsNotAnsweredMissing) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(mkdir("shut", 0777), 0);
+    let_settle();
+    EXPECT_FALSE(locate_file_as_typed("shut/x.ovl").exists);  // lists the folder while it is open
+    ASSERT_EQ(chmod("shut", 0666), 0);
+    for (int round = 0; round < 2; ++round) {
+        const FoundFile f = locate_file_as_typed("shut/x.ovl");
+        EXPECT_FALSE(f.exists);
+        EXPECT_EQ(f.stat_error, EACCES);
+    }
+    ASSERT_EQ(chmod("shut", 0777), 0);
 }
