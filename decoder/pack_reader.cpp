@@ -1,6 +1,7 @@
 #include "decoder/pack_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "decoder/base64.h"
 
@@ -11,11 +12,15 @@ namespace {
 constexpr char ctrl_z = 26;
 constexpr size_t kept_line_length = 127;
 
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A test per byte instead of a search of a set of blanks per byte: entry
+// lines are many and their blanks few.
 std::string_view trimmed(std::string_view s) {
-    const char* const blanks = " \t\v\f\r\n";
-    const size_t first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+    size_t begin = 0, end = s.size();
+    while (begin < end && is_blank(s[begin])) ++begin;
+    while (end > begin && is_blank(s[end - 1])) --end;
+    return s.substr(begin, end - begin);
 }
 
 // Walks the lines of a text: CR LF, CR alone and LF alone each end a line.
@@ -73,13 +78,23 @@ PackResult decode_body(std::string_view scenario_text, LineReader body) {
 }  // namespace
 
 std::optional<GameEntry> game_entry(std::string_view line) {
-    line = line.substr(0, std::min(line.size(), kept_line_length));
-    line = line.substr(0, std::min(line.size(), line.find(';')));
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    const GameEntry entry{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
-    if (entry.key.empty() || entry.value.empty()) return std::nullopt;
-    return entry;
+    // One scan of the kept bytes: up to the first "=" (a ";" before it
+    // leaves no entry), then on to the first ";" or the end.
+    const char* const p = line.data();
+    const size_t kept = std::min(line.size(), kept_line_length);
+    size_t equals = 0;
+    while (equals < kept && p[equals] != '=') {
+        if (p[equals] == ';') return std::nullopt;
+        ++equals;
+    }
+    if (equals == kept) return std::nullopt;
+    const char* const semicolon = static_cast<const char*>(std::memchr(p + equals + 1, ';', kept - equals - 1));
+    const size_t end = semicolon ? static_cast<size_t>(semicolon - p) : kept;
+    const std::string_view key = trimmed(line.substr(0, equals));
+    if (key.empty()) return std::nullopt;
+    const std::string_view value = trimmed(line.substr(equals + 1, end - equals - 1));
+    if (value.empty()) return std::nullopt;
+    return GameEntry{key, value};
 }
 
 const char* pack_header(PackKind kind) { return kind == PackKind::map ? "[MapPack]" : "[OverlayPack]"; }

@@ -1,5 +1,6 @@
 #include "editor/scenario/logic_check.h"
 
+#include <cstring>
 #include <optional>
 
 #include "editor/scenario/decimal_text.h"
@@ -205,28 +206,51 @@ bool is_logic_section(std::string_view name) {
     return false;
 }
 
+// Whether a line of the section can be read otherwise than written: one
+// longer than the game reads, or one with a ";".
+bool may_be_cut(std::string_view line) {
+    return line.size() > game_line_bytes || std::memchr(line.data(), ';', line.size()) != nullptr;
+}
+
+void check_line(const IniSection& s, size_t i, bool logic, std::vector<LogicProblem>& out) {
+    const std::string_view line = s.lines[i];
+    const std::optional<Entry> read = entry_of(line, Cut::at_line_bytes, Comments::cut);
+    const std::optional<Entry> whole = entry_of(line, Cut::none, Comments::cut);
+    const std::optional<Entry> uncommented = entry_of(line, Cut::at_line_bytes, Comments::kept);
+    // Named by the key as written; a line that is no entry at all by its place.
+    const std::optional<Entry>& named = whole ? whole : uncommented;
+    const std::string where = "[" + std::string(s.name) + "] " + (named ? named->key : "line " + std::to_string(i + 1));
+    if (line.size() > game_line_bytes && read != whole)
+        out.push_back({no_cell, where + ": the line has " + std::to_string(line.size()) +
+                                    " characters, the game reads the first 127"});
+    // A ";" in the key is a comment line or a cut key: no value is lost to it.
+    if (logic && uncommented && uncommented->key.find(';') == std::string::npos &&
+        uncommented->value.find(';') != std::string::npos)
+        out.push_back({no_cell, where + ": \";\" cuts the value, " +
+                                    (read ? "the game reads \"" + read->value + "\""
+                                          : std::string("the game drops the entry"))});
+}
+
 void check_lines(const IniFile& doc, std::vector<LogicProblem>& out) {
     for (const IniSection& s : doc.sections()) {
-        const bool logic = is_logic_section(s.name);
+        if (s.lines.empty()) continue;
+        // Nearly every section has no line to report: when its lines stand
+        // in order in one text, as a parsed document's do, one search of
+        // that text and a look at each length tell so.
+        const char* const first = s.lines.front().data();
+        const char* const last = s.lines.back().data() + s.lines.back().size();
+        bool any = false;
+        if (first && last >= first && std::memchr(first, ';', static_cast<size_t>(last - first)) == nullptr) {
+            for (const std::string_view line : s.lines) any = any || line.size() > game_line_bytes;
+        } else {
+            any = true;
+        }
+        if (!any) continue;
+        std::optional<bool> logic;
         for (size_t i = 0; i < s.lines.size(); ++i) {
-            const std::string_view line = s.lines[i];
-            // Only a long line or one with a ";" can be read otherwise than written.
-            if (line.size() <= game_line_bytes && line.find(';') == std::string_view::npos) continue;
-            const std::optional<Entry> read = entry_of(line, Cut::at_line_bytes, Comments::cut);
-            const std::optional<Entry> whole = entry_of(line, Cut::none, Comments::cut);
-            const std::optional<Entry> uncommented = entry_of(line, Cut::at_line_bytes, Comments::kept);
-            // Named by the key as written; a line that is no entry at all by its place.
-            const std::optional<Entry>& named = whole ? whole : uncommented;
-            const std::string where = "[" + std::string(s.name) + "] " + (named ? named->key : "line " + std::to_string(i + 1));
-            if (line.size() > game_line_bytes && read != whole)
-                out.push_back({no_cell, where + ": the line has " + std::to_string(line.size()) +
-                                            " characters, the game reads the first 127"});
-            // A ";" in the key is a comment line or a cut key: no value is lost to it.
-            if (logic && uncommented && uncommented->key.find(';') == std::string::npos &&
-                uncommented->value.find(';') != std::string::npos)
-                out.push_back({no_cell, where + ": \";\" cuts the value, " +
-                                            (read ? "the game reads \"" + read->value + "\""
-                                                  : std::string("the game drops the entry"))});
+            if (!may_be_cut(s.lines[i])) continue;
+            if (!logic) logic = is_logic_section(s.name);
+            check_line(s, i, *logic, out);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "editor/scenario/mission_logic.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 
 #include "core/ascii.h"
@@ -70,23 +72,29 @@ const IniSection* game_section_of(const IniFile& doc, std::string_view name) {
     return nullptr;
 }
 
+// Fills an entry from its line and the key and value the game reads there.
+void fill_trigger(std::string_view line, std::string_view key, std::string_view value, Trigger& t);
+void fill_team(std::string_view line, std::string_view key, std::string_view value, Team& t);
+
+// Each entry is read into its place in the list, not built aside and moved.
 template <typename Entry>
-void read_list(const IniSection* s, std::optional<Entry> (*read)(std::string_view), std::vector<Entry>* entries,
-               ListSection* section) {
+void read_list(const IniSection* s, void (*fill)(std::string_view, std::string_view, std::string_view, Entry&),
+               std::vector<Entry>* entries, ListSection* section) {
     if (!s) return;
     section->present = true;
     section->header = s->header;
     entries->reserve(entries->size() + s->lines.size());
     KeptLines kept;
+    std::string_view key, value;
     for (const std::string_view line : s->lines) {
-        std::optional<Entry> e = read(line);
-        if (!e) {
+        if (!game_entry_of_line(line, &key, &value)) {
             kept.emplace_back(line);
             continue;
         }
-        e->lines_before = std::move(kept);
+        Entry& e = entries->emplace_back();
+        fill(line, key, value, e);
+        if (!kept.empty()) e.lines_before = std::move(kept);
         kept.clear();
-        entries->push_back(std::move(*e));
     }
     section->trailing = std::move(kept);
 }
@@ -135,14 +143,23 @@ int32_t hex_value(std::string_view s) {
 }  // namespace
 
 bool game_entry_of_line(std::string_view line, std::string_view* key, std::string_view* value) {
-    if (line.size() > game_line_bytes) line = line.substr(0, game_line_bytes);
-    line = trim(line);
-    line = line.substr(0, line.find(';'));
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return false;
+    // One scan of the kept bytes: up to the first "=" (a ";" before it
+    // leaves no entry), then on to the first ";" or the end. Trimming the
+    // line first changes neither, as the key and value are trimmed.
+    const char* const p = line.data();
+    const size_t kept = std::min(line.size(), game_line_bytes);
+    size_t equals = 0;
+    while (equals < kept && p[equals] != '=') {
+        if (p[equals] == ';') return false;
+        ++equals;
+    }
+    if (equals == kept) return false;
+    const char* const semicolon = static_cast<const char*>(std::memchr(p + equals + 1, ';', kept - equals - 1));
+    const size_t end = semicolon ? static_cast<size_t>(semicolon - p) : kept;
     const std::string_view k = trim(line.substr(0, equals));
-    const std::string_view v = trim(line.substr(equals + 1));
-    if (k.empty() || v.empty()) return false;
+    if (k.empty()) return false;
+    const std::string_view v = trim(line.substr(equals + 1, end - equals - 1));
+    if (v.empty()) return false;
     *key = k;
     *value = v;
     return true;
@@ -225,10 +242,9 @@ std::string Team::value() const {
     return out;
 }
 
-std::optional<Trigger> read_trigger(std::string_view line) {
-    std::string_view key, value;
-    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
-    Trigger t;
+namespace {
+
+void fill_trigger(std::string_view line, std::string_view key, std::string_view value, Trigger& t) {
     t.name = key;
     StrTok tok(value);
     t.tokens = 0;
@@ -238,17 +254,13 @@ std::optional<Trigger> read_trigger(std::string_view line) {
         t.fields[static_cast<size_t>(i)] = decimal_value(*field);
         ++t.tokens;
     }
-    if (t.tokens == trigger_field_count) t.tail = std::string(tok.rest());
-    t.loaded_line = std::string(line);
-    t.loaded_key = t.name;
+    if (t.tokens == trigger_field_count) t.tail = tok.rest();
+    t.loaded_line = line;
+    t.loaded_key = key;
     t.loaded_fields = t.fields;
-    return t;
 }
 
-std::optional<Team> read_team(std::string_view line) {
-    std::string_view key, value;
-    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
-    Team t;
+void fill_team(std::string_view line, std::string_view key, std::string_view value, Team& t) {
     t.name = key;
     StrTok tok(value);
     // A token the value lacks reads as 0 here; the game reads past the end.
@@ -260,6 +272,7 @@ std::optional<Team> read_team(std::string_view line) {
     for (int32_t* v : {&t.house, &t.flags, &t.priority, &t.init_num, &t.max_allowed, &t.origin, &t.trigger})
         *v = number(",");
     const int32_t classes = number(",");
+    if (classes > 0 && !t.short_value) t.members.reserve(static_cast<size_t>(std::min(classes, max_team_members)));
     for (int32_t i = 0; i < classes && i < max_team_members && !t.short_value; ++i) {
         const std::optional<std::string_view> name = tok.next(",:");
         const int32_t quantity = number(",:");
@@ -267,26 +280,49 @@ std::optional<Team> read_team(std::string_view line) {
             t.short_value = true;
             break;
         }
-        TeamMember m;
-        if (!LogicTables::find_member(name->data(), name->size(), &m.kind, &m.type)) {
+        MemberKind kind;
+        int type;
+        if (!LogicTables::find_member(name->data(), name->size(), &kind, &type)) {
             // An unknown first type ends the list; a later one is skipped.
             if (i == 0) break;
             continue;
         }
-        m.type_name = std::string(*name);
+        TeamMember& m = t.members.emplace_back();
+        m.kind = kind;
+        m.type = type;
+        m.type_name = *name;
         m.quantity = quantity;
-        t.members.push_back(std::move(m));
     }
     const int32_t missions = t.short_value ? 0 : number(",");
+    // Two tokens a mission: the value bounds what a count may ask for.
+    if (missions > 0 && !t.short_value)
+        t.missions.reserve(std::min(static_cast<size_t>(missions), value.size() / 2 + 1));
     for (int32_t i = 0; i < missions && !t.short_value; ++i) {
         TeamMission m;
         m.mission = number(",:");
         m.argument = number(",:");
         if (!t.short_value) t.missions.push_back(m);
     }
-    t.tail = std::string(tok.rest());
-    t.loaded_line = std::string(line);
-    t.loaded_key = t.name;
+    t.tail = tok.rest();
+    t.loaded_line = line;
+    t.loaded_key = key;
+}
+
+}  // namespace
+
+std::optional<Trigger> read_trigger(std::string_view line) {
+    std::string_view key, value;
+    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
+    std::optional<Trigger> t(std::in_place);
+    fill_trigger(line, key, value, *t);
+    return t;
+}
+
+std::optional<Team> read_team(std::string_view line) {
+    std::string_view key, value;
+    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
+    std::optional<Team> t(std::in_place);
+    fill_team(line, key, value, *t);
     return t;
 }
 
@@ -482,15 +518,38 @@ bool Briefing::set_text(std::string_view text, std::string* message) {
 const IniSection* logic_section_read(const IniFile& doc, std::string_view name) { return game_section_of(doc, name); }
 
 MissionLogic read_logic(const IniFile& doc) {
-    MissionLogic logic;
-    read_list(game_section_of(doc, "Trigs"), &read_trigger, &logic.triggers, &logic.trigs_section);
-    read_list(game_section_of(doc, "TeamTypes"), &read_team, &logic.teams, &logic.teams_section);
-    for (int h = 0; h < static_cast<int>(logic.houses.size()); ++h) {
-        const char* name = TypeTables::houses.name(h);
-        logic.houses[static_cast<size_t>(h)] = KeyedSection::from(name, game_section_of(doc, name));
+    // The logic's sections found in one pass over the document, each the
+    // first of its exact name that holds an entry the game keeps.
+    constexpr size_t house_count = std::tuple_size<decltype(MissionLogic::houses)>::value;
+    constexpr size_t trigs = house_count, teams = house_count + 1, basic = house_count + 2,
+                     briefing = house_count + 3, slots = house_count + 4;
+    std::array<std::string_view, slots> names;
+    for (size_t h = 0; h < house_count; ++h)
+        if (const char* name = TypeTables::houses.name(static_cast<int>(h))) names[h] = name;
+    names[trigs] = "Trigs";
+    names[teams] = "TeamTypes";
+    names[basic] = "Basic";
+    names[briefing] = "Briefing";
+    std::array<const IniSection*, slots> found{};
+    std::string_view key, value;
+    for (const IniSection& s : doc.sections()) {
+        size_t slot = 0;
+        while (slot < slots && (found[slot] || s.name != names[slot])) ++slot;
+        if (slot == slots) continue;
+        for (const std::string_view line : s.lines) {
+            if (!game_entry_of_line(line, &key, &value)) continue;
+            found[slot] = &s;
+            break;
+        }
     }
-    logic.basic = KeyedSection::from("Basic", game_section_of(doc, "Basic"));
-    logic.briefing = Briefing::from(game_section_of(doc, "Briefing"));
+
+    MissionLogic logic;
+    read_list(found[trigs], &fill_trigger, &logic.triggers, &logic.trigs_section);
+    read_list(found[teams], &fill_team, &logic.teams, &logic.teams_section);
+    for (size_t h = 0; h < house_count; ++h)
+        logic.houses[h] = KeyedSection::from(std::string(names[h]), found[h]);
+    logic.basic = KeyedSection::from("Basic", found[basic]);
+    logic.briefing = Briefing::from(found[briefing]);
     return logic;
 }
 

@@ -100,10 +100,12 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
                 if (text[i] != '\r') line += text[i];
             read = line;
         }
-        std::string_view s = trimmed(read);
-
-        if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
-            header(trimmed(s.substr(1, s.find(']') - 1)), next);
+        // Only a header needs the line trimmed; an entry's key and value are.
+        size_t first = 0;
+        while (first < read.size() && is_blank(read[first])) ++first;
+        const size_t close = first < read.size() && read[first] == '[' ? read.find(']', first) : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            header(trimmed(read.substr(first + 1, close - first - 1)), next);
             in_section = true;
         } else if (in_section) {
             if (const std::optional<decoder::GameEntry> entry = decoder::game_entry(read))

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decoder/pack_reader.h"
@@ -126,4 +129,71 @@ TEST(ReadPack, ASectionWithoutEntriesIsPassedOverAsTheGameDropsIt) {
 TEST(ReadPack, NulBytesInTheTextAreSkippedLikeOtherCharacters) {
     const std::string text("[MapPack]\n1=AQ\0ID\n", 18);
     EXPECT_EQ(read_pack(text, PackKind::map).bytes, one_two_three);
+}
+
+namespace {
+
+// The rule of an entry line written out step by step: the first 127 bytes,
+// cut at the first ";", split at the first "=", both sides trimmed of
+// blanks and line-end bytes, neither empty.
+std::optional<std::pair<std::string, std::string>> entry_by_rule(std::string_view line) {
+    line = line.substr(0, 127);
+    line = line.substr(0, line.find(';'));
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    auto trim = [](std::string_view s) {
+        const char* blanks = " \t\v\f\r\n";
+        const size_t first = s.find_first_not_of(blanks);
+        return first == std::string_view::npos ? std::string_view() : s.substr(first, s.find_last_not_of(blanks) - first + 1);
+    };
+    const std::string_view key = trim(line.substr(0, equals)), value = trim(line.substr(equals + 1));
+    if (key.empty() || value.empty()) return std::nullopt;
+    return std::make_pair(std::string(key), std::string(value));
+}
+
+std::optional<std::pair<std::string, std::string>> entry_of(std::string_view line) {
+    const std::optional<GameEntry> e = game_entry(line);
+    if (!e) return std::nullopt;
+    // The views point into the line itself.
+    EXPECT_TRUE(e->key.data() >= line.data() && e->value.data() + e->value.size() <= line.data() + line.size());
+    return std::make_pair(std::string(e->key), std::string(e->value));
+}
+
+}  // namespace
+
+TEST(GameEntry, ReadsTheKeyAndValueTheGameKeeps) {
+    const std::string long_key(130, 'k');
+    const struct {
+        const char* name;
+        std::string line;
+        std::optional<std::pair<std::string, std::string>> entry;
+    } cases[] = {
+        {"plain", "1=AQID", std::make_pair("1", "AQID")},
+        {"blanks trimmed", " \tkey \v= value\f\r", std::make_pair("key", "value")},
+        {"second = is the value's", "a=b=c", std::make_pair("a", "b=c")},
+        {"; cuts the value", "a=b;c=d", std::make_pair("a", "b")},
+        {"; before = leaves no entry", "a;b=c", std::nullopt},
+        {"value cut to nothing", "a= ;b", std::nullopt},
+        {"empty key", " =b", std::nullopt},
+        {"no =", "abc", std::nullopt},
+        {"empty line", "", std::nullopt},
+        {"= as the 127th byte leaves no value", std::string(126, 'k') + "=v", std::nullopt},
+        {"value ends at the 127th byte", std::string(125, 'k') + "=vw", std::make_pair(std::string(125, 'k'), "v")},
+        {"= past the 127th byte is not seen", long_key + "=v", std::nullopt},
+        {"; past the 127th byte cuts nothing more", "k=" + std::string(125, 'v') + ";", std::make_pair("k", std::string(125, 'v'))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(entry_of(c.line), c.entry) << c.name;
+}
+
+TEST(GameEntry, AgreesWithTheRuleOnEveryShortLine) {
+    // Every line of up to six bytes over the bytes that matter.
+    const std::string alphabet = "a=; \t\r";
+    std::vector<std::string> lines = {""};
+    for (size_t from = 0, length = 0; length < 6; ++length) {
+        const size_t to = lines.size();
+        for (size_t i = from; i < to; ++i)
+            for (const char c : alphabet) lines.push_back(lines[i] + c);
+        from = to;
+    }
+    for (const std::string& line : lines) EXPECT_EQ(entry_of(line), entry_by_rule(line)) << "\"" << line << "\"";
 }

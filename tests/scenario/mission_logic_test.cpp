@@ -10,6 +10,7 @@
 #include "editor/ini/ini_file.h"
 #include "editor/scenario/logic_references.h"
 #include "editor/scenario/mission_logic.h"
+#include "tests/support/game_ini_model.h"
 #include "tests/support/game_logic_model.h"
 #include "tests/support/test_files.h"
 
@@ -158,6 +159,72 @@ TEST(MissionLogicReading, OddLinesReadAsTheGameReadsThemAndComeBackUnchanged) {
         expect_agrees_with_game(logic, text, c.name);
         const std::vector<std::string> lines = c.section == "Trigs" ? trigger_lines(logic) : team_lines(logic);
         EXPECT_EQ(lines, std::vector<std::string>(doc.sections()[0].lines.begin(), doc.sections()[0].lines.end())) << c.name;
+    }
+}
+
+TEST(MissionLogicReading, EveryShortLineSplitsAsTheGameSplitsIt) {
+    // Every line of up to six bytes over the bytes that matter, read as the
+    // only line of a section by us and by the game's model.
+    const std::string alphabet = "a=; \t";
+    std::vector<std::string> lines = {""};
+    for (size_t from = 0, length = 0; length < 6; ++length) {
+        const size_t to = lines.size();
+        for (size_t i = from; i < to; ++i)
+            for (const char c : alphabet) lines.push_back(lines[i] + c);
+        from = to;
+    }
+    lines.push_back(std::string(126, 'k') + "=v");
+    lines.push_back(std::string(125, 'k') + "=vw");
+    lines.push_back("k=" + std::string(125, 'v') + ";");
+    for (const std::string& line : lines) {
+        const std::vector<GameSection> game = read_as_game("[S]\n" + line + "\n");
+        std::string_view key, value;
+        const bool entry = game_entry_of_line(line, &key, &value);
+        ASSERT_EQ(entry, !game.empty()) << "\"" << line << "\"";
+        if (!entry) continue;
+        EXPECT_EQ(std::string(key), game[0].entries[0].first) << "\"" << line << "\"";
+        EXPECT_EQ(std::string(value), game[0].entries[0].second) << "\"" << line << "\"";
+    }
+}
+
+TEST(MissionLogicReading, EachSectionIsTheFirstOfItsExactNameThatHoldsAnEntry) {
+    const char* const trig = "t=0,0,0,0,0,-1,0,0,-1,0,0,-1,-1,0,0,-1,-1,0";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one of each", std::string("[Basic]\nName=x\n[Trigs]\n") + trig + "\n[Greece]\nCredits=5\n[Briefing]\n1=hi\n"},
+        {"a section without entries is passed over",
+         std::string("[Trigs]\n; none\nx=\n[Greece]\n;c\n[Trigs]\n") + trig + "\n[Greece]\nIQ=1\n"},
+        {"the first of two with entries",
+         std::string("[Greece]\nIQ=1\n[Greece]\nIQ=2\n[Trigs]\n") + trig + "\n[Trigs]\nu=1\n"},
+        {"names are compared exactly", std::string("[trigs]\n") + trig + "\n[GREECE]\nIQ=1\n[BASIC]\nName=x\n"},
+        {"houses in any order", "[USSR]\nIQ=1\n[Spain]\nIQ=2\n[England]\nIQ=3\n[Neutral]\nIQ=4\n"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<GameSection> game = read_as_game(c.text);
+        const MissionLogic logic = read_logic(IniFile::parse(c.text));
+        // The keys of the section the game reads for that name, in order.
+        auto game_keys = [&](const std::string& name) {
+            std::vector<std::string> keys;
+            if (const GameSection* s = game_section(game, name))
+                for (const auto& e : s->entries) keys.push_back(e.first + "=" + e.second);
+            return keys;
+        };
+        auto our_keys = [](const std::vector<std::string>& lines) {
+            std::vector<std::string> keys;
+            std::string_view k, v;
+            for (const std::string& line : lines)
+                if (game_entry_of_line(line, &k, &v)) keys.push_back(std::string(k) + "=" + std::string(v));
+            return keys;
+        };
+        for (const KeyedSection& h : logic.houses) {
+            EXPECT_EQ(h.present(), game_section(game, h.name()) != nullptr) << c.name << " " << h.name();
+            EXPECT_EQ(our_keys(h.lines()), game_keys(h.name())) << c.name << " " << h.name();
+        }
+        EXPECT_EQ(our_keys(logic.basic.lines()), game_keys("Basic")) << c.name;
+        EXPECT_EQ(our_keys(logic.briefing.lines()), game_keys("Briefing")) << c.name;
+        EXPECT_EQ(our_keys(trigger_lines(logic)), game_keys("Trigs")) << c.name;
     }
 }
 
