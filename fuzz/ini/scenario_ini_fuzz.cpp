@@ -38,9 +38,7 @@ std::string load_and_save(const IniFile& doc, const IniFile& config, int house_i
 
 // Whether the game takes a header line as one: the first 127 bytes of the
 // trimmed-from-the-left line hold its "]".
-bool game_header(std::string_view header) {
-    return header.substr(0, 127).find(']') != std::string_view::npos;
-}
+bool game_header(std::string_view header) { return header.substr(0, 127).find(']') != std::string_view::npos; }
 
 std::vector<const IniSection*> copied_sections(const IniFile& doc) {
     std::vector<const IniSection*> out;
