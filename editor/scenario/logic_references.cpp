@@ -38,17 +38,6 @@ TriggerField type_of(TriggerField f) {
     }
 }
 
-bool field_used(const Trigger& t, TriggerField f) {
-    const int32_t type = t.get(type_of(f));
-    if (f == TriggerField::event1_team || f == TriggerField::event2_team) {
-        const EventInfo* e = LogicTables::event(type);
-        return e && e->uses_team;
-    }
-    const ActionInfo* a = LogicTables::action(type);
-    if (!a) return false;
-    return (f == TriggerField::action1_team || f == TriggerField::action2_team) ? a->uses_team : a->uses_trigger;
-}
-
 bool valid_index(int32_t v, size_t count) { return v >= 0 && static_cast<size_t>(v) < count; }
 
 // Rewrites the used index fields of the triggers that point into a list of
@@ -143,6 +132,17 @@ std::string check_name(const std::string& name) {
 }
 
 }  // namespace
+
+bool field_used(const Trigger& t, TriggerField f) {
+    const int32_t type = t.get(type_of(f));
+    if (f == TriggerField::event1_team || f == TriggerField::event2_team) {
+        const EventInfo* e = LogicTables::event(type);
+        return e && e->uses_team;
+    }
+    const ActionInfo* a = LogicTables::action(type);
+    if (!a) return false;
+    return (f == TriggerField::action1_team || f == TriggerField::action2_team) ? a->uses_team : a->uses_trigger;
+}
 
 std::vector<LogicReferrer> trigger_referrers(const MissionLogic& logic, int trigger) {
     std::vector<LogicReferrer> out;

@@ -37,6 +37,8 @@ extern const char* const no_such_entry;       // "No such entry"
 // The fields that refer to trigger or team index, in order: triggers first.
 std::vector<LogicReferrer> trigger_referrers(const MissionLogic& logic, int trigger);
 std::vector<LogicReferrer> team_referrers(const MissionLogic& logic, int team);
+// Whether a trigger's team or trigger field is one its event or action reads.
+bool field_used(const Trigger& t, TriggerField f);
 
 // A name fit for a new trigger or team: the refusal, or "" when it is fit.
 // Trigger names are also refused when "None" or another trigger's name.

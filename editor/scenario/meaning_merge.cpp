@@ -29,23 +29,30 @@ bool same_entries(const MeaningGroup* a, const MeaningGroup* b) {
     return true;
 }
 
-// The lines of a side's differences that speak of one of ids: a word among
-// the first three after the group's name is the id, or the id and ":".
+// The lines of a side's differences that speak of one of ids: one of the
+// first three words after the group's name starts the id, which ends the
+// line or is followed by a blank or ":" (an id may hold blanks: "alarm (2)").
 std::vector<std::string> lines_about(const std::vector<std::string>& lines, const std::string& name,
                                      const std::set<std::string>& ids) {
+    auto starts_id = [&ids](const std::string& line, size_t at) {
+        for (const std::string& id : ids) {
+            if (id.empty() || line.compare(at, id.size(), id) != 0) continue;
+            const size_t end = at + id.size();
+            if (end == line.size() || line[end] == ' ' || line[end] == ':') return true;
+        }
+        return false;
+    };
     std::vector<std::string> out;
     for (const std::string& line : lines) {
         if (line.compare(0, name.size() + 1, name + " ") != 0) continue;
         size_t at = name.size() + 1;
         for (int w = 0; w < 3 && at < line.size(); ++w) {
-            size_t end = line.find(' ', at);
-            if (end == std::string::npos) end = line.size();
-            std::string word = line.substr(at, end - at);
-            if (!word.empty() && word.back() == ':') word.pop_back();
-            if (ids.count(word)) {
+            if (starts_id(line, at)) {
                 out.push_back(line);
                 break;
             }
+            const size_t end = line.find(' ', at);
+            if (end == std::string::npos) break;
             at = end + 1;
         }
     }
@@ -290,6 +297,27 @@ struct Writer {
         return field;
     }
 
+    // An index that names no entry must name none in the merge either: one
+    // that the merged list reaches now, because the other side added
+    // entries, would point at one of them.
+    // Every list is checked, one written as ours has it too.
+    void check_dangling(const MeaningGroup& g, const MeaningEntry& e) {
+        if (e.dangling.empty()) return;
+        const std::vector<std::string> f = meaning_fields(e.value);
+        for (const DanglingIndex& d : e.dangling) {
+            if (d.field >= f.size()) continue;
+            const MeaningGroup* list = merged.group(d.list);
+            const int64_t at = game_int_value(f[d.field]);
+            if (!list || at < 0 || static_cast<uint64_t>(at) >= list->entries.size()) continue;
+            const std::string kind = std::string(d.list) == "[Trigs]" ? "trigger" : "team";
+            const std::string field =
+                d.field < g.fields.size() ? g.fields[d.field] : "field " + std::to_string(d.field);
+            conflicts.push_back(g.name + " " + e.id + ": " + field + " " + f[d.field] + " names no " + kind +
+                                ", but in the merge it would name " + kind + " " +
+                                list->entries[static_cast<size_t>(at)].id);
+        }
+    }
+
     std::vector<std::string> listed_lines(const MeaningGroup& g) {
         std::vector<std::string> lines;
         for (const MeaningEntry& e : g.entries) {
@@ -308,7 +336,8 @@ struct Writer {
             } else {
                 for (size_t i = 0; i < f.size(); ++i) value += (i ? "," : "") + f[i];
             }
-            lines.push_back(e.id + "=" + value);
+            // The name, not the id: namesakes are told apart by their places.
+            lines.push_back(e.key + "=" + value);
         }
         return lines;
     }
@@ -383,6 +412,9 @@ struct Writer {
     // Ours' document with every section whose merged meaning differs from
     // ours' written afresh, and the sections ours lacks added.
     std::string document(std::string_view ours_text) {
+        for (const MeaningGroup& g : merged.groups)
+            if (g.kind == MeaningKind::listed)
+                for (const MeaningEntry& e : g.entries) check_dangling(g, e);
         const IniFile doc = IniFile::parse(ours_text);
         std::string out;
         for (const std::string_view c : doc.leading_comments()) (out += c) += crlf;

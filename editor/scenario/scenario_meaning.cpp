@@ -110,7 +110,7 @@ MeaningGroup keyed_group(std::string name, std::string section, const IniSection
     for (const std::string_view line : s->lines) {
         std::string key, value;
         if (!game_entry_of_line(line, &key, &value) || !seen.insert(key).second) continue;
-        g.entries.push_back(MeaningEntry{key, canonical(value, form(key)), key, value});
+        g.entries.push_back(MeaningEntry{key, canonical(value, form(key)), key, value, {}});
     }
     std::sort(g.entries.begin(), g.entries.end(),
               [](const MeaningEntry& a, const MeaningEntry& b) { return a.id < b.id; });
@@ -225,7 +225,7 @@ MeaningGroup placed_group(const PlacedForm& form, const std::string& written, bo
         }
         // A second entry on the same place (the game makes both) keeps its own id.
         if (const int n = ++uses[id]; n > 1) id += " #" + std::to_string(n);
-        g.entries.push_back(MeaningEntry{id, joined(fields, leave_out), key, value});
+        g.entries.push_back(MeaningEntry{id, joined(fields, leave_out), key, value, {}});
     }
     std::stable_sort(g.entries.begin(), g.entries.end(),
                      [](const MeaningEntry& a, const MeaningEntry& b) { return a.id < b.id; });
@@ -243,7 +243,7 @@ MeaningGroup waypoint_group(const std::string& written, bool present) {
     for (const auto& [key, value] : written_entries(written)) {
         if (!seen.insert(key).second) continue;
         int cell = 0;
-        g.entries.push_back(MeaningEntry{key, cell_number(value, &cell) ? cell_place(cell) : value, key, value});
+        g.entries.push_back(MeaningEntry{key, cell_number(value, &cell) ? cell_place(cell) : value, key, value, {}});
     }
     std::sort(g.entries.begin(), g.entries.end(),
               [](const MeaningEntry& a, const MeaningEntry& b) { return a.id < b.id; });
@@ -264,28 +264,46 @@ MeaningGroup base_group(const std::string& written, const IniFile& doc, bool pre
         if (key == "Player") {
             // "Player=" without a value is no entry to the game; the writer writes one for a file without [Base].
             if (doc.value("Base", "Player") && value.find_first_not_of(" \t") != std::string::npos)
-                g.entries.push_back(MeaningEntry{"Player", ascii_uppercase(value), key, value});
+                g.entries.push_back(MeaningEntry{"Player", ascii_uppercase(value), key, value, {}});
             continue;
         }
         std::vector<std::string> fields = meaning_fields(value);
         int cell = 0;
         if (fields.size() >= 2 && cell_number(fields[1], &cell)) fields[1] = cell_place(cell);
-        g.entries.push_back(MeaningEntry{std::to_string(position++), joined(fields, {}), key, value});
+        g.entries.push_back(MeaningEntry{std::to_string(position++), joined(fields, {}), key, value, {}});
     }
     return g;
 }
 
 // [Trigs] and [TeamTypes]: a field that refers to a trigger or team by
 // position is compared by that one's name, so a list renumbered with its
-// references means the same.
+// references means the same. The game makes an entry of every line, a
+// repeated name too, so a name's second entry is "NAME (2)", its third
+// "NAME (3)": each keeps an id of its own, by its place among its namesakes.
+template <typename Entry>
+std::vector<std::string> list_ids(const std::vector<Entry>& entries) {
+    std::vector<std::string> ids;
+    ids.reserve(entries.size());
+    std::set<std::string> taken;
+    for (const Entry& e : entries) {
+        std::string id = e.name;
+        for (int n = 2; !taken.insert(id).second; ++n) id = e.name + " (" + std::to_string(n) + ")";
+        ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
 struct References {
+    std::vector<std::string> trigger_ids, team_ids;
     // For each trigger (or team) of the list, the fields that refer, by owner.
-    std::map<std::pair<int, int>, std::string> trigger_fields;  // (trigger, field) -> "trigger:NAME"/"team:NAME"
-    std::map<int, std::string> team_trigger;                    // team -> "trigger:NAME"
+    std::map<std::pair<int, int>, std::string> trigger_fields;  // (trigger, field) -> "trigger:ID"/"team:ID"
+    std::map<int, std::string> team_trigger;                    // team -> "trigger:ID"
 };
 
 References references_of(const MissionLogic& logic) {
     References r;
+    r.trigger_ids = list_ids(logic.triggers);
+    r.team_ids = list_ids(logic.teams);
     auto note = [&r](const std::vector<LogicReferrer>& referrers, const std::string& target) {
         for (const LogicReferrer& f : referrers) {
             if (f.owner == LogicReferrer::Owner::trigger)
@@ -295,10 +313,23 @@ References references_of(const MissionLogic& logic) {
         }
     };
     for (int t = 0; t < static_cast<int>(logic.triggers.size()); ++t)
-        note(trigger_referrers(logic, t), "trigger:" + logic.triggers[static_cast<size_t>(t)].name);
+        note(trigger_referrers(logic, t), "trigger:" + r.trigger_ids[static_cast<size_t>(t)]);
     for (int t = 0; t < static_cast<int>(logic.teams.size()); ++t)
-        note(team_referrers(logic, t), "team:" + logic.teams[static_cast<size_t>(t)].name);
+        note(team_referrers(logic, t), "team:" + r.team_ids[static_cast<size_t>(t)]);
     return r;
+}
+
+// The list a trigger's field indexes, or nullptr for a field that is no index.
+const char* list_indexed(TriggerField f) {
+    switch (f) {
+        case TriggerField::event1_team:
+        case TriggerField::event2_team:
+        case TriggerField::action1_team:
+        case TriggerField::action2_team: return "[TeamTypes]";
+        case TriggerField::action1_trigger:
+        case TriggerField::action2_trigger: return "[Trigs]";
+        default: return nullptr;
+    }
 }
 
 MeaningGroup trigger_group(const MissionLogic& logic, const References& refs) {
@@ -310,14 +341,23 @@ MeaningGroup trigger_group(const MissionLogic& logic, const References& refs) {
     for (int f = 0; f < trigger_field_count; ++f) g.fields.push_back(trigger_field_name(static_cast<TriggerField>(f)));
     for (int t = 0; t < static_cast<int>(logic.triggers.size()); ++t) {
         const Trigger& trigger = logic.triggers[static_cast<size_t>(t)];
-        std::string value;
+        MeaningEntry e{refs.trigger_ids[static_cast<size_t>(t)], "", trigger.name, trigger.value(), {}};
         for (int f = 0; f < trigger_field_count; ++f) {
-            if (f) value += ',';
+            if (f) e.value += ',';
             const auto ref = refs.trigger_fields.find({t, f});
-            value += ref != refs.trigger_fields.end() ? ref->second
-                                                      : std::to_string(trigger.fields[static_cast<size_t>(f)]);
+            if (ref != refs.trigger_fields.end()) {
+                e.value += ref->second;
+                continue;
+            }
+            const int32_t v = trigger.fields[static_cast<size_t>(f)];
+            e.value += std::to_string(v);
+            // An index the trigger reads that names no entry (-1 and the
+            // like never can): a list that grows could make it name one.
+            const TriggerField field = static_cast<TriggerField>(f);
+            if (const char* list = list_indexed(field); list && v >= 0 && field_used(trigger, field))
+                e.dangling.push_back(DanglingIndex{static_cast<size_t>(f), list});
         }
-        g.entries.push_back(MeaningEntry{trigger.name, value, trigger.name, trigger.value()});
+        g.entries.push_back(std::move(e));
     }
     return g;
 }
@@ -329,13 +369,20 @@ MeaningGroup team_group(const MissionLogic& logic, const References& refs) {
     g.kind = MeaningKind::listed;
     g.present = logic.teams_section.present;
     g.fields = {"house", "flags", "priority", "init_num", "max_allowed", "origin", "trigger", "members", "missions"};
+    constexpr size_t trigger_field = 6;
     for (int t = 0; t < static_cast<int>(logic.teams.size()); ++t) {
         const Team& team = logic.teams[static_cast<size_t>(t)];
         std::string value;
         for (int32_t v : {team.house, team.flags, team.priority, team.init_num, team.max_allowed, team.origin})
             value += std::to_string(v) + ",";
+        std::vector<DanglingIndex> dangling;
         const auto ref = refs.team_trigger.find(t);
-        value += ref != refs.team_trigger.end() ? ref->second : std::to_string(team.trigger);
+        if (ref != refs.team_trigger.end()) {
+            value += ref->second;
+        } else {
+            value += std::to_string(team.trigger);
+            if (team.trigger >= 0) dangling.push_back(DanglingIndex{trigger_field, "[Trigs]"});
+        }
         value += ",";
         for (size_t i = 0; i < team.members.size(); ++i)
             value += (i ? " " : "") + ascii_uppercase(team.members[i].type_name) + ":" +
@@ -344,7 +391,8 @@ MeaningGroup team_group(const MissionLogic& logic, const References& refs) {
         for (size_t i = 0; i < team.missions.size(); ++i)
             value += (i ? " " : "") + std::to_string(team.missions[i].mission) + ":" +
                      std::to_string(team.missions[i].argument);
-        g.entries.push_back(MeaningEntry{team.name, value, team.name, team.value()});
+        g.entries.push_back(
+            MeaningEntry{refs.team_ids[static_cast<size_t>(t)], value, team.name, team.value(), std::move(dangling)});
     }
     return g;
 }
@@ -356,7 +404,7 @@ MeaningGroup briefing_group(const MissionLogic& logic, const IniSection* s) {
     g.kind = MeaningKind::keyed;
     g.present = logic.briefing.present();
     g.raw = raw_of(s);
-    if (g.present) g.entries.push_back(MeaningEntry{"text", logic.briefing.text(), "", ""});
+    if (g.present) g.entries.push_back(MeaningEntry{"text", logic.briefing.text(), "", "", {}});
     return g;
 }
 
@@ -531,7 +579,8 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
         g.section_index = index_of(doc, &s);
         for (const std::string_view line : s.lines) {
             std::string key, value;
-            if (game_entry_of_line(line, &key, &value)) g.entries.push_back(MeaningEntry{"", key + "=" + value, key, value});
+            if (game_entry_of_line(line, &key, &value))
+                g.entries.push_back(MeaningEntry{"", key + "=" + value, key, value, {}});
         }
         // A section without an entry the game keeps is no section to it.
         if (!g.entries.empty()) copied.push_back(std::move(g));

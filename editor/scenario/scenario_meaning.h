@@ -25,11 +25,21 @@ enum class MeaningKind {
     overlay,  // the overlay layer
 };
 
+// A field of a [Trigs] or [TeamTypes] entry that is read as a position in
+// a list but names no entry there: a number that must keep naming none.
+struct DanglingIndex {
+    size_t field;      // among the comma-separated parts of the value
+    const char* list;  // "[Trigs]" or "[TeamTypes]"
+};
+
 struct MeaningEntry {
-    std::string id;     // the key, the name, the place; "" for kind lines
+    // The key, the name, the place; "" for kind lines. A list's name that
+    // stands twice or more is told apart by its place: "alarm (2)".
+    std::string id;
     std::string value;  // as compared: what the game reads, in one canonical form
     std::string key;    // the entry as a file holds it: its key and value
     std::string line_value;
+    std::vector<DanglingIndex> dangling;  // listed: the index fields that name no entry
 };
 
 struct MeaningGroup {

@@ -3,9 +3,7 @@
 // hang; a scenario compared with itself has no difference; and a merge
 // that succeeds must read back as merged, which the merge checks itself:
 // its "does not read back" error is a fault, unless a file has a section
-// twice (the game reads either copy, so such a merge may be refused) or a
-// trigger or team name twice (the game makes two of one name, and a merge,
-// which finds them by name, refers to one of them).
+// twice (the game reads either copy, so such a merge may be refused).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,17 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MergeWorkspace workspace{*map, remembered_encoding};
     const MergeResult merged = merge_meanings(base, ours, theirs, parts[1], no_config, workspace);
     if (merged.error.find("does not read back") == std::string::npos) return 0;
-    // Only a file with a section, or a trigger or team name, twice may be refused so.
+    // Only a file with a section twice may be refused so.
     for (const std::string_view part : parts) {
         std::set<std::string> names;
         const vorlex::ini::IniFile doc = vorlex::ini::IniFile::parse(part);
-        for (const vorlex::ini::IniSection& s : doc.sections()) {
+        for (const vorlex::ini::IniSection& s : doc.sections())
             if (!names.insert(core::ascii_uppercase(s.name)).second) return 0;
-            if (s.name != "Trigs" && s.name != "TeamTypes") continue;
-            std::set<std::string> keys;
-            for (const auto& key : s.keys)
-                if (!keys.insert(std::string(key)).second) return 0;
-        }
     }
     std::abort();
 }

@@ -2,7 +2,10 @@
 // banner): parsing, loading and writing must neither crash nor hang, and
 // every section the editor does not own must come back from the saved text
 // exactly as it was read: its header, every line and the entries ([Digest]
-// aside, which a save recomputes).
+// aside, which a save recomputes). A header the game cuts off (it reads
+// only 127 bytes of a line) is no header to it: that section's lines are
+// the section's before it, and those after a [Digest] are the digest's,
+// which a save rewrites so that the game finds one key "1", the fresh one.
 //
 // One save per input: the writer visits all 16384 cells for each object
 // section, which would otherwise cost most of the time of every input.
@@ -33,12 +36,19 @@ std::string load_and_save(const IniFile& doc, const IniFile& config, int house_i
     return ScenarioWriter(doc, config, *map, state, house_index).text();
 }
 
+// Whether the game takes a header line as one: the first 127 bytes of the
+// trimmed-from-the-left line hold its "]".
+bool game_header(std::string_view header) { return header.substr(0, 127).find(']') != std::string_view::npos; }
+
 std::vector<const IniSection*> copied_sections(const IniFile& doc) {
     std::vector<const IniSection*> out;
     OwnedSection owned;
-    // [Digest] is recomputed from the text written.
-    for (const IniSection& s : doc.sections())
-        if (!ScenarioWriter::owned_section_of(s.name, &owned) && s.name != "Digest") out.push_back(&s);
+    bool in_digest = false;
+    for (const IniSection& s : doc.sections()) {
+        if (game_header(s.header)) in_digest = s.name == "Digest";
+        // [Digest] is recomputed from the text written.
+        if (!ScenarioWriter::owned_section_of(s.name, &owned) && !in_digest) out.push_back(&s);
+    }
     return out;
 }
 

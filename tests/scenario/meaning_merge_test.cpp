@@ -18,6 +18,7 @@
 #include "tests/decoder/support/game_pack_model.h"
 #include "tests/scenario/decoder_side.h"
 #include "tests/scenario/meaning_fixture.h"
+#include "tests/support/game_ini_model.h"
 #include "tests/support/test_files.h"
 
 using namespace vorlex::scenario;
@@ -221,6 +222,114 @@ TEST(ScenarioMerge, ClashingEditsAreConflictsWithBothSidesLines) {
         EXPECT_FALSE(r.clean());
         EXPECT_EQ(r.text, "");
         EXPECT_EQ(joined(r.conflicts), joined(c.conflicts));
+    }
+}
+
+// The lists as the game reads the merge: every entry of [Trigs] and
+// [TeamTypes] in file order, a repeated name too, each index as a number.
+TEST(ScenarioMerge, ListIndexesKeepTheirEntriesAndNamesakesStayApart) {
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    const std::string win1 = "0,2,0,0,1,-1,0,0,-1,0,4,0,-1,-1,0,-1,-1,-1",
+                      lose1 = "0,2,0,0,1,-1,0,0,-1,0,5,0,0,-1,0,-1,-1,-1",
+                      twin_a = "0,1,0,0,1,-1,0,0,-1,0,4,0,-1,-1,0,-1,-1,-1",
+                      twin_b = "0,3,0,0,1,-1,0,0,-1,0,4,0,-1,-1,0,-1,-1,-1",
+                      twin_c = "0,5,0,0,1,-1,0,0,-1,0,4,0,-1,-1,0,-1,-1,-1",
+                      extra = "0,4,0,0,1,-1,0,0,-1,0,5,0,1,-1,0,-1,-1,-1", raid = "2,0,7,0,0,1,0,1,3TNK:2,1,0:0";
+    auto trigger = [](const std::string& name, const std::string& value) {
+        return [=](Scene& s) { s.section("Trigs").lines.push_back(name + "=" + value); };
+    };
+    auto team = [](const std::string& name, const std::string& value) {
+        return [=](Scene& s) { s.section("TeamTypes").lines.push_back(name + "=" + value); };
+    };
+    const Edit twins = [&](Scene& s) {
+        trigger("twin", twin_a)(s);
+        trigger("twin", twin_b)(s);
+    };
+    struct Case {
+        const char* what;
+        Edit base, ours, theirs;
+        Entries trigs, teams;                // as the game reads a clean merge
+        std::vector<std::string> conflicts;  // or the conflicts
+    };
+    const Case cases[] = {
+        {"a team index past the teams stays past them",
+         nullptr,
+         trigger("alarm", "0,2,0,0,1,-1,0,0,-1,0,7,5,-1,0,0,-1,-1,0"),
+         team("guards", "2,0,7,0,0,1,-1,1,E1:2,0"),
+         {{"win1", win1}, {"lose1", lose1}, {"alarm", "0,2,0,0,1,-1,0,0,-1,0,7,5,-1,0,0,-1,-1,0"}},
+         {{"raid", raid}, {"guards", "2,0,7,0,0,1,-1,1,E1:2,0"}},
+         {}},
+        {"a team index that names no team would name one the other side adds",
+         nullptr,
+         trigger("alarm", "0,2,0,0,1,-1,0,0,-1,0,7,1,-1,0,0,-1,-1,0"),
+         team("guards", "2,0,7,0,0,1,-1,1,E1:2,0"),
+         {},
+         {},
+         {"[Trigs] alarm: action1_team 1 names no team, but in the merge it would name team guards"}},
+        {"a team's trigger index that names no trigger would name one the other side adds",
+         nullptr,
+         team("watch", "2,0,7,0,0,1,2,1,E1:1,0"),
+         trigger("extra", extra),
+         {},
+         {},
+         {"[TeamTypes] watch: trigger 2 names no trigger, but in the merge it would name trigger extra"}},
+        {"an index the trigger does not read may come to name an entry",
+         nullptr,
+         trigger("quiet", "0,2,0,0,1,-1,0,0,-1,0,1,1,-1,0,0,-1,-1,0"),
+         team("guards", "2,0,7,0,0,1,-1,1,E1:2,0"),
+         {{"win1", win1}, {"lose1", lose1}, {"quiet", "0,2,0,0,1,-1,0,0,-1,0,1,1,-1,0,0,-1,-1,0"}},
+         {{"raid", raid}, {"guards", "2,0,7,0,0,1,-1,1,E1:2,0"}},
+         {}},
+        {"namesakes: the second changed, a trigger added",
+         twins,
+         [&](Scene& s) { s.section("Trigs").lines[3] = "twin=" + twin_c; },
+         trigger("extra", extra),
+         {{"win1", win1}, {"lose1", lose1}, {"twin", twin_a}, {"twin", twin_c}, {"extra", extra}},
+         {{"raid", raid}},
+         {}},
+        {"a namesake added on one side is kept",
+         nullptr,
+         trigger("win1", twin_a),
+         trigger("extra", extra),
+         {{"win1", win1}, {"lose1", lose1}, {"win1", twin_a}, {"extra", extra}},
+         {{"raid", raid}},
+         {}},
+        {"a team refers to the second namesake",
+         twins,
+         team("late", "2,0,7,0,0,1,3,1,E1:1,0"),
+         trigger("extra", extra),
+         {{"win1", win1}, {"lose1", lose1}, {"twin", twin_a}, {"twin", twin_b}, {"extra", extra}},
+         {{"raid", raid}, {"late", "2,0,7,0,0,1,3,1,E1:1,0"}},
+         {}},
+        {"both sides change the same namesake",
+         twins,
+         [&](Scene& s) { s.section("Trigs").lines[3] = "twin=" + twin_c; },
+         [&](Scene& s) { s.section("Trigs").lines[3] = "twin=" + twin_a; },
+         {},
+         {},
+         {"ours: [Trigs] ~ twin (2): house 3 -> 5", "theirs: [Trigs] ~ twin (2): house 3 -> 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene base = small_scene();
+        if (c.base) c.base(base);
+        Scene ours = base, theirs = base;
+        c.ours(ours);
+        c.theirs(theirs);
+        const MergeResult r = merged(scenario_text(base), scenario_text(ours), scenario_text(theirs));
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(joined(r.conflicts), joined(c.conflicts));
+        if (!c.conflicts.empty()) {
+            EXPECT_EQ(r.text, "");
+            continue;
+        }
+        const std::vector<GameSection> game = read_as_game(r.text);
+        for (const auto& [name, expected] : {std::pair{"Trigs", &c.trigs}, std::pair{"TeamTypes", &c.teams}}) {
+            const GameSection* list = game_section(game, name);
+            ASSERT_NE(list, nullptr) << name;
+            EXPECT_EQ(list->entries, *expected) << name;
+        }
+        expect_game_reads(r.text, base.map_layer, base.overlay_layer);
     }
 }
 
