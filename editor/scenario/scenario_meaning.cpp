@@ -561,17 +561,20 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     // Sections the editor copies, rule overrides among them: by name, which
     // is the order the game does not care about; a repeated name numbered.
     std::vector<MeaningGroup> copied;
+    // Names as the game compares them, without regard to case: [WAYPOINTS]
+    // beside the [Waypoints] read is a second section of that name.
     std::set<std::string> read_names;
     for (const IniSection* s : read)
-        if (s) read_names.emplace(s->name);
+        if (s) read_names.insert(ascii_uppercase(s->name));
     std::map<std::string, int> uses;
     for (const IniSection& s : doc.sections()) {
-        const int n = ++uses[std::string(s.name)];
-        if (read.count(&s) || s.name == "Digest") continue;
+        const std::string upper = ascii_uppercase(s.name);
+        const int n = ++uses[upper];
+        if (read.count(&s) || ascii_iequal(s.name, "Digest")) continue;
         MeaningGroup g;
         g.name = "[" + std::string(s.name) + "]";
         // A second section of a name: the game reads one of the two.
-        if (n > 1 || read_names.count(std::string(s.name))) g.name += " (" + std::to_string(n) + ")";
+        if (n > 1 || read_names.count(upper)) g.name += " (" + std::to_string(n) + ")";
         g.section = s.name;
         g.kind = MeaningKind::lines;
         g.present = true;

@@ -295,3 +295,21 @@ TEST(ScenarioMeaning, LayerLinesCoverExactlyTheChangedCells) {
 }
 
 }  // namespace
+
+// The game finds sections without regard to case: a second section whose
+// name differs from the one read only in case is a second section of that
+// name, not the group read (a file compared with itself showed changes).
+TEST(ScenarioMeaning, ASectionNamedAsAReadOneInOtherCaseIsItsSecond) {
+    const std::string text =
+        "[Map]\r\nTheater=TEMPERATE\r\nX=1\r\nY=1\r\nWidth=60\r\nHeight=60\r\n\r\n"
+        "[WaYpoints]\r\n0=200\r\n\r\n[Waypoints]\r\n1=300\r\n\r\n[general]\r\nA=1\r\n\r\n[GENERAL]\r\nA=2\r\n";
+    const ScenarioMeaning m = meaning_of(text);
+    EXPECT_TRUE(diff_meanings(m, meaning_of(text)).lines.empty());
+    std::vector<std::string> names;
+    for (const MeaningGroup& g : m.groups) names.push_back(g.name);
+    for (const char* name : {"[Waypoints]", "[Waypoints] (2)", "[general]", "[GENERAL] (2)"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name << " in " << joined(names);
+    ASSERT_NE(m.group("[Waypoints]"), nullptr);
+    EXPECT_EQ(m.group("[Waypoints]")->kind, m.group("[Waypoints]")->kind);
+    EXPECT_NE(m.group("[Waypoints]")->kind, MeaningKind::lines);
+}
