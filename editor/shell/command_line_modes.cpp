@@ -165,7 +165,8 @@ int check_mode(const ShellArguments& arguments, std::string& out, std::string& e
         }
         const LandKinds kinds = LandKinds::from_config(s->config_ini);
         for (const CheckProblem& p : check_scenario(*s, kinds)) {
-            out += problem_line(path, p) + "\n";
+            append_problem_line(out, path, p);
+            out += '\n';
             problems = true;
         }
     }

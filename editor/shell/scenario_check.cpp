@@ -288,19 +288,24 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     const ScenarioMap& m = s.map;
     const ScenarioMap::GridRect b = m.bounds_on_grid();
     const uint16_t* templates = m.template_layer();
+    // The tables held in locals: the loop then reads no thread-local state.
+    uint16_t* const slots = tally.slot.data();
+    std::vector<TemplateTally::Met>& met = tally.met;
     for (int row = b.top; row < b.bottom; ++row) {
         const uint16_t* row_templates = templates + cell_at(0, row);
         // Neighbouring cells mostly share a template: a run is counted at once.
-        for (int column = b.left, end = b.left; column < b.right; column = end) {
+        for (int column = b.left; column < b.right;) {
             const uint16_t t = row_templates[column];
+            int end = column + 1;
             while (end < b.right && row_templates[end] == t) ++end;
-            uint16_t& slot = tally.slot[t];
+            uint16_t slot = slots[t];
             if (slot == 0) {
                 // Clear ground is always shown as clear ground, so it is never unnamed.
-                tally.met.push_back({t, !is_clear_ground(t) && !tiles.maps(t), cell_at(column, row), 0});
-                slot = static_cast<uint16_t>(tally.met.size());
+                met.push_back({t, !is_clear_ground(t) && !tiles.maps(t), cell_at(column, row), 0});
+                slot = slots[t] = static_cast<uint16_t>(met.size());
             }
-            tally.met[slot - 1u].count += end - column;
+            met[slot - 1u].count += end - column;
+            column = end;
         }
     }
     // Each unnamed template once, at its first cell, with how many cells use
@@ -422,27 +427,28 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
     return problems;
 }
 
+void append_problem_line(std::string& out, const std::string& file, const CheckProblem& p) {
+    // Written straight into the output: a run checks hundreds of maps, each
+    // line of which would otherwise take a temporary per part.
+    out += file;
+    if (!valid_cell(p.cell)) {
+        out += ": ";
+        out += p.what;
+        return;
+    }
+    out += ": cell ";
+    append_number(out, p.cell);
+    out += " (x ";
+    append_number(out, cell_column(p.cell));
+    out += ", y ";
+    append_number(out, cell_row(p.cell));
+    out += "): ";
+    out += p.what;
+}
+
 std::string problem_line(const std::string& file, const CheckProblem& p) {
     std::string line;
-    if (!valid_cell(p.cell)) {
-        line.reserve(file.size() + 2 + p.what.size());
-        line += file;
-        line += ": ";
-        line += p.what;
-        return line;
-    }
-    // Written into one string: a run checks hundreds of maps, each line of
-    // which would otherwise take a temporary per part.
-    line.reserve(file.size() + 48 + p.what.size());
-    line += file;
-    line += ": cell ";
-    append_number(line, p.cell);
-    line += " (x ";
-    append_number(line, cell_column(p.cell));
-    line += ", y ";
-    append_number(line, cell_row(p.cell));
-    line += "): ";
-    line += p.what;
+    append_problem_line(line, file, p);
     return line;
 }
 

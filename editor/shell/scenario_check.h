@@ -25,5 +25,7 @@ std::vector<CheckProblem> check_scenario(const OfflineScenario& s, const LandKin
 
 // "FILE: cell N (x X, y Y): what", or "FILE: what" without a cell.
 std::string problem_line(const std::string& file, const CheckProblem& problem);
+// The same line put at the end of out, without its line end.
+void append_problem_line(std::string& out, const std::string& file, const CheckProblem& problem);
 
 }  // namespace vorlex::shell
