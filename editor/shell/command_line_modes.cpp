@@ -155,7 +155,14 @@ int check_mode(const ShellArguments& arguments, std::string& out, std::string& e
     bool problems = false, unreadable = false;
     // One model for every file, reset between them.
     auto s = std::make_unique<OfflineScenario>();
-    for (const std::string& path : scenarios) {
+    for (size_t done = 0; done < scenarios.size(); ++done) {
+        const std::string& path = scenarios[done];
+        // The report of a thousand maps runs to megabytes: room for the rest
+        // at the rate so far, so that it is not copied again at each doubling.
+        if (done > 0 && !out.empty()) {
+            const size_t want = out.size() + out.size() / done * (scenarios.size() - done);
+            if (out.capacity() < want) out.reserve(want + want / 2);
+        }
         OfflineFailure failed = load_offline_scenario(path, *s);
         if (!failed.failed()) failed = load_offline_graphics(*s, OfflineGraphics::tiles_only);
         if (failed.failed()) {
