@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/ascii.h"
 #include "decoder/layer_data.h"
 #include "decoder/pack_reader.h"
@@ -273,6 +277,23 @@ struct TemplateTally {
 };
 static_assert(map_cells < 0xFFFF, "a slot holds the place of any template a map meets");
 
+// Where the run of cells equal to cells[from] ends, before stop. Clear
+// ground lies in long runs: eight cells are compared at once.
+int run_end(const uint16_t* cells, int from, int stop) {
+    const uint16_t t = cells[from];
+    int end = from + 1;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(t));
+    for (; end + 8 <= stop; end += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end));
+        const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+        if (same != 0xFFFFu) return end + __builtin_ctz(~same) / 2;
+    }
+#endif
+    while (end < stop && cells[end] == t) ++end;
+    return end;
+}
+
 void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
     // Once for the whole map: without the theater's tiles no template is known.
     if (!s.theater.known || !s.tiles) {
@@ -296,8 +317,7 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
         // Neighbouring cells mostly share a template: a run is counted at once.
         for (int column = b.left; column < b.right;) {
             const uint16_t t = row_templates[column];
-            int end = column + 1;
-            while (end < b.right && row_templates[end] == t) ++end;
+            const int end = run_end(row_templates, column, b.right);
             uint16_t slot = slots[t];
             if (slot == 0) {
                 // Clear ground is always shown as clear ground, so it is never unnamed.
