@@ -305,13 +305,15 @@ std::vector<LogicProblem> check_logic(const MissionLogic& logic, const std::vect
     for (const Trigger& t : logic.triggers) checker.trigger(t);
     for (const Team& t : logic.teams) checker.team(t);
 
-    std::vector<std::string> names;
-    for (const Trigger& t : logic.triggers) names.push_back(t.name);
-    TriggerNames trigger_names;
-    trigger_names.assign(names);
-    for (const TriggerCarrier& c : carriers)
-        if (trigger_names.lookup(c.name, c.none) < 0)
-            out.push_back({c.cell, c.where + " carries trigger \"" + c.name + "\", which [Trigs] lacks"});
+    if (!carriers.empty()) {
+        std::vector<std::string> names;
+        for (const Trigger& t : logic.triggers) names.push_back(t.name);
+        TriggerNames trigger_names;
+        trigger_names.assign(names);
+        for (const TriggerCarrier& c : carriers)
+            if (trigger_names.lookup(c.name, c.none) < 0)
+                out.push_back({c.cell, c.where + " carries trigger \"" + c.name + "\", which [Trigs] lacks"});
+    }
 
     check_lines(doc, out);
 

@@ -132,9 +132,11 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
         s.map.derive_land_chars(TilesLandChars(s.tiles.get()));
         return {};
     }
-    CellSet objects;
-    for (int k = 0; k < cell_kind_count; ++k) objects |= s.map.occupied(static_cast<CellKind>(k));
-    s.map.derive_land_chars(TilesLandChars(s.tiles.get()), objects);
+    // The land matters to a check only under what moves on it: a vehicle
+    // or a soldier on water, a ship on land.
+    CellSet movers;
+    for (const CellKind k : {CellKind::vehicle, CellKind::infantry, CellKind::ship}) movers |= s.map.occupied(k);
+    s.map.derive_land_chars(TilesLandChars(s.tiles.get()), movers);
     return {};
 }
 

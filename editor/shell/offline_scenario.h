@@ -65,8 +65,9 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
 // Chooses the theater's sections, loads the bitmaps (when with is bitmaps)
 // and the theater's tiles, and derives the land characters from the tiles.
 // A theater vorlex.ini does not know is no failure: it has no tiles.
-// tiles_only derives the land of the cells that hold an object, which is
-// all a check asks; bitmaps_and_tiles that of every cell, for a picture.
+// tiles_only derives the land of the cells that hold a vehicle, soldier
+// or ship, which is all a check asks; bitmaps_and_tiles that of every cell,
+// for a picture.
 enum class OfflineGraphics { tiles_only, bitmaps_and_tiles };
 OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with);
 
