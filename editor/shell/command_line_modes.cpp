@@ -155,6 +155,7 @@ int check_mode(const ShellArguments& arguments, std::string& out, std::string& e
     bool problems = false, unreadable = false;
     // One model for every file, reset between them.
     auto s = std::make_unique<OfflineScenario>();
+    std::optional<LandKinds> kinds;
     for (size_t done = 0; done < scenarios.size(); ++done) {
         const std::string& path = scenarios[done];
         // The report of a thousand maps runs to megabytes: room for the rest
@@ -170,8 +171,9 @@ int check_mode(const ShellArguments& arguments, std::string& out, std::string& e
             unreadable = true;
             continue;
         }
-        const LandKinds kinds = LandKinds::from_config(s->config_ini);
-        for (const CheckProblem& p : check_scenario(*s, kinds)) {
+        // vorlex.ini is read once a run, and so are its land kinds.
+        if (!kinds) kinds = LandKinds::from_config(s->config_ini);
+        for (const CheckProblem& p : check_scenario(*s, *kinds)) {
             append_problem_line(out, path, p);
             out += '\n';
             problems = true;
