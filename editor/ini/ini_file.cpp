@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/input_file.h"
+#include "core/line_break.h"
 
 namespace vorlex::ini {
 
@@ -130,24 +128,8 @@ bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string
 
 namespace {
 
-// The first CR or LF from pos, or npos. Lines are short (a pack line is
-// about 80 bytes), so one pass that tests 16 bytes for both at once beats a
-// library scan for each.
-size_t line_end(std::string_view text, size_t pos) {
-    const char* const data = text.data();
-    size_t i = pos;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        if (hits != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-    }
-#endif
-    for (; i < text.size(); ++i)
-        if (data[i] == '\r' || data[i] == '\n') return i;
-    return std::string_view::npos;
-}
+// The first CR or LF from pos, or npos.
+size_t line_end(std::string_view text, size_t pos) { return first_line_break(text, pos); }
 
 }  // namespace
 

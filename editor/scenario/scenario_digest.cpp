@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decoder/base64.h"
+#include "core/line_break.h"
 #include "decoder/pack_reader.h"
 
 // How the game reads INI text, as far as the digest depends on it. Lenient:
@@ -83,7 +84,11 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
     line.reserve(line_budget);
     size_t pos = 0;
     while (pos < text.size()) {
-        const size_t lf = text.find('\n', pos);
+        // The first CR or LF: in CR LF text the CR is the line's last byte.
+        const size_t stop = core::first_line_break(text, pos);
+        size_t lf = stop;
+        if (stop != std::string_view::npos && text[stop] == '\r')
+            lf = stop + 1 < text.size() && text[stop + 1] == '\n' ? stop + 1 : text.find('\n', stop);
         const size_t content_end = lf == std::string_view::npos ? text.size() : lf;
         const size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
         // The bytes the game reads of the line: its first 127 without CRs. A
@@ -91,7 +96,9 @@ void walk_as_game(std::string_view text, Header&& header, Body&& entry_line) {
         // only CR is its last byte, as in CR LF text.
         const size_t budget_end = std::min(content_end, pos + line_budget);
         std::string_view read(text.data() + pos, budget_end - pos);
-        const char* cr = static_cast<const char*>(std::memchr(read.data(), '\r', read.size()));
+        // The first CR of the line, if any, stands at stop.
+        const char* cr = stop != std::string_view::npos && text[stop] == '\r' && stop < budget_end ? text.data() + stop
+                                                                                                   : nullptr;
         if (cr && static_cast<size_t>(cr - text.data()) == content_end - 1) {
             read.remove_suffix(1);
         } else if (cr) {
