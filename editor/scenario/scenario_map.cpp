@@ -71,7 +71,9 @@ ScenarioMap::ScenarioMap()
       template_layer_(map_cells, no_template),
       icon_layer_(map_cells, 0),
       land_char_layer_(map_cells, default_land_char),
-      contents_(map_cells) {
+      // Copies of one empty record: a copy is a block move, the default
+      // constructor a store per field of each of the 16384.
+      contents_(map_cells, CellContents{}) {
     waypoints_.fill(no_cell);
     unindexed_.reserve(unindexed_kept);
 }
