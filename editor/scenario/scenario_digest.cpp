@@ -173,11 +173,28 @@ private:
     size_t run_begin_ = 0, run_end_ = 0;  // the pending run of the text
 };
 
+// Whether the text holds the letters of "Digest" in order with nothing but
+// CRs between them: the game drops every CR, so "[Diges\rt]" is [Digest].
+bool may_name_digest(std::string_view text) {
+    if (text.find(digest_section) != std::string_view::npos) return true;
+    for (size_t at = text.find(digest_section[0]); at != std::string_view::npos;
+         at = text.find(digest_section[0], at + 1)) {
+        size_t letter = 1;
+        for (size_t i = at + 1; letter < digest_section.size() && i < text.size(); ++i) {
+            if (text[i] == '\r') continue;
+            if (text[i] != digest_section[letter]) break;
+            ++letter;
+        }
+        if (letter == digest_section.size()) return true;
+    }
+    return false;
+}
+
 // Both digests, and when bodies is given where each [Digest] body the game
 // keeps stands, from one reading of the text.
 DigestCheck read_digest(std::string_view text, std::vector<DigestBody>* bodies) {
     // No section the game could take for [Digest] without these letters.
-    if (text.find(digest_section) == std::string_view::npos) return {};
+    if (!may_name_digest(text)) return {};
     // One pass hashing as it reads the sections the game keeps: a section's
     // header only once it has an entry. Every [Digest] is left out: with two,
     // which one the game checks is not defined, and both are rewritten with

@@ -172,6 +172,12 @@ const IniSection* ScenarioWriter::owned_section_read(const IniFile& doc, OwnedSe
 }
 
 std::string ScenarioWriter::text() const {
+    // Last: the game refuses a scenario whose digest does not match the
+    // text, so the digest is made from the text as written.
+    return with_recomputed_digest(text_before_digest());
+}
+
+std::string ScenarioWriter::text_before_digest() const {
     std::string out;
 
     // Banner: each value of the configuration's [IniEditMessage] as a comment
@@ -288,9 +294,7 @@ std::string ScenarioWriter::text() const {
         if (!written[static_cast<int>(info.section)]) write_section(info.section, out);
     for (size_t k = 0; k < packs_.size(); ++k)
         if (!pack_written[k]) write_pack(k);
-    // Last: the game refuses a scenario whose digest does not match the
-    // text, so the digest is made from the text as written.
-    return with_recomputed_digest(out);
+    return out;
 }
 
 const IniSection* ScenarioWriter::pack_section_read(const IniFile& doc, std::string_view name) {

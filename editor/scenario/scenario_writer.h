@@ -29,6 +29,9 @@ public:
 
     // The whole file; a [Digest] it has is recomputed from it.
     std::string text() const;
+    // The whole file as text() makes it before the digest is recomputed:
+    // every [Digest] the game finds still holds the lines it was loaded with.
+    std::string text_before_digest() const;
 
     // Writes lines as the body of the pack section named section (exactly,
     // as the decoder looks for it: "MapPack" or "OverlayPack") instead of

@@ -1,11 +1,16 @@
 // Any bytes as a scenario document (and as the configuration, for the
 // banner): parsing, loading and writing must neither crash nor hang, and
-// every section the editor does not own must come back from the saved text
-// exactly as it was read: its header, every line and the entries ([Digest]
-// aside, which a save recomputes). A header the game cuts off (it reads
-// only 127 bytes of a line) is no header to it: that section's lines are
-// the section's before it, and those after a [Digest] are the digest's,
-// which a save rewrites so that the game finds one key "1", the fresh one.
+// every section the editor does not own must come back from the written text
+// exactly as it was read: its header, every line and the entries, [Digest]
+// too. Then the save recomputes the digest: the game must find the fresh one
+// and every other section as it reads them in the written text.
+//
+// The copy is checked before the digest is recomputed because the game and
+// the document do not always agree on where a [Digest] is: the game trims a
+// vertical tab or form feed before a "[", joins lines at a lone CR and reads
+// only 127 bytes of a line, so a digest it finds may lie inside a section
+// the document copies, or a section the document sees may lie inside the
+// game's digest.
 //
 // One save per input: the writer visits all 16384 cells for each object
 // section, which would otherwise cost most of the time of every input.
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "editor/ini/ini_file.h"
+#include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/scenario_loader.h"
 #include "editor/scenario/scenario_writer.h"
 
@@ -33,22 +39,14 @@ std::string load_and_save(const IniFile& doc, const IniFile& config, int house_i
     map->reset();
     ScenarioState state;
     load_scenario(doc, *map, state);
-    return ScenarioWriter(doc, config, *map, state, house_index).text();
+    return ScenarioWriter(doc, config, *map, state, house_index).text_before_digest();
 }
-
-// Whether the game takes a header line as one: the first 127 bytes of the
-// trimmed-from-the-left line hold its "]".
-bool game_header(std::string_view header) { return header.substr(0, 127).find(']') != std::string_view::npos; }
 
 std::vector<const IniSection*> copied_sections(const IniFile& doc) {
     std::vector<const IniSection*> out;
     OwnedSection owned;
-    bool in_digest = false;
-    for (const IniSection& s : doc.sections()) {
-        if (game_header(s.header)) in_digest = s.name == "Digest";
-        // [Digest] is recomputed from the text written.
-        if (!ScenarioWriter::owned_section_of(s.name, &owned) && !in_digest) out.push_back(&s);
-    }
+    for (const IniSection& s : doc.sections())
+        if (!ScenarioWriter::owned_section_of(s.name, &owned)) out.push_back(&s);
     return out;
 }
 
@@ -62,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const IniFile doc = IniFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     // Indices beyond the 20 houses must be harmless too.
     const int house_index = static_cast<int>(size % 23) - 1;
-    const IniFile saved = IniFile::parse(load_and_save(doc, doc, house_index));
+    const std::string written = load_and_save(doc, doc, house_index);
+    const IniFile saved = IniFile::parse(written);
     const std::vector<const IniSection*> before = copied_sections(doc);
     const std::vector<const IniSection*> after = copied_sections(saved);
     if (before.size() != after.size()) std::abort();
     for (size_t i = 0; i < before.size(); ++i)
         if (!same(*before[i], *after[i])) std::abort();
+    const std::string final_text = with_recomputed_digest(written);
+    const DigestCheck check = check_digest(final_text);
+    if (check.expected != expected_digest(written) || check.stored != check.expected) std::abort();
     return 0;
 }

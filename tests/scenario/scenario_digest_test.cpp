@@ -108,6 +108,8 @@ TEST(ScenarioDigest, HashesTheSectionsAsTheGameReadsThem) {
          "[A]\r\na=1\r\nb=xy\r\n\r\n"},
         {"a lone CR ends no line, so text after the ']' swallows the entry", "[A]\ra=1\r\nb=2\r\n" + digest,
          "[A]\r\nb=2\r\n\r\n"},
+        {"a CR inside a header's name is dropped: [Diges\\rt] is [Digest]", "[A]\r\na=1\r\n[Diges\rt]\r\n1=x\r\n",
+         "[A]\r\na=1\r\n\r\n"},
         {"blanks around '=', the key, the value and the name are trimmed, inner ones kept",
          "  [ A B ]  \r\n  k 1  =  v  1  \r\n\tt\t=\tu\t\r\n" + digest, "[A B]\r\nk 1=v  1\r\nt=u\r\n\r\n"},
         {"lines kept as they stand and lines trimmed mix in one section",

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "editor/scenario/scenario_digest.h"
 #include "editor/scenario/scenario_loader.h"
@@ -154,6 +156,43 @@ TEST(ScenarioWriter, EmptyDocumentGetsEveryOwnedSection) {
               "[STRUCTURES]\r\n\r\n[UNITS]\r\n\r\n[INFANTRY]\r\n\r\n[SHIPS]\r\n\r\n"
               "[Base]\r\nPlayer=Spain\r\nCount=0\r\n\r\n[CellTriggers]\r\n\r\n[Waypoints]\r\n\r\n"
               "[TERRAIN]\r\n\r\n[SMUDGE]\r\n\r\n");
+}
+
+// The game trims more than the document does around a header, so it can
+// find a [Digest] among the lines of a section the document copies. The copy
+// keeps those lines as they stood; the digest the game reads there is then
+// made afresh, or the game would refuse the saved file.
+TEST(ScenarioWriter, ADigestTheGameFindsInACopiedSectionIsRefreshed) {
+    const std::string objects =
+        "[STRUCTURES]\r\n\r\n[UNITS]\r\n\r\n[INFANTRY]\r\n\r\n[SHIPS]\r\n\r\n"
+        "[Base]\r\nPlayer=Spain\r\nCount=0\r\n\r\n[CellTriggers]\r\n\r\n[Waypoints]\r\n\r\n"
+        "[TERRAIN]\r\n\r\n[SMUDGE]\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string scenario;
+        std::string saved;  // "@" stands for the digest of the saved text
+    } cases[] = {
+        {"behind a vertical tab: no header to the document, the game's [Digest]", "[Foo]\nk=v\n\v[Digest]\n1=stale\n",
+         "[Foo]\r\nk=v\r\n\v[Digest]\r\n1=@\r\n\r\n"},
+        {"behind a form feed, with lines after its entry", "[Foo]\nk=v\n\f[Digest]\n1=stale\n; end\n",
+         "[Foo]\r\nk=v\r\n\f[Digest]\r\n1=@\r\n; end\r\n\r\n"},
+        {"blanks inside the brackets: another name to the document, [Digest] to the game",
+         "[Foo]\nk=v\n[ Digest ]\n1=stale\n", "[Foo]\r\nk=v\r\n\r\n[ Digest ]\r\n1=@\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded s(IniFile::parse(c.scenario));
+        std::string copied = c.saved;
+        copied.replace(copied.find('@'), 1, "stale");
+        EXPECT_TRUE(
+            same_text(copied + objects, ScenarioWriter(s.ini, IniFile(), s.map, s.state, 0).text_before_digest()));
+        const std::string saved = s.saved(IniFile());
+        const std::optional<std::string> digest = expected_digest(saved);
+        ASSERT_TRUE(digest) << "the game finds no [Digest] in the saved text";
+        std::string expected = c.saved;
+        expected.replace(expected.find('@'), 1, *digest);
+        EXPECT_TRUE(same_text(expected + objects, saved));
+    }
 }
 
 TEST(ScenarioWriter, BannerNeedsAtLeastOneEntry) {
