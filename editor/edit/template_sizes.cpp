@@ -30,7 +30,7 @@ int side_of(std::string_view text) {
 
 TemplateSizes TemplateSizes::from_config(const ini::IniFile& config_ini) {
     TemplateSizes sizes;
-    const std::vector<std::string_view>* keys = config_ini.keys(sizes_section);
+    const ini::ViewList* keys = config_ini.keys(sizes_section);
     if (!keys) return sizes;
     for (const std::string_view key : *keys) {
         const std::string_view* value = config_ini.value(sizes_section, key);

@@ -86,7 +86,7 @@ uint8_t TheaterTiles::land_char(int template_number, int tile_number) const {
 ConsoleFailure build_theater_tiles(const IniFile& config_ini, const Surface& screen, std::string_view section,
                                    const Surface* fallback_image, TheaterTiles& out, const std::string& data_folder) {
     out = TheaterTiles(fallback_image);
-    const std::vector<std::string_view>* keys = config_ini.keys(section);
+    const ini::ViewList* keys = config_ini.keys(section);
     if (!keys || config_ini.key_count(section) <= 0) return ConsoleFailure{};
     for (const std::string_view key : *keys) {
         // By key, so of two equal keys the first one's file serves both.

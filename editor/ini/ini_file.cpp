@@ -98,14 +98,15 @@ std::string_view without_line_end(std::string_view line) {
 
 bool is_blank_line(std::string_view line) { return skip_blanks(line, 0) >= line.size(); }
 
-// Blank lines at a section's end separate it from the next one; the writer
-// puts its own there.
-void drop_trailing_blank_lines(IniSection* section) {
-    if (!section) return;
-    while (!section->lines.empty() && is_blank_line(section->lines.back())) section->lines.pop_back();
+}  // namespace
+
+bool operator==(const ViewList& a, const ViewList& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-}  // namespace
+bool operator==(const ViewList& a, const std::vector<std::string_view>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
 
 bool IniSection::holds_entries() const {
     for (const std::string_view v : values)
@@ -133,15 +134,26 @@ size_t line_end(std::string_view text, size_t pos) { return first_line_break(tex
 
 }  // namespace
 
+// One allocation for the text and three for the views, whatever the number
+// of sections: the sections' lists are runs of these arrays.
+struct IniFile::Text {
+    std::string bytes;
+    std::vector<std::string_view> lines, keys, values;
+};
+
 IniFile IniFile::parse(std::string_view source) {
     IniFile doc;
-    auto owned = std::make_shared<std::string>(source);
-    const std::string_view text = *owned;
-    doc.text_ = std::move(owned);
-    // First every line, and where the headers stand, so that each section's
-    // lists are sized once instead of growing line by line.
-    std::vector<std::string_view> lines;
-    std::vector<size_t> headers;
+    auto owned = std::make_shared<Text>();
+    owned->bytes.assign(source);
+    const std::string_view text = owned->bytes;
+    std::vector<std::string_view>& lines = owned->lines;
+    // First every line, and an upper bound on the headers (lines whose first
+    // non-blank is "["). The keys and values are reserved for one entry a
+    // line: they never move once sections keep runs of them.
+    size_t header_bound = 0;
+    // A scenario's lines average some 30 bytes: room for lines of 24 spares
+    // most of the array's growth, and more lines only make it grow.
+    lines.reserve(text.size() / 24 + 16);
     for (size_t pos = 0; pos < text.size();) {
         // A line ends at CR, LF or CR LF, as the decoder reads the same file:
         // a file with mixed or CR-only line ends must give the same lines to both.
@@ -152,38 +164,53 @@ IniFile IniFile::parse(std::string_view source) {
         } else {
             next = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         }
-        lines.push_back(text.substr(pos, end - pos));
+        const std::string_view line = text.substr(pos, end - pos);
+        const size_t first = skip_blanks(line, 0);
+        header_bound += first < line.size() && line[first] == '[';
+        lines.push_back(line);
         pos = next;
     }
-    std::vector<std::string_view> names;
+    owned->keys.reserve(lines.size());
+    owned->values.reserve(lines.size());
+    doc.sections_.reserve(header_bound);
+    // The open section's first line and first entry.
+    size_t body = 0, entries = 0;
+    size_t first_header = lines.size();
+    auto close_section = [&](size_t end) {
+        if (doc.sections_.empty()) return;
+        IniSection& section = doc.sections_.back();
+        // Blank lines at a section's end separate it from the next one; the
+        // writer puts its own there.
+        while (end > body && is_blank_line(lines[end - 1])) --end;
+        section.lines = ViewList(lines.data() + body, end - body);
+        const size_t count = owned->keys.size() - entries;
+        section.keys = ViewList(owned->keys.data() + entries, count);
+        section.values = ViewList(owned->values.data() + entries, count);
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         std::string_view name;
-        if (!parse_header(lines[i], &name)) continue;
-        headers.push_back(i);
-        names.push_back(name);
+        if (parse_header(line, &name)) {
+            if (doc.sections_.empty()) first_header = i;
+            close_section(i);
+            IniSection& section = doc.sections_.emplace_back();
+            section.name = name;
+            section.header = line;
+            body = i + 1;
+            entries = owned->keys.size();
+            continue;
+        }
+        if (doc.sections_.empty()) continue;
+        std::string_view key, value;
+        if (parse_entry(line, &key, &value, LineEnds::cut)) {
+            owned->keys.push_back(key);
+            owned->values.push_back(value);
+        }
     }
-    const size_t first_header = headers.empty() ? lines.size() : headers[0];
+    close_section(lines.size());
     for (size_t i = 0; i < first_header; ++i)
         if (is_comment(lines[i])) doc.leading_comments_.emplace_back(without_line_end(lines[i]));
-    doc.sections_.resize(headers.size());
-    for (size_t k = 0; k < headers.size(); ++k) {
-        IniSection& section = doc.sections_[k];
-        section.name = names[k];
-        section.header = lines[headers[k]];
-        const size_t begin = headers[k] + 1, end = k + 1 < headers.size() ? headers[k + 1] : lines.size();
-        section.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                             lines.begin() + static_cast<std::ptrdiff_t>(end));
-        section.keys.reserve(end - begin);
-        section.values.reserve(end - begin);
-        for (const std::string_view line : section.lines) {
-            std::string_view key, value;
-            if (parse_entry(line, &key, &value, LineEnds::cut)) {
-                section.keys.push_back(key);
-                section.values.push_back(value);
-            }
-        }
-        drop_trailing_blank_lines(&section);
-    }
+    doc.text_ = std::move(owned);
     return doc;
 }
 
@@ -209,7 +236,7 @@ const std::string_view* IniFile::value(std::string_view section, std::string_vie
     return nullptr;
 }
 
-const std::vector<std::string_view>* IniFile::keys(std::string_view section) const {
+const ViewList* IniFile::keys(std::string_view section) const {
     const IniSection* s = find_section(section);
     return s ? &s->keys : nullptr;
 }

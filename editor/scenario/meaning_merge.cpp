@@ -262,8 +262,8 @@ struct Merger {
 
 const char crlf[] = "\r\n";
 
-template <typename Line>
-void put_section(std::string& out, std::string_view header, const std::vector<Line>& lines) {
+template <typename Lines>
+void put_section(std::string& out, std::string_view header, const Lines& lines) {
     (out += header) += crlf;
     for (const std::string_view l : lines) (out += l) += crlf;
     out += crlf;

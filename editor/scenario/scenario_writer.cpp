@@ -131,8 +131,8 @@ std::vector<SettingKey> changed_settings(const IniFile& ini, const MapSettings& 
 // every entry of each key gets the new value after its key as written (of
 // a key written twice the game reads either one); keys it lacks are added
 // at its end.
-template <typename Line>
-std::vector<std::string> with_settings(const std::vector<Line>& lines, std::string_view section,
+template <typename Lines>
+std::vector<std::string> with_settings(const Lines& lines, std::string_view section,
                                        const std::vector<SettingKey>& changed) {
     std::vector<std::string> out(lines.begin(), lines.end());
     for (const SettingKey& k : changed) {

@@ -332,7 +332,7 @@ std::string Importer::ini_text(const std::string& banner_source) const {
     line("; The editor's settings, made by vorlex --import from the game's own files.");
     line("[IniEditMessage]");
     const ini::IniFile banner = ini::IniFile::parse(banner_source);
-    if (const std::vector<std::string_view>* keys = banner.keys("IniEditMessage"))
+    if (const ini::ViewList* keys = banner.keys("IniEditMessage"))
         for (const std::string_view key : *keys)
             line(std::string(key) + "=" + std::string(*banner.value("IniEditMessage", key)));
     line("");

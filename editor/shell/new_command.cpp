@@ -106,7 +106,7 @@ bool theater_text(std::string& theater) {
 // The theaters vorlex.ini draws, in the order of [UnknownTiles].
 std::string known_theaters(const IniFile& config) {
     std::string list;
-    if (const std::vector<std::string_view>* keys = config.keys("UnknownTiles")) {
+    if (const ini::ViewList* keys = config.keys("UnknownTiles")) {
         for (const std::string_view key_view : *keys) {
             const std::string key(key_view);
             const TheaterChoice choice = choose_theater(config, &key);

@@ -174,6 +174,38 @@ TEST(IniFileSyntax, EverySectionKeepsItsLinesAsTheyStood) {
     EXPECT_EQ(doc.sections()[2].lines, std::vector<std::string_view>{"=EEEE"});
 }
 
+TEST(IniFileRead, CopiesAndMovesOutliveTheOriginal) {
+    // The sections' views point into arrays the document shares with its
+    // copies: neither the text parsed nor the first document need stay.
+    std::vector<IniFile> kept;
+    {
+        std::string text = "; by me\n[A]\nk=1\n\n[B]\n; note\nj = 2\nx\n\n[C]\n\n";
+        const IniFile doc = IniFile::parse(text);
+        kept.push_back(doc);
+        IniFile moved = IniFile::parse(text);
+        kept.push_back(std::move(moved));
+        kept.emplace_back(kept.front());  // and the vector's own growth moves them
+        text.assign(text.size(), '#');
+    }
+    for (const IniFile& doc : kept) {
+        ASSERT_EQ(doc.section_count(), 3);
+        EXPECT_EQ(doc.leading_comments(), (std::vector<std::string_view>{"; by me"}));
+        const IniSection& a = doc.sections()[0];
+        const IniSection& b = doc.sections()[1];
+        const IniSection& c = doc.sections()[2];
+        EXPECT_EQ(a.lines, std::vector<std::string_view>{"k=1"});
+        EXPECT_EQ(b.header, "[B]");
+        EXPECT_EQ(b.lines, (std::vector<std::string_view>{"; note", "j = 2", "x"}));
+        EXPECT_EQ(b.keys, std::vector<std::string_view>{"j"});
+        EXPECT_EQ(b.values, std::vector<std::string_view>{"2"});
+        EXPECT_TRUE(c.lines.empty() && c.keys.empty() && c.values.empty());
+        EXPECT_EQ(*doc.value("A", "k"), "1");
+    }
+    const IniFile none;
+    EXPECT_EQ(none.section_count(), 0);
+    EXPECT_EQ(none.keys("A"), nullptr);
+}
+
 TEST(IniFileLookup, ASectionWithoutEntriesIsPassedOver) {
     // The game keeps no section without an entry that has a value, so the
     // next section of that name is the one read.

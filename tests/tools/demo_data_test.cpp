@@ -332,7 +332,7 @@ TEST_F(DemoDataSet, MappingsNameTemplateFilesThatParse) {
     const IniFile cfg = config();
     for (const char* section : {"TemperateMappings", "SnowMappings", "InteriorMappings"}) {
         SCOPED_TRACE(section);
-        const std::vector<std::string_view>* keys = cfg.keys(section);
+        const ViewList* keys = cfg.keys(section);
         ASSERT_NE(keys, nullptr);
         ASSERT_FALSE(keys->empty());
         std::set<unsigned long> numbers;
@@ -542,7 +542,7 @@ TEST_F(DemoDataSet, ObjectLinesUseTheTableNamesAndCellsInsideTheMap) {
         };
         for (const Kind& k : kinds) {
             ASSERT_NE(ini.find_any_section(k.section), nullptr) << k.section;
-            const std::vector<std::string_view>* keys = &ini.find_any_section(k.section)->keys;
+            const ViewList* keys = &ini.find_any_section(k.section)->keys;
             for (const std::string_view key : *keys) {
                 const std::vector<std::string> f = split(*ini.value(k.section, key), ',');
                 SCOPED_TRACE(std::string(k.section) + " " + std::string(key));
