@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -243,20 +244,36 @@ MeaningMoves placed_moves(const MeaningGroup* a, const MeaningGroup* b) {
     return m;
 }
 
+namespace {
+
+// A cell's terrain ("00FF.03") or overlay ("0A", "--") appended to out,
+// with no string of its own: the text writes one for every run of cells.
+void append_terrain(std::string& out, const ScenarioMeaning& m, size_t c) {
+    const int t = m.templates[c];
+    for (int shift = 12; shift >= 0; shift -= 4) out += hex_digit(t >> shift);
+    out += '.';
+    out += hex_digit(m.tiles[c] >> 4);
+    out += hex_digit(m.tiles[c]);
+}
+
+void append_overlay(std::string& out, const ScenarioMeaning& m, size_t c) {
+    if (m.overlays[c] == 0xFF) {
+        out += "--";
+        return;
+    }
+    out += hex_digit(m.overlays[c] >> 4);
+    out += hex_digit(m.overlays[c]);
+}
+
+}  // namespace
+
 std::string layer_value(const char* layer, const ScenarioMeaning& m, int cell) {
     const size_t c = static_cast<size_t>(cell);
     std::string out;
-    if (std::string(layer) == "terrain") {
-        const int t = m.templates[c];
-        for (int shift = 12; shift >= 0; shift -= 4) out += hex_digit(t >> shift);
-        out += '.';
-        out += hex_digit(m.tiles[c] >> 4);
-        out += hex_digit(m.tiles[c]);
-        return out;
-    }
-    if (m.overlays[c] == 0xFF) return "--";
-    out += hex_digit(m.overlays[c] >> 4);
-    out += hex_digit(m.overlays[c]);
+    if (std::strcmp(layer, "terrain") == 0)
+        append_terrain(out, m, c);
+    else
+        append_overlay(out, m, c);
     return out;
 }
 
@@ -268,11 +285,14 @@ std::string layer_cells_line(const char* layer, const std::vector<int>& cells, c
         int left, right, top, bottom;  // inclusive
     };
     std::vector<Rect> done, open;
-    std::set<int> set(cells.begin(), cells.end());
+    // Marked on the map, not looked up: a layer may differ on every cell.
+    std::vector<char> marked(meaning_cells, 0);
+    for (const int c : cells)
+        if (c >= 0 && c < meaning_cells) marked[static_cast<size_t>(c)] = 1;
     for (int row = 0; row < 128; ++row) {
         std::vector<Rect> runs;
         for (int col = 0; col < 128; ++col) {
-            if (!set.count(row * 128 + col)) continue;
+            if (!marked[static_cast<size_t>(row * 128 + col)]) continue;
             if (!runs.empty() && runs.back().right == col - 1)
                 runs.back().right = col;
             else
@@ -330,6 +350,9 @@ std::vector<std::string> diff_group(const MeaningGroup* a, const MeaningGroup* b
 MeaningDiff diff_meanings(const ScenarioMeaning& a, const ScenarioMeaning& b) {
     MeaningDiff d;
     std::set<int> changed, removed;
+    // The layers' changed cells, ascending: as many as the map has cells,
+    // too many for a set.
+    std::vector<int> layer_changed;
     // The groups in the new scenario's order, with those only the old has
     // where they would stand: copied sections first, by name.
     std::vector<std::pair<const MeaningGroup*, const MeaningGroup*>> pairs;
@@ -359,14 +382,22 @@ MeaningDiff diff_meanings(const ScenarioMeaning& a, const ScenarioMeaning& b) {
                 if (differs) cells.push_back(c);
             }
             if (!cells.empty()) d.lines.push_back(layer_cells_line(terrain ? "terrain" : "overlay", cells, a, b));
-            changed.insert(cells.begin(), cells.end());
+            if (layer_changed.empty()) {
+                layer_changed = std::move(cells);
+            } else {
+                std::vector<int> both;
+                std::set_union(layer_changed.begin(), layer_changed.end(), cells.begin(), cells.end(),
+                               std::back_inserter(both));
+                layer_changed = std::move(both);
+            }
             continue;
         }
         const std::vector<std::string> lines = diff_group(x, y);
         d.lines.insert(d.lines.end(), lines.begin(), lines.end());
         cells_of_group(x, y, changed, removed);
     }
-    d.changed_cells.assign(changed.begin(), changed.end());
+    std::set_union(layer_changed.begin(), layer_changed.end(), changed.begin(), changed.end(),
+                   std::back_inserter(d.changed_cells));
     d.removed_cells.assign(removed.begin(), removed.end());
     return d;
 }
@@ -385,20 +416,24 @@ std::string meaning_text(const ScenarioMeaning& m) {
                        std::memcmp(&m.tiles[f + 1], &m.tiles[f], 127) == 0 &&
                        std::memcmp(&m.overlays[f + 1], &m.overlays[f], 127) == 0;
             };
+            auto cell_text = [&m, &out](int c) {
+                const size_t i = static_cast<size_t>(c);
+                append_terrain(out, m, i);
+                out += '.';
+                append_overlay(out, m, i);
+            };
             for (int row = 0; row < 128; ++row) {
                 char label[16];
                 std::snprintf(label, sizeof label, "row %03d:", row);
                 out += label;
                 if (one_value(row)) {
-                    const int first = row * 128;
-                    out += " 0-127=" + layer_value("terrain", m, first) + "." + layer_value("overlay", m, first) + "\n";
+                    out += " 0-127=";
+                    cell_text(row * 128);
+                    out += '\n';
                     continue;
                 }
                 for (int col = 0; col < 128;) {
                     const int first = row * 128 + col;
-                    auto cell_text = [&m](int c) {
-                        return layer_value("terrain", m, c) + "." + layer_value("overlay", m, c);
-                    };
                     // A cell's text is one for each template, tile and overlay:
                     // a run is found by the values, the text made once for it.
                     auto same_as_first = [&m, first](int c) {
@@ -406,20 +441,29 @@ std::string meaning_text(const ScenarioMeaning& m) {
                         return m.templates[i] == m.templates[f] && m.tiles[i] == m.tiles[f] &&
                                m.overlays[i] == m.overlays[f];
                     };
-                    const std::string value = cell_text(first);
                     int last = col;
                     while (last + 1 < 128 && same_as_first(row * 128 + last + 1)) ++last;
-                    out += " " + std::to_string(col) + (last > col ? "-" + std::to_string(last) : "") + "=" + value;
+                    out += ' ';
+                    out += std::to_string(col);
+                    if (last > col) (out += '-') += std::to_string(last);
+                    out += '=';
+                    cell_text(first);
                     col = last + 1;
                 }
-                out += "\n";
+                out += '\n';
             }
             continue;
         }
         if (g.entries.empty()) continue;  // the game keeps no section without entries
-        out += (g.name[0] == '[' ? g.name : "[" + g.name + "]") + "\n";
-        for (const MeaningEntry& e : g.entries)
-            out += (g.kind == MeaningKind::lines ? e.value : e.id + "=" + e.value) + "\n";
+        if (g.name[0] == '[')
+            out += g.name;
+        else
+            ((out += '[') += g.name) += ']';
+        out += '\n';
+        for (const MeaningEntry& e : g.entries) {
+            if (g.kind != MeaningKind::lines) (out += e.id) += '=';
+            (out += e.value) += '\n';
+        }
     }
     return out;
 }

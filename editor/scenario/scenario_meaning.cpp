@@ -107,6 +107,7 @@ MeaningGroup keyed_group(std::string name, std::string section, const IniSection
     g.raw = raw_of(s);
     if (!s) return g;
     std::set<std::string> seen;
+    g.entries.reserve(s->lines.size());
     for (const std::string_view line : s->lines) {
         std::string key, value;
         if (!game_entry_of_line(line, &key, &value) || !seen.insert(key).second) continue;
@@ -150,7 +151,8 @@ bool cell_number(std::string_view text, int* cell) {
     return true;
 }
 
-std::string joined(const std::vector<std::string>& fields, const std::vector<size_t>& leave_out) {
+template <typename Field>
+std::string joined(const std::vector<Field>& fields, const std::vector<size_t>& leave_out) {
     std::string out;
     bool first = true;
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -205,8 +207,11 @@ MeaningGroup placed_group(const PlacedForm& form, const std::string& written, bo
     g.fields = form.fields;
     g.present = present;
     std::map<std::string, int> uses;
-    for (const auto& [key, value] : written_entries(written)) {
-        const std::vector<std::string> fields = meaning_fields(value);
+    const auto entries = written_entries(written);
+    g.entries.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        // Views into value: the fields are only joined again.
+        const std::vector<std::string_view> fields = split_fields(value);
         std::string id;
         int cell = 0;
         std::vector<size_t> leave_out;
@@ -217,7 +222,7 @@ MeaningGroup placed_group(const PlacedForm& form, const std::string& written, bo
             id = cell_place(cell);
             leave_out.push_back(static_cast<size_t>(form.cell_field));
             if (form.sub_field >= 0 && static_cast<size_t>(form.sub_field) < fields.size()) {
-                id += "." + fields[static_cast<size_t>(form.sub_field)];
+                (id += '.') += fields[static_cast<size_t>(form.sub_field)];
                 leave_out.push_back(static_cast<size_t>(form.sub_field));
             }
         } else {
@@ -607,6 +612,8 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     };
     std::vector<MeaningGroup>& g = out.groups;
     g = std::move(copied);
+    // The groups below, a house's each at most: one allocation for all.
+    g.reserve(g.size() + 16 + static_cast<size_t>(TypeTables::houses.count));
     const IniSection* basic = logic_section_read(doc, "Basic");
     g.push_back(at(keyed_group("[Basic]", "Basic", basic, &basic_key_form), basic));
     for (int h = 0; h < TypeTables::houses.count; ++h) {
