@@ -251,6 +251,9 @@ private:
         written_.set(cell, true);
         index_cell(cell);
     }
+    // A write of one kind's record changes only that kind's set: each
+    // object a load places comes here.
+    void wrote(CellIndex cell, CellKind kind);
     void name_triggers();
 };
 
