@@ -147,7 +147,11 @@ void load_map_section(const IniFile& ini, ScenarioMap& map) {
 
 // The logic as the game reads it; the trigger names objects and cells
 // carry are those of its triggers.
-void load_logic(const IniFile& ini, ScenarioMap& map) { map.set_logic(read_logic(ini)); }
+void load_logic(const IniFile& ini, ScenarioMap& map) {
+    MissionLogic logic = map.take_spare_logic();
+    read_logic(ini, logic);
+    map.set_logic(std::move(logic));
+}
 
 void load_waypoints(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     for_each_entry(ini, "Waypoints", kept_of(state.kept, OwnedSection::waypoints),

@@ -96,6 +96,7 @@ void ScenarioMap::reset() {
     extra_fields_.clear();
     waypoints_.fill(no_cell);
     settings_ = MapSettings{};
+    spare_logic_ = std::move(logic_);
     logic_ = MissionLogic{};
     trigger_names_.clear();
     revision_ = 0;

@@ -144,6 +144,33 @@ TEST(ScenarioLoader, EachLineReadsItsOwnName) {
     EXPECT_EQ(s.map.cell_trigger_at(22), 2);
 }
 
+// A map reset after one scenario loads the next as a new map would: the
+// logic read into the storage the reset kept holds nothing of the first.
+TEST(ScenarioLoader, AResetMapLoadsTheNextScenarioAsAFreshOne) {
+    const std::string first =
+        "[Trigs]\na=1,2\nb=0,1,0,0,11,-1,2,0,1,0,1,-1,-1,-255,0,1,2,-1,tail\n; end\n"
+        "[TeamTypes]\nw=2,7,5,0,1,3,1,2,E1:4,1TNK:2,2,3:5,16:6\n[Basic]\nName=first\n"
+        "[Structures]\n0=USSR,POWR,256,10,0,b,0,0\n";
+    const std::string second = "[Trigs]\nc=3\n[Structures]\n0=USSR,SILO,256,11,0,c,0,0\n";
+    auto lines_of = [](const ScenarioMap& map) {
+        std::vector<std::string> out;
+        for (const LogicSectionLines& s : logic_section_lines(map.logic())) {
+            out.push_back(s.header);
+            out.insert(out.end(), s.lines.begin(), s.lines.end());
+        }
+        return out;
+    };
+    Loaded fresh(second);
+    Loaded reused(first);
+    reused.map.reset();
+    load_scenario(fresh.ini, reused.map, reused.state);
+    EXPECT_EQ(lines_of(reused.map), lines_of(fresh.map));
+    EXPECT_EQ(reused.map.trigger_names(), fresh.map.trigger_names());
+    EXPECT_EQ(reused.map.logic().teams.size(), 0u);
+    EXPECT_EQ(reused.map.structure_at(10), -1);
+    EXPECT_EQ(reused.map.contents(11).structure.trigger, 1);
+}
+
 TEST(ScenarioLoader, MapAndTrigs) {
     Loaded s("[map]\nTheater=snow\nX=3\nY=4\nWidth=50\n[Trigs]\na=1\nb=2\na=3\n");
     EXPECT_EQ(s.map.x(), 3);
