@@ -91,8 +91,8 @@ private:
     };
     static size_t slot_of(std::string_view text) {
         if (text.empty()) return 0;
-        const size_t h = text.size() * 7 + static_cast<unsigned char>(text.front()) * 3 +
-                         static_cast<unsigned char>(text.back());
+        const size_t h =
+            text.size() * 7 + static_cast<unsigned char>(text.front()) * 3 + static_cast<unsigned char>(text.back());
         return h % slot_count;
     }
     static constexpr size_t slot_count = 32;
@@ -109,8 +109,7 @@ bool set_name(int32_t& field, const NameTable& table, std::string_view text, Loo
 
 using NoneTest = TriggerNames::NonePrefix;
 
-bool set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none,
-                 LookupMemo& memo) {
+bool set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none, LookupMemo& memo) {
     const int index = memo.find(text, [&](std::string_view t) { return names.lookup(t, none); });
     if (index >= 0) field = index;
     return index >= 0;
@@ -226,26 +225,24 @@ void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view nam
 void load_infantry(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
     LookupMemo owners, types, actions, triggers;
-    for_each_entry(ini, "Infantry", kept_of(state.kept, OwnedSection::infantry),
-                   [&](std::string_view, std::string_view value) {
-                       Fields f(value, 8);
-                       const bool owner = set_name(t.owner, TypeTables::houses, f.next(), owners);
-                       const bool type = set_name(t.type, TypeTables::infantry, f.next(), types);
-                       t.health = decimal_value(f.next());
-                       t.cell = decimal_value(f.next());
-                       t.sub_position = decimal_value(f.next());
-                       const bool action = set_name(t.action, TypeTables::actions, f.next(), actions);
-                       t.facing = decimal_value(f.next());
-                       const bool trigger =
-                           set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none, triggers);
-                       if (!(owner && type && action && trigger && f.complete())) return false;
-                       if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions)
-                           return false;
-                       if (map.infantry_at(t.cell, t.sub_position) != -1) return false;
-                       take_extra(t, map, f);
-                       map.place_infantry(t.cell, t.sub_position, t);
-                       return true;
-                   });
+    for_each_entry(
+        ini, "Infantry", kept_of(state.kept, OwnedSection::infantry), [&](std::string_view, std::string_view value) {
+            Fields f(value, 8);
+            const bool owner = set_name(t.owner, TypeTables::houses, f.next(), owners);
+            const bool type = set_name(t.type, TypeTables::infantry, f.next(), types);
+            t.health = decimal_value(f.next());
+            t.cell = decimal_value(f.next());
+            t.sub_position = decimal_value(f.next());
+            const bool action = set_name(t.action, TypeTables::actions, f.next(), actions);
+            t.facing = decimal_value(f.next());
+            const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none, triggers);
+            if (!(owner && type && action && trigger && f.complete())) return false;
+            if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions) return false;
+            if (map.infantry_at(t.cell, t.sub_position) != -1) return false;
+            take_extra(t, map, f);
+            map.place_infantry(t.cell, t.sub_position, t);
+            return true;
+        });
 }
 
 void load_cell_triggers(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {

@@ -256,6 +256,7 @@ std::string everything_of(const MissionLogic& logic) {
         out += "list " + std::to_string(s->present) + " " + s->header + "\n";
         lines("trailing", s->trailing);
     }
+    // Spain, Germany and Multi8.
     for (const KeyedSection* k : {&logic.houses[0], &logic.houses[5], &logic.houses[19], &logic.basic}) {
         out += "keyed " + k->name() + " " + std::to_string(k->present()) + " " + k->header() + "\n";
         lines("lines", k->lines());
@@ -271,14 +272,14 @@ TEST(MissionLogicReading, ReadingOverAnotherLogicLeavesNothingOfIt) {
     const std::string full =
         "[TeamTypes]\n; wave\nwave=2,7,5,0,1,3,1,2,E1:4,1TNK:2,2,3:5,16:6,junk\nshort=1,2\n; after\n"
         "[Trigs]\n; first\nwin=0,1,0,0,11,-1,2,0,1,0,1,-1,-1,-255,0,1,2,-1,extra\nfew=1,2,3\n; trailing\n"
-        "[" + std::string(TypeTables::houses.name(0)) + "]\nCredits=10\n; note\n"
-        "[" + std::string(TypeTables::houses.name(19)) + "]\nIQ=1\n"
+        "[Spain]\nCredits=10\n; note\n"
+        "[Multi8]\nIQ=1\n"
         "[Basic]\nName=full\nPlayer=Greece\n"
         "[Briefing] ; kept\n1=one@two\n2=three\n";
     const std::string small =
         "[TeamTypes]\nlone=3,0,1,0,0,-1,-1,1,e1:3,0\n"
         "[Trigs]\nfew=4,5\n"
-        "[" + std::string(TypeTables::houses.name(5)) + "]\nCredits=7\n";
+        "[Germany]\nCredits=7\n";
     const std::string none = "[Map]\nX=1\n";
     const std::string* const texts[] = {&full, &small, &none};
     for (const std::string* before : texts) {

@@ -110,26 +110,31 @@ TEST(ScenarioLoader, NameRules) {
 // write, in any order, and a name that matches nothing stays unmatched on
 // every line that repeats it.
 TEST(ScenarioLoader, EachLineReadsItsOwnName) {
-    Loaded s("[Trigs]\nt1x=x\nt2x=x\n"
-             "[Structures]\n"
-             "0=USSR,PBOX,256,10,0,t1x,0,0\n"
-             "1=Spain,PDOX,256,11,0,t2x,0,0\n"
-             "2=USSR,PBOX,256,12,0,t2x,0,0\n"
-             "3=ussr,pdox,256,13,0,T1X,0,0\n"
-             "4=Spain,V01,256,14,0,None,0,0\n"
-             "5=Spain,V11,256,15,0,t1xy,0,0\n"
-             "6=USSR,QQQQ,256,16,0,None,0,0\n"
-             "7=USSR,QQQQ,256,17,0,None,0,0\n"
-             "[CellTriggers]\n20=t2x\n21=t1x\n22=t2x\n");
+    Loaded s(
+        "[Trigs]\nt1x=x\nt2x=x\n"
+        "[Structures]\n"
+        "0=USSR,PBOX,256,10,0,t1x,0,0\n"
+        "1=Spain,PDOX,256,11,0,t2x,0,0\n"
+        "2=USSR,PBOX,256,12,0,t2x,0,0\n"
+        "3=ussr,pdox,256,13,0,T1X,0,0\n"
+        "4=Spain,V01,256,14,0,None,0,0\n"
+        "5=Spain,V11,256,15,0,t1xy,0,0\n"
+        "6=USSR,QQQQ,256,16,0,None,0,0\n"
+        "7=USSR,QQQQ,256,17,0,None,0,0\n"
+        "[CellTriggers]\n20=t2x\n21=t1x\n22=t2x\n");
     struct Row {
         CellIndex cell;
         int type, owner, trigger;
     };
     const Row rows[] = {
-        {10, structure("PBOX"), house("USSR"), 1}, {11, structure("PDOX"), house("Spain"), 2},
-        {12, structure("PBOX"), house("USSR"), 2}, {13, structure("PDOX"), house("USSR"), 1},
-        {14, structure("V01"), house("Spain"), 0}, {15, structure("V11"), house("Spain"), 1},
-        {16, -1, -1, -1},                          {17, -1, -1, -1},
+        {10, structure("PBOX"), house("USSR"), 1},
+        {11, structure("PDOX"), house("Spain"), 2},
+        {12, structure("PBOX"), house("USSR"), 2},
+        {13, structure("PDOX"), house("USSR"), 1},
+        {14, structure("V01"), house("Spain"), 0},
+        {15, structure("V11"), house("Spain"), 1},
+        {16, -1, -1, -1},
+        {17, -1, -1, -1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.cell);
