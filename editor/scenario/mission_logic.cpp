@@ -76,14 +76,49 @@ const IniSection* game_section_of(const IniFile& doc, std::string_view name) {
 void fill_trigger(std::string_view line, std::string_view key, std::string_view value, Trigger& t);
 void fill_team(std::string_view line, std::string_view key, std::string_view value, Team& t);
 
-// Each entry is read into its place in the list, not built aside and moved.
+// An entry read before made as new, keeping the storage of its texts and
+// lists for the entry read into its place: a scenario loaded after another
+// allocates only where it holds more.
+void renew(Trigger& t) {
+    Trigger fresh;
+    fresh.name.swap(t.name);
+    fresh.loaded_line.swap(t.loaded_line);
+    fresh.loaded_key.swap(t.loaded_key);
+    t = std::move(fresh);
+    t.name.clear();
+    t.loaded_line.clear();
+    t.loaded_key.clear();
+}
+
+void renew(Team& t) {
+    Team fresh;
+    fresh.name.swap(t.name);
+    fresh.loaded_line.swap(t.loaded_line);
+    fresh.loaded_key.swap(t.loaded_key);
+    fresh.members.swap(t.members);
+    fresh.missions.swap(t.missions);
+    t = std::move(fresh);
+    t.name.clear();
+    t.loaded_line.clear();
+    t.loaded_key.clear();
+    t.members.clear();
+    t.missions.clear();
+}
+
+// Each entry is read into its place in the list, not built aside and moved;
+// the list's earlier entries are read over.
 template <typename Entry>
 void read_list(const IniSection* s, void (*fill)(std::string_view, std::string_view, std::string_view, Entry&),
                std::vector<Entry>* entries, ListSection* section) {
-    if (!s) return;
+    if (!s) {
+        entries->clear();
+        *section = ListSection{};
+        return;
+    }
     section->present = true;
     section->header = s->header;
-    entries->reserve(entries->size() + s->lines.size());
+    entries->reserve(s->lines.size());
+    size_t count = 0;
     KeptLines kept;
     std::string_view key, value;
     for (const std::string_view line : s->lines) {
@@ -91,11 +126,19 @@ void read_list(const IniSection* s, void (*fill)(std::string_view, std::string_v
             kept.emplace_back(line);
             continue;
         }
-        Entry& e = entries->emplace_back();
-        fill(line, key, value, e);
-        if (!kept.empty()) e.lines_before = std::move(kept);
+        Entry* e;
+        if (count < entries->size()) {
+            e = &(*entries)[count];
+            renew(*e);
+        } else {
+            e = &entries->emplace_back();
+        }
+        ++count;
+        fill(line, key, value, *e);
+        if (!kept.empty()) e->lines_before = std::move(kept);
         kept.clear();
     }
+    entries->resize(count);
     section->trailing = std::move(kept);
 }
 
@@ -332,13 +375,21 @@ std::string line_of(const Team& t) { return written_line(t); }
 // ---- keyed sections
 
 KeyedSection KeyedSection::from(std::string name, const IniSection* loaded) {
-    KeyedSection s(std::move(name));
-    if (loaded) {
-        s.present_ = true;
-        s.header_ = loaded->header;
-        s.lines_.assign(loaded->lines.begin(), loaded->lines.end());
-    }
+    KeyedSection s;
+    s.read(name, loaded);
     return s;
+}
+
+void KeyedSection::read(std::string_view name, const IniSection* loaded) {
+    name_.assign(name);
+    present_ = loaded != nullptr;
+    if (loaded) {
+        header_.assign(loaded->header);
+        lines_.assign(loaded->lines.begin(), loaded->lines.end());
+    } else {
+        header_.clear();
+        lines_.clear();
+    }
 }
 
 std::optional<std::string> KeyedSection::value(std::string_view key) const {
@@ -457,12 +508,19 @@ std::vector<AllyName> allies_of(std::string_view value) {
 
 Briefing Briefing::from(const IniSection* loaded) {
     Briefing b;
-    if (loaded) {
-        b.present_ = true;
-        b.header_ = loaded->header;
-        b.lines_.assign(loaded->lines.begin(), loaded->lines.end());
-    }
+    b.read(loaded);
     return b;
+}
+
+void Briefing::read(const IniSection* loaded) {
+    present_ = loaded != nullptr;
+    if (loaded) {
+        header_.assign(loaded->header);
+        lines_.assign(loaded->lines.begin(), loaded->lines.end());
+    } else {
+        header_.assign("[Briefing]");
+        lines_.clear();
+    }
 }
 
 std::string Briefing::text() const {
@@ -518,6 +576,12 @@ bool Briefing::set_text(std::string_view text, std::string* message) {
 const IniSection* logic_section_read(const IniFile& doc, std::string_view name) { return game_section_of(doc, name); }
 
 MissionLogic read_logic(const IniFile& doc) {
+    MissionLogic logic;
+    read_logic(doc, logic);
+    return logic;
+}
+
+void read_logic(const IniFile& doc, MissionLogic& logic) {
     // The logic's sections found in one pass over the document, each the
     // first of its exact name that holds an entry the game keeps.
     constexpr size_t house_count = std::tuple_size<decltype(MissionLogic::houses)>::value;
@@ -543,14 +607,11 @@ MissionLogic read_logic(const IniFile& doc) {
         }
     }
 
-    MissionLogic logic;
     read_list(found[trigs], &fill_trigger, &logic.triggers, &logic.trigs_section);
     read_list(found[teams], &fill_team, &logic.teams, &logic.teams_section);
-    for (size_t h = 0; h < house_count; ++h)
-        logic.houses[h] = KeyedSection::from(std::string(names[h]), found[h]);
-    logic.basic = KeyedSection::from("Basic", found[basic]);
-    logic.briefing = Briefing::from(found[briefing]);
-    return logic;
+    for (size_t h = 0; h < house_count; ++h) logic.houses[h].read(names[h], found[h]);
+    logic.basic.read("Basic", found[basic]);
+    logic.briefing.read(found[briefing]);
 }
 
 std::vector<std::string> trigger_lines(const MissionLogic& logic) {

@@ -142,6 +142,8 @@ public:
     explicit KeyedSection(std::string name) : name_(std::move(name)) {}
     // The section as loaded; nullptr gives an absent one.
     static KeyedSection from(std::string name, const ini::IniSection* loaded);
+    // The same in place, keeping the storage of what it held.
+    void read(std::string_view name, const ini::IniSection* loaded);
 
     const std::string& name() const { return name_; }
     // Whether the section is written: it was loaded, or a key was set.
@@ -206,6 +208,8 @@ extern const int basic_key_count;
 class Briefing {
 public:
     static Briefing from(const ini::IniSection* loaded);
+    // The same in place, keeping the storage of what it held.
+    void read(const ini::IniSection* loaded);
     bool present() const { return present_; }
     const std::string& header() const { return header_; }
     const std::vector<std::string>& lines() const { return lines_; }
@@ -246,6 +250,9 @@ struct MissionLogic {
 // Reads the logic sections of a scenario document: of each name (compared
 // exactly, as the game looks sections up) the first that holds entries.
 MissionLogic read_logic(const ini::IniFile& doc);
+// The same into logic, which ends as that result whatever it held: the
+// storage of what it held is read over.
+void read_logic(const ini::IniFile& doc, MissionLogic& logic);
 // The section of the document that read_logic reads for that name, or
 // nullptr: a save writes the logic's section in its place.
 const ini::IniSection* logic_section_read(const ini::IniFile& doc, std::string_view name);

@@ -1,5 +1,6 @@
 #include "editor/scenario/scenario_loader.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,10 @@ public:
             return {};
         }
         --left_;
-        const size_t comma = rest_.find(',');
-        if (comma == std::string_view::npos) {
+        // A byte loop: fields are a few bytes, shorter than a search call costs.
+        size_t comma = 0;
+        while (comma < rest_.size() && rest_[comma] != ',') ++comma;
+        if (comma == rest_.size()) {
             if (left_ > 0) complete_ = false;
             std::string_view field = rest_;
             rest_ = {};
@@ -67,18 +70,47 @@ void take_extra(PlacementTemplate& t, ScenarioMap& map, const Fields& f) {
     t.extra = f.extra().empty() ? no_extra_fields : map.add_extra_fields(std::string(f.extra()));
 }
 
+// The answers of one name field's lookups, by the field's exact bytes: a
+// section names the same few houses, types and triggers line after line,
+// and a lookup compares the field with every name of its table. The fields
+// are views into the document, which outlives the load.
+class LookupMemo {
+public:
+    template <typename Lookup>
+    int find(std::string_view text, Lookup lookup) {
+        Slot& s = slots_[slot_of(text)];
+        if (!s.used || s.text != text) s = Slot{text, lookup(text), true};
+        return s.index;
+    }
+
+private:
+    struct Slot {
+        std::string_view text;
+        int index = -1;
+        bool used = false;
+    };
+    static size_t slot_of(std::string_view text) {
+        if (text.empty()) return 0;
+        const size_t h =
+            text.size() * 7 + static_cast<unsigned char>(text.front()) * 3 + static_cast<unsigned char>(text.back());
+        return h % slot_count;
+    }
+    static constexpr size_t slot_count = 32;
+    std::array<Slot, slot_count> slots_{};
+};
+
 // A name field; the template keeps its value when nothing matches. Answers
 // whether a name matched.
-bool set_name(int32_t& field, const NameTable& table, std::string_view text) {
-    const int index = table.lookup(text);
+bool set_name(int32_t& field, const NameTable& table, std::string_view text, LookupMemo& memo) {
+    const int index = memo.find(text, [&](std::string_view t) { return table.lookup(t); });
     if (index >= 0) field = index;
     return index >= 0;
 }
 
 using NoneTest = TriggerNames::NonePrefix;
 
-bool set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none) {
-    const int index = names.lookup(text, none);
+bool set_trigger(int32_t& field, const TriggerNames& names, std::string_view text, NoneTest none, LookupMemo& memo) {
+    const int index = memo.find(text, [&](std::string_view t) { return names.lookup(t, none); });
     if (index >= 0) field = index;
     return index >= 0;
 }
@@ -114,7 +146,11 @@ void load_map_section(const IniFile& ini, ScenarioMap& map) {
 
 // The logic as the game reads it; the trigger names objects and cells
 // carry are those of its triggers.
-void load_logic(const IniFile& ini, ScenarioMap& map) { map.set_logic(read_logic(ini)); }
+void load_logic(const IniFile& ini, ScenarioMap& map) {
+    MissionLogic logic = map.take_spare_logic();
+    read_logic(ini, logic);
+    map.set_logic(std::move(logic));
+}
 
 void load_waypoints(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     for_each_entry(ini, "Waypoints", kept_of(state.kept, OwnedSection::waypoints),
@@ -141,15 +177,17 @@ void load_terrain(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
 
 void load_structures(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
+    LookupMemo owners, types, triggers;
     for_each_entry(ini, "Structures", kept_of(state.kept, OwnedSection::structures),
                    [&](std::string_view, std::string_view value) {
                        Fields f(value, 8);
-                       const bool owner = set_name(t.owner, TypeTables::houses, f.next());
-                       const bool type = set_name(t.type, TypeTables::structures, f.next());
+                       const bool owner = set_name(t.owner, TypeTables::houses, f.next(), owners);
+                       const bool type = set_name(t.type, TypeTables::structures, f.next(), types);
                        t.health = decimal_value(f.next());
                        t.cell = decimal_value(f.next());
                        t.facing = decimal_value(f.next());
-                       const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none);
+                       const bool trigger =
+                           set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none, triggers);
                        t.unknown = decimal_value(f.next());
                        t.repair = decimal_value(f.next());
                        if (!(owner && type && trigger && f.complete())) return false;
@@ -166,15 +204,16 @@ void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view nam
                   void (ScenarioMap::*place)(CellIndex, const PlacementTemplate&),
                   int32_t (ScenarioMap::*present)(CellIndex) const) {
     PlacementTemplate& t = state.placement;
+    LookupMemo owners, type_names, actions, triggers;
     for_each_entry(ini, name, kept_of(state.kept, section), [&](std::string_view, std::string_view value) {
         Fields f(value, 7);
-        const bool owner = set_name(t.owner, TypeTables::houses, f.next());
-        const bool type = set_name(t.type, types, f.next());
+        const bool owner = set_name(t.owner, TypeTables::houses, f.next(), owners);
+        const bool type = set_name(t.type, types, f.next(), type_names);
         t.health = decimal_value(f.next());
         t.cell = decimal_value(f.next());
         t.facing = decimal_value(f.next());
-        const bool action = set_name(t.action, TypeTables::actions, f.next());
-        const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none);
+        const bool action = set_name(t.action, TypeTables::actions, f.next(), actions);
+        const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none, triggers);
         if (!(owner && type && action && trigger && f.complete())) return false;
         if (!valid_cell(t.cell) || (map.*present)(t.cell) != -1) return false;
         take_extra(t, map, f);
@@ -185,33 +224,35 @@ void load_mobiles(const IniFile& ini, OwnedSection section, std::string_view nam
 
 void load_infantry(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
-    for_each_entry(ini, "Infantry", kept_of(state.kept, OwnedSection::infantry),
-                   [&](std::string_view, std::string_view value) {
-                       Fields f(value, 8);
-                       const bool owner = set_name(t.owner, TypeTables::houses, f.next());
-                       const bool type = set_name(t.type, TypeTables::infantry, f.next());
-                       t.health = decimal_value(f.next());
-                       t.cell = decimal_value(f.next());
-                       t.sub_position = decimal_value(f.next());
-                       const bool action = set_name(t.action, TypeTables::actions, f.next());
-                       t.facing = decimal_value(f.next());
-                       const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none);
-                       if (!(owner && type && action && trigger && f.complete())) return false;
-                       if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions)
-                           return false;
-                       if (map.infantry_at(t.cell, t.sub_position) != -1) return false;
-                       take_extra(t, map, f);
-                       map.place_infantry(t.cell, t.sub_position, t);
-                       return true;
-                   });
+    LookupMemo owners, types, actions, triggers;
+    for_each_entry(
+        ini, "Infantry", kept_of(state.kept, OwnedSection::infantry), [&](std::string_view, std::string_view value) {
+            Fields f(value, 8);
+            const bool owner = set_name(t.owner, TypeTables::houses, f.next(), owners);
+            const bool type = set_name(t.type, TypeTables::infantry, f.next(), types);
+            t.health = decimal_value(f.next());
+            t.cell = decimal_value(f.next());
+            t.sub_position = decimal_value(f.next());
+            const bool action = set_name(t.action, TypeTables::actions, f.next(), actions);
+            t.facing = decimal_value(f.next());
+            const bool trigger = set_trigger(t.trigger, map.trigger_names(), f.next(), NoneTest::is_none, triggers);
+            if (!(owner && type && action && trigger && f.complete())) return false;
+            if (!valid_cell(t.cell) || t.sub_position < 0 || t.sub_position >= infantry_sub_positions) return false;
+            if (map.infantry_at(t.cell, t.sub_position) != -1) return false;
+            take_extra(t, map, f);
+            map.place_infantry(t.cell, t.sub_position, t);
+            return true;
+        });
 }
 
 void load_cell_triggers(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
+    LookupMemo triggers;
     for_each_entry(ini, "CellTriggers", kept_of(state.kept, OwnedSection::cell_triggers),
                    [&](std::string_view key, std::string_view value) {
                        // No "None" test here: entry 0, "None", is matched like any other name.
-                       const bool trigger = set_trigger(t.trigger, map.trigger_names(), value, NoneTest::is_a_name);
+                       const bool trigger =
+                           set_trigger(t.trigger, map.trigger_names(), value, NoneTest::is_a_name, triggers);
                        const CellIndex cell = decimal_value(key);
                        if (!trigger || !valid_cell(cell) || map.cell_trigger_at(cell) != -1) return false;
                        map.place_cell_trigger(cell, t);
@@ -227,13 +268,14 @@ void load_base(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     const bool on = decimal_value(value_or_empty(ini, "Base", "Count")) != 0;
     PlacementTemplate& t = state.placement;
     bool player_seen = false, count_seen = false;
+    LookupMemo types;
     for_each_entry(ini, "Base", kept_of(state.kept, OwnedSection::base),
                    [&](std::string_view key, std::string_view value) {
                        if (ascii_iequal(key, "Player") && !player_seen) return player_seen = true;
                        if (ascii_iequal(key, "Count") && !count_seen) return count_seen = true;
                        if (!on || ascii_istarts_with(key, "Player") || ascii_istarts_with(key, "Count")) return false;
                        Fields f(value, 2);
-                       const bool type = set_name(t.type, TypeTables::structures, f.next());
+                       const bool type = set_name(t.type, TypeTables::structures, f.next(), types);
                        t.cell = decimal_value(f.next());
                        if (type && f.complete() && valid_cell(t.cell) && map.base_at(t.cell) == -1) {
                            take_extra(t, map, f);
@@ -247,10 +289,11 @@ void load_base(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
 
 void load_smudge(const IniFile& ini, ScenarioMap& map, ScenarioState& state) {
     PlacementTemplate& t = state.placement;
+    LookupMemo types;
     for_each_entry(ini, "Smudge", kept_of(state.kept, OwnedSection::smudge),
                    [&](std::string_view key, std::string_view value) {
                        Fields f(value, 3);
-                       const bool type = set_name(t.type, TypeTables::smudge, f.next());
+                       const bool type = set_name(t.type, TypeTables::smudge, f.next(), types);
                        t.cell = decimal_value(f.next());
                        t.depth = decimal_value(f.next());
                        // The key chooses the cell; the value's cell goes into the record.

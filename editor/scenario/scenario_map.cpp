@@ -98,8 +98,9 @@ void ScenarioMap::reset() {
     extra_fields_.clear();
     waypoints_.fill(no_cell);
     settings_ = MapSettings{};
+    spare_logic_ = std::move(logic_);
     logic_ = MissionLogic{};
-    trigger_names_ = TriggerNames{};
+    trigger_names_.clear();
     revision_ = 0;
     changed_cells_.clear();
     changed_cells_forgotten_ = 0;
@@ -121,6 +122,11 @@ void index_records(std::array<CellSet, cell_kind_count>& sets, const CellContent
 void ScenarioMap::index_cell(CellIndex cell) const {
     index_records(occupied_, contents_[static_cast<size_t>(cell)], cell,
                   std::make_integer_sequence<int, cell_kind_count>{});
+}
+
+void ScenarioMap::wrote(CellIndex cell, CellKind kind) {
+    written_.set(cell, true);
+    occupied_[static_cast<size_t>(kind)].set(cell, holds(contents_[static_cast<size_t>(cell)], kind));
 }
 
 const CellSet& ScenarioMap::occupied(CellKind kind) const {
@@ -145,10 +151,10 @@ void ScenarioMap::set_logic(MissionLogic logic) {
 }
 
 void ScenarioMap::name_triggers() {
-    std::vector<std::string> names;
-    names.reserve(logic_.triggers.size());
-    for (const Trigger& t : logic_.triggers) names.push_back(t.name);
-    trigger_names_.assign(names);
+    // Each name copied once, straight from its trigger.
+    trigger_names_.clear();
+    trigger_names_.reserve(logic_.triggers.size() + 1);
+    for (const Trigger& t : logic_.triggers) trigger_names_.add(t.name);
 }
 
 bool ScenarioMap::in_bounds(CellIndex cell) const {
@@ -292,7 +298,7 @@ const CellContents& ScenarioMap::contents(CellIndex cell) const {
 void ScenarioMap::set_waypoint(CellIndex cell, int32_t number) {
     if (!valid_cell(cell)) return;
     contents_[cell].waypoint = number;
-    wrote(cell);
+    wrote(cell, CellKind::waypoint);
 }
 int32_t ScenarioMap::waypoint_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].waypoint : -1; }
 
@@ -307,7 +313,7 @@ void ScenarioMap::set_waypoint_cell(int number, CellIndex cell) {
 void ScenarioMap::set_terrain(CellIndex cell, int32_t index) {
     if (!valid_cell(cell)) return;
     contents_[cell].terrain.type = index;
-    wrote(cell);
+    wrote(cell, CellKind::terrain);
 }
 
 void ScenarioMap::set_terrain_by_name(CellIndex cell, std::string_view name) {
@@ -320,7 +326,7 @@ int32_t ScenarioMap::terrain_at(CellIndex cell) const { return valid_cell(cell) 
 void ScenarioMap::place_structure(CellIndex cell, const PlacementTemplate& t) {
     if (!valid_cell(cell)) return;
     copy_template(contents_[cell].structure, t);
-    wrote(cell);
+    wrote(cell, CellKind::structure);
 }
 int32_t ScenarioMap::structure_at(CellIndex cell) const {
     return valid_cell(cell) ? contents_[cell].structure.type : -1;
@@ -329,14 +335,14 @@ int32_t ScenarioMap::structure_at(CellIndex cell) const {
 void ScenarioMap::place_vehicle(CellIndex cell, const PlacementTemplate& t) {
     if (!valid_cell(cell)) return;
     copy_template(contents_[cell].vehicle, t);
-    wrote(cell);
+    wrote(cell, CellKind::vehicle);
 }
 int32_t ScenarioMap::vehicle_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].vehicle.type : -1; }
 
 void ScenarioMap::place_infantry(CellIndex cell, int sub_position, const PlacementTemplate& t) {
     if (!valid_cell(cell) || !valid_sub_position(sub_position)) return;
     copy_template(contents_[cell].infantry[sub_position], t);
-    wrote(cell);
+    wrote(cell, CellKind::infantry);
 }
 int32_t ScenarioMap::infantry_at(CellIndex cell, int sub_position) const {
     return valid_cell(cell) && valid_sub_position(sub_position) ? contents_[cell].infantry[sub_position].type : -1;
@@ -345,14 +351,14 @@ int32_t ScenarioMap::infantry_at(CellIndex cell, int sub_position) const {
 void ScenarioMap::place_ship(CellIndex cell, const PlacementTemplate& t) {
     if (!valid_cell(cell)) return;
     copy_template(contents_[cell].ship, t);
-    wrote(cell);
+    wrote(cell, CellKind::ship);
 }
 int32_t ScenarioMap::ship_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].ship.type : -1; }
 
 void ScenarioMap::place_cell_trigger(CellIndex cell, const PlacementTemplate& t) {
     if (!valid_cell(cell)) return;
     contents_[cell].cell_trigger.trigger = t.trigger;
-    wrote(cell);
+    wrote(cell, CellKind::cell_trigger);
 }
 int32_t ScenarioMap::cell_trigger_at(CellIndex cell) const {
     return valid_cell(cell) ? contents_[cell].cell_trigger.trigger : -1;
@@ -365,7 +371,7 @@ void ScenarioMap::place_base(CellIndex cell, const PlacementTemplate& t) {
     const bool now_present = t.type != -1;
     r.type = t.type;
     r.extra = t.extra;
-    wrote(cell);
+    wrote(cell, CellKind::base);
     if (!was_present && now_present) {
         base_list_.push_back(BaseListEntry{cell, {}});
     } else if (was_present && !now_present) {
@@ -396,7 +402,7 @@ int32_t ScenarioMap::base_at(CellIndex cell) const { return valid_cell(cell) ? c
 void ScenarioMap::place_smudge(CellIndex cell, const PlacementTemplate& t) {
     if (!valid_cell(cell)) return;
     copy_template(contents_[cell].smudge, t);
-    wrote(cell);
+    wrote(cell, CellKind::smudge);
 }
 int32_t ScenarioMap::smudge_at(CellIndex cell) const { return valid_cell(cell) ? contents_[cell].smudge.type : -1; }
 

@@ -84,6 +84,10 @@ public:
     const MissionLogic& logic() const { return logic_; }
     const TriggerNames& trigger_names() const { return trigger_names_; }
     void set_logic(MissionLogic logic);
+    // What a reset took away from logic(), to read the next scenario's logic
+    // into and hand to set_logic: its storage serves again. Empty or not,
+    // read_logic reads over it whole.
+    MissionLogic take_spare_logic() { return std::move(spare_logic_); }
 
     // True when the cell lies inside the playable rectangle.
     bool in_bounds(CellIndex cell) const;
@@ -228,6 +232,7 @@ private:
     std::array<CellIndex, waypoint_count> waypoints_;
     MapSettings settings_;
     MissionLogic logic_;
+    MissionLogic spare_logic_;
     TriggerNames trigger_names_;
     uint64_t revision_ = 0;
     // The cells of the latest changes, each with the revision it gave the map.
@@ -251,6 +256,9 @@ private:
         written_.set(cell, true);
         index_cell(cell);
     }
+    // A write of one kind's record changes only that kind's set: each
+    // object a load places comes here.
+    void wrote(CellIndex cell, CellKind kind);
     void name_triggers();
 };
 

@@ -12,11 +12,25 @@ uint32_t TriggerNames::key_of(std::string_view name) {
 }
 
 void TriggerNames::assign(const std::vector<std::string>& trigs) {
-    names_.assign(1, "None");
-    names_.insert(names_.end(), trigs.begin(), trigs.end());
-    keys_.clear();
-    keys_.reserve(names_.size());
-    for (const std::string& n : names_) keys_.push_back(key_of(n));
+    clear();
+    reserve(trigs.size() + 1);
+    for (const std::string& n : trigs) add(n);
+}
+
+void TriggerNames::clear() {
+    names_.resize(1);
+    names_[0] = "None";
+    keys_.assign(1, key_of("None"));
+}
+
+void TriggerNames::add(std::string_view name) {
+    names_.emplace_back(name);
+    keys_.push_back(key_of(name));
+}
+
+void TriggerNames::reserve(size_t entries) {
+    names_.reserve(entries);
+    keys_.reserve(entries);
 }
 
 const std::string* TriggerNames::name(int index) const {

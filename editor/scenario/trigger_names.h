@@ -15,6 +15,12 @@ public:
 
     // "None" followed by the given trigger names.
     void assign(const std::vector<std::string>& trigs);
+    // Only "None" again; the storage is kept for the names a load adds.
+    void clear();
+    // The name becomes the last entry.
+    void add(std::string_view name);
+    // Room for this many entries, "None" included.
+    void reserve(size_t entries);
     // Entries, "None" included (at least 1).
     int count() const { return static_cast<int>(names_.size()); }
     // The name at index, or nullptr outside 0..count()-1.

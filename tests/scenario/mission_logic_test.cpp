@@ -228,6 +228,71 @@ TEST(MissionLogicReading, EachSectionIsTheFirstOfItsExactNameThatHoldsAnEntry) {
     }
 }
 
+// Everything the model holds of a logic, one field at a time.
+std::string everything_of(const MissionLogic& logic) {
+    std::string out;
+    auto lines = [&](const char* what, const std::vector<std::string>& v) {
+        out += what;
+        for (const std::string& l : v) out += "|" + l;
+        out += "\n";
+    };
+    for (const Trigger& t : logic.triggers) {
+        out += "trigger " + t.name + " tokens " + std::to_string(t.tokens) + " tail " + t.tail + " line " +
+               t.loaded_line + " key " + t.loaded_key + " fields";
+        for (int32_t f : t.fields) out += " " + std::to_string(f);
+        for (int32_t f : t.loaded_fields) out += " " + std::to_string(f);
+        out += "\n";
+        lines("before", t.lines_before);
+    }
+    for (const Team& t : logic.teams) {
+        out += "team " + t.name + " " + t.value() + " short " + std::to_string(t.short_value) + " tail " + t.tail +
+               " line " + t.loaded_line + " key " + t.loaded_key + "\n";
+        for (const TeamMember& m : t.members)
+            out += " member " + m.type_name + " " + std::to_string(static_cast<int>(m.kind)) + " " +
+                   std::to_string(m.type) + " " + std::to_string(m.quantity) + "\n";
+        lines("before", t.lines_before);
+    }
+    for (const ListSection* s : {&logic.trigs_section, &logic.teams_section}) {
+        out += "list " + std::to_string(s->present) + " " + s->header + "\n";
+        lines("trailing", s->trailing);
+    }
+    // Spain, Germany and Multi8.
+    for (const KeyedSection* k : {&logic.houses[0], &logic.houses[5], &logic.houses[19], &logic.basic}) {
+        out += "keyed " + k->name() + " " + std::to_string(k->present()) + " " + k->header() + "\n";
+        lines("lines", k->lines());
+    }
+    out += "briefing " + std::to_string(logic.briefing.present()) + " " + logic.briefing.header() + "\n";
+    lines("lines", logic.briefing.lines());
+    return out;
+}
+
+// A logic read over one that held another scenario's ends exactly as one
+// read fresh: no field, kept line, member or section of the earlier stays.
+TEST(MissionLogicReading, ReadingOverAnotherLogicLeavesNothingOfIt) {
+    const std::string full =
+        "[TeamTypes]\n; wave\nwave=2,7,5,0,1,3,1,2,E1:4,1TNK:2,2,3:5,16:6,junk\nshort=1,2\n; after\n"
+        "[Trigs]\n; first\nwin=0,1,0,0,11,-1,2,0,1,0,1,-1,-1,-255,0,1,2,-1,extra\nfew=1,2,3\n; trailing\n"
+        "[Spain]\nCredits=10\n; note\n"
+        "[Multi8]\nIQ=1\n"
+        "[Basic]\nName=full\nPlayer=Greece\n"
+        "[Briefing] ; kept\n1=one@two\n2=three\n";
+    const std::string small =
+        "[TeamTypes]\nlone=3,0,1,0,0,-1,-1,1,e1:3,0\n"
+        "[Trigs]\nfew=4,5\n"
+        "[Germany]\nCredits=7\n";
+    const std::string none = "[Map]\nX=1\n";
+    const std::string* const texts[] = {&full, &small, &none};
+    for (const std::string* before : texts) {
+        for (const std::string* after : texts) {
+            SCOPED_TRACE(*before + "\n--- then ---\n" + *after);
+            MissionLogic logic = read_logic(IniFile::parse(*before));
+            const IniFile doc = IniFile::parse(*after);
+            read_logic(doc, logic);
+            EXPECT_EQ(everything_of(logic), everything_of(read_logic(doc)));
+        }
+    }
+}
+
 TEST(MissionLogicReading, TheLongTeamLineLosesItsLastDigitAsInTheGame) {
     const std::string line =
         "wave=2,0,7,0,0,-1,-1,5,E1:5,E2:5,E3:5,E4:5,DOG:1,13,16:10,16:11,16:12,16:13,16:14,16:15,16:16,16:17,16:18,16:19,16:20,16:21,3:26";

@@ -105,6 +105,77 @@ TEST(ScenarioLoader, NameRules) {
     }
 }
 
+// Lines of one section that name alike names (same length, same first and
+// last letter, or the same bytes in another case) each read the name they
+// write, in any order, and a name that matches nothing stays unmatched on
+// every line that repeats it.
+TEST(ScenarioLoader, EachLineReadsItsOwnName) {
+    Loaded s(
+        "[Trigs]\nt1x=x\nt2x=x\n"
+        "[Structures]\n"
+        "0=USSR,PBOX,256,10,0,t1x,0,0\n"
+        "1=Spain,PDOX,256,11,0,t2x,0,0\n"
+        "2=USSR,PBOX,256,12,0,t2x,0,0\n"
+        "3=ussr,pdox,256,13,0,T1X,0,0\n"
+        "4=Spain,V01,256,14,0,None,0,0\n"
+        "5=Spain,V11,256,15,0,t1xy,0,0\n"
+        "6=USSR,QQQQ,256,16,0,None,0,0\n"
+        "7=USSR,QQQQ,256,17,0,None,0,0\n"
+        "[CellTriggers]\n20=t2x\n21=t1x\n22=t2x\n");
+    struct Row {
+        CellIndex cell;
+        int type, owner, trigger;
+    };
+    const Row rows[] = {
+        {10, structure("PBOX"), house("USSR"), 1},
+        {11, structure("PDOX"), house("Spain"), 2},
+        {12, structure("PBOX"), house("USSR"), 2},
+        {13, structure("PDOX"), house("USSR"), 1},
+        {14, structure("V01"), house("Spain"), 0},
+        {15, structure("V11"), house("Spain"), 1},
+        {16, -1, -1, -1},
+        {17, -1, -1, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cell);
+        EXPECT_EQ(s.map.structure_at(r.cell), r.type);
+        if (r.type == -1) continue;
+        EXPECT_EQ(s.map.contents(r.cell).structure.owner, r.owner);
+        EXPECT_EQ(s.map.contents(r.cell).structure.trigger, r.trigger);
+    }
+    EXPECT_EQ(kept_of(s.state.kept, OwnedSection::structures).size(), 2u);
+    EXPECT_EQ(s.map.cell_trigger_at(20), 2);
+    EXPECT_EQ(s.map.cell_trigger_at(21), 1);
+    EXPECT_EQ(s.map.cell_trigger_at(22), 2);
+}
+
+// A map reset after one scenario loads the next as a new map would: the
+// logic read into the storage the reset kept holds nothing of the first.
+TEST(ScenarioLoader, AResetMapLoadsTheNextScenarioAsAFreshOne) {
+    const std::string first =
+        "[Trigs]\na=1,2\nb=0,1,0,0,11,-1,2,0,1,0,1,-1,-1,-255,0,1,2,-1,tail\n; end\n"
+        "[TeamTypes]\nw=2,7,5,0,1,3,1,2,E1:4,1TNK:2,2,3:5,16:6\n[Basic]\nName=first\n"
+        "[Structures]\n0=USSR,POWR,256,10,0,b,0,0\n";
+    const std::string second = "[Trigs]\nc=3\n[Structures]\n0=USSR,SILO,256,11,0,c,0,0\n";
+    auto lines_of = [](const ScenarioMap& map) {
+        std::vector<std::string> out;
+        for (const LogicSectionLines& s : logic_section_lines(map.logic())) {
+            out.push_back(s.header);
+            out.insert(out.end(), s.lines.begin(), s.lines.end());
+        }
+        return out;
+    };
+    Loaded fresh(second);
+    Loaded reused(first);
+    reused.map.reset();
+    load_scenario(fresh.ini, reused.map, reused.state);
+    EXPECT_EQ(lines_of(reused.map), lines_of(fresh.map));
+    EXPECT_EQ(reused.map.trigger_names(), fresh.map.trigger_names());
+    EXPECT_EQ(reused.map.logic().teams.size(), 0u);
+    EXPECT_EQ(reused.map.structure_at(10), -1);
+    EXPECT_EQ(reused.map.contents(11).structure.trigger, 1);
+}
+
 TEST(ScenarioLoader, MapAndTrigs) {
     Loaded s("[map]\nTheater=snow\nX=3\nY=4\nWidth=50\n[Trigs]\na=1\nb=2\na=3\n");
     EXPECT_EQ(s.map.x(), 3);
