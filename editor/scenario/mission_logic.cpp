@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <cstdio>
+#include <type_traits>
 
 #include "core/ascii.h"
 #include "editor/scenario/decimal_text.h"
@@ -79,30 +80,25 @@ void fill_team(std::string_view line, std::string_view key, std::string_view val
 // An entry read before made as new, keeping the storage of its texts and
 // lists for the entry read into its place: a scenario loaded after another
 // allocates only where it holds more.
-void renew(Trigger& t) {
-    Trigger fresh;
+template <typename Entry>
+void renew(Entry& t) {
+    constexpr bool team = std::is_same_v<Entry, Team>;
+    Entry fresh;
     fresh.name.swap(t.name);
     fresh.loaded_line.swap(t.loaded_line);
     fresh.loaded_key.swap(t.loaded_key);
+    if constexpr (team) {
+        fresh.members.swap(t.members);
+        fresh.missions.swap(t.missions);
+    }
     t = std::move(fresh);
     t.name.clear();
     t.loaded_line.clear();
     t.loaded_key.clear();
-}
-
-void renew(Team& t) {
-    Team fresh;
-    fresh.name.swap(t.name);
-    fresh.loaded_line.swap(t.loaded_line);
-    fresh.loaded_key.swap(t.loaded_key);
-    fresh.members.swap(t.members);
-    fresh.missions.swap(t.missions);
-    t = std::move(fresh);
-    t.name.clear();
-    t.loaded_line.clear();
-    t.loaded_key.clear();
-    t.members.clear();
-    t.missions.clear();
+    if constexpr (team) {
+        t.members.clear();
+        t.missions.clear();
+    }
 }
 
 // Each entry is read into its place in the list, not built aside and moved;

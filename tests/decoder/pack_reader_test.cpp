@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decoder/pack_reader.h"
+#include "tests/support/test_files.h"
 
 using namespace decoder;
 
@@ -187,13 +188,6 @@ TEST(GameEntry, ReadsTheKeyAndValueTheGameKeeps) {
 
 TEST(GameEntry, AgreesWithTheRuleOnEveryShortLine) {
     // Every line of up to six bytes over the bytes that matter.
-    const std::string alphabet = "a=; \t\r";
-    std::vector<std::string> lines = {""};
-    for (size_t from = 0, length = 0; length < 6; ++length) {
-        const size_t to = lines.size();
-        for (size_t i = from; i < to; ++i)
-            for (const char c : alphabet) lines.push_back(lines[i] + c);
-        from = to;
-    }
+    const std::vector<std::string> lines = every_text_up_to(6, "a=; \t\r");
     for (const std::string& line : lines) EXPECT_EQ(entry_of(line), entry_by_rule(line)) << "\"" << line << "\"";
 }

@@ -165,14 +165,7 @@ TEST(MissionLogicReading, OddLinesReadAsTheGameReadsThemAndComeBackUnchanged) {
 TEST(MissionLogicReading, EveryShortLineSplitsAsTheGameSplitsIt) {
     // Every line of up to six bytes over the bytes that matter, read as the
     // only line of a section by us and by the game's model.
-    const std::string alphabet = "a=; \t";
-    std::vector<std::string> lines = {""};
-    for (size_t from = 0, length = 0; length < 6; ++length) {
-        const size_t to = lines.size();
-        for (size_t i = from; i < to; ++i)
-            for (const char c : alphabet) lines.push_back(lines[i] + c);
-        from = to;
-    }
+    std::vector<std::string> lines = every_text_up_to(6, "a=; \t");
     lines.push_back(std::string(126, 'k') + "=v");
     lines.push_back(std::string(125, 'k') + "=vw");
     lines.push_back("k=" + std::string(125, 'v') + ";");

@@ -151,3 +151,14 @@ int run_command(const std::string& command, std::string& out) {
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+std::vector<std::string> every_text_up_to(size_t max_length, const std::string& alphabet) {
+    std::vector<std::string> texts = {""};
+    for (size_t from = 0, length = 0; length < max_length; ++length) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (const char c : alphabet) texts.push_back(texts[i] + c);
+        from = to;
+    }
+    return texts;
+}

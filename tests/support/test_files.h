@@ -1,6 +1,7 @@
 #pragma once
 // Temporary folders, whole-file reads and writes, folder snapshots and
-// running a program in a folder: the file helpers of every test.
+// running a program in a folder: the file helpers of every test; and every
+// short text over an alphabet, for checking readers on every short line.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +20,10 @@ bool file_exists(const std::string& path);
 
 // Lines written with "\n", as a save writes them: with "\r\n".
 std::string crlf(const std::string& lines);
+
+// Every text of up to max_length bytes drawn from alphabet, shortest first:
+// for checking a reader against its rule on every short line.
+std::vector<std::string> every_text_up_to(size_t max_length, const std::string& alphabet);
 
 // The argument in single quotes for the shell, its own quotes escaped.
 std::string shell_quoted(const std::string& argument);
