@@ -428,6 +428,13 @@ void templates_of_bytes(const uint8_t* bytes, size_t n, uint16_t* out) {
     for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
 }
 
+bool holds_game_entry(const IniSection& s) {
+    std::string_view key, value;
+    for (const std::string_view line : s.lines)
+        if (game_entry_of_line(line, &key, &value)) return true;
+    return false;
+}
+
 bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error) {
     using namespace decoder;
     for (const PackKind kind : {PackKind::map, PackKind::overlay}) {
@@ -568,11 +575,15 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     std::vector<MeaningGroup> copied;
     // Names as the game compares them, without regard to case: [WAYPOINTS]
     // beside the [Waypoints] read is a second section of that name.
+    // A section without an entry the game keeps is not stored by the game:
+    // it neither makes a name twice nor counts among the copies of a name.
+    // (A merge may write a section beside such a one of its name.)
     std::set<std::string> read_names;
     for (const IniSection* s : read)
-        if (s) read_names.insert(ascii_uppercase(s->name));
+        if (s && holds_game_entry(*s)) read_names.insert(ascii_uppercase(s->name));
     std::map<std::string, int> uses;
     for (const IniSection& s : doc.sections()) {
+        if (!holds_game_entry(s)) continue;
         const std::string upper = ascii_uppercase(s.name);
         const int n = ++uses[upper];
         if (read.count(&s) || ascii_iequal(s.name, "Digest")) continue;
@@ -590,8 +601,7 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
             if (game_entry_of_line(line, &key, &value))
                 g.entries.push_back(MeaningEntry{"", key + "=" + value, key, value, {}});
         }
-        // A section without an entry the game keeps is no section to it.
-        if (!g.entries.empty()) copied.push_back(std::move(g));
+        copied.push_back(std::move(g));
     }
     std::stable_sort(copied.begin(), copied.end(),
                      [](const MeaningGroup& a, const MeaningGroup& b) { return a.section < b.section; });

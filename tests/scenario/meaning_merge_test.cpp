@@ -147,6 +147,40 @@ TEST(ScenarioMerge, ATextGivenTwiceMergesAsThreeTextsRead) {
     }
 }
 
+// A section that ours holds without an entry the game keeps is none to the
+// game: a section of its name that theirs adds is written beside it and
+// read as the only one, also when ours' lines end the file without a line
+// end, and with control bytes in a value written as theirs holds them.
+TEST(ScenarioMerge, ASectionAddedBesideOneWithoutEntriesReadsAsAdded) {
+    const Scene base = small_scene();
+    Scene theirs = base;
+    theirs.set("PBOX", "23", "./templates/int");
+    theirs.set("PBOX", "24", std::string("./templat\x05\0\0 e\x81\x0F", 16));
+    struct Case {
+        const char* what;
+        std::string ours;
+    };
+    const std::string b = scenario_text(base);
+    const Case cases[] = {
+        {"at the end without a line end", b + "[PBOX]\r\nno entries here\r\n06\\\xFF\xFF`\x90"},
+        {"at the end with a line end", b + "[PBOX]\r\nno entries here\r\n"},
+        {"first, and one of its name in other case", "[pbox]\r\nno entries\r\n[PBOX]\r\n\r\n" + b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MergeResult r = merged(b, c.ours, scenario_text(theirs));
+        ASSERT_TRUE(r.clean()) << r.error << joined(r.conflicts);
+        const std::vector<GameSection> read = read_as_game(r.text);
+        const GameSection* pbox = game_section(read, "PBOX");
+        ASSERT_NE(pbox, nullptr);
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"23", "./templates/int"}, {"24", std::string("./templat\x05\0\0 e\x81\x0F", 16)}};
+        EXPECT_EQ(pbox->entries, expected);
+        expect_game_reads(r.text, base.map_layer, base.overlay_layer);
+        EXPECT_TRUE(diff_meanings(meaning_of(scenario_text(theirs)), meaning_of(r.text)).same());
+    }
+}
+
 TEST(ScenarioMerge, TheSameEditOnBothSidesIsTakenOnce) {
     const Edit edits[] = {
         [](Scene& s) { s.set("UNITS", "2", "Greece,2TNK,256,1101,0,Guard,None"); },

@@ -101,6 +101,8 @@ TEST(ScenarioMeaning, FilesTheGameReadsAlikeCompareEqualAndPrintAlike) {
         {"objects numbered and ordered otherwise", {}, [](Scene& s) { s.section("UNITS").lines = {"7=Greece,JEEP,256,1500,0,Guard,None", "3=Greece,1TNK,256,1100,0,Guard,None"}; }},
         {"an empty section added", {}, [](Scene& s) { s.section("Aftermath"); }},
         {"a line without = in a rule section", {}, [](Scene& s) { s.section("General").lines.push_back("stray words"); }},
+        {"a rule section's name first on a section without entries", {},
+         [](Scene& s) { s.sections.insert(s.sections.begin(), FixtureSection{"General", {"stray words"}}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
