@@ -567,8 +567,9 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     std::vector<std::string> logic_names = {"Basic", "TeamTypes", "Trigs", "Map", "Briefing"};
     for (int h = 0; h < TypeTables::houses.count; ++h) logic_names.push_back(TypeTables::houses.name(h));
     for (const std::string& name : logic_names) read.insert(logic_section_read(doc, name));
-    read.insert(ScenarioWriter::pack_section_read(doc, "MapPack"));
-    read.insert(ScenarioWriter::pack_section_read(doc, "OverlayPack"));
+    const IniSection* packs[] = {ScenarioWriter::pack_section_read(doc, "MapPack"),
+                                 ScenarioWriter::pack_section_read(doc, "OverlayPack")};
+    read.insert(packs, packs + 2);
 
     // Sections the editor copies, rule overrides among them: by name, which
     // is the order the game does not care about; a repeated name numbered.
@@ -579,11 +580,14 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     // it neither makes a name twice nor counts among the copies of a name.
     // (A merge may write a section beside such a one of its name.)
     std::set<std::string> read_names;
+    // The packs are left out, here and among the copies counted: their
+    // groups go by the layers' names, and a file without packs means what
+    // one with default layers does, which every save and merge writes.
     for (const IniSection* s : read)
-        if (s && holds_game_entry(*s)) read_names.insert(ascii_uppercase(s->name));
+        if (s && s != packs[0] && s != packs[1] && holds_game_entry(*s)) read_names.insert(ascii_uppercase(s->name));
     std::map<std::string, int> uses;
     for (const IniSection& s : doc.sections()) {
-        if (!holds_game_entry(s)) continue;
+        if (&s == packs[0] || &s == packs[1] || !holds_game_entry(s)) continue;
         const std::string upper = ascii_uppercase(s.name);
         const int n = ++uses[upper];
         if (read.count(&s) || ascii_iequal(s.name, "Digest")) continue;

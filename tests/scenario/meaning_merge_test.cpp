@@ -181,6 +181,21 @@ TEST(ScenarioMerge, ASectionAddedBesideOneWithoutEntriesReadsAsAdded) {
     }
 }
 
+// A merge writes both packs and the editor's sections even where ours lacks
+// them: a section copied as lines keeps its name beside them.
+TEST(ScenarioMerge, ACopiedSectionNamedAsAPackInOtherCaseReadsBackUnchanged) {
+    const std::string text = "[Basic]\r\nName=x\r\n\r\n[OverlAyPack]\r\n1=XgAAIIH\r\n2=II/mcA\r\n\r\n[mappack]\r\n1=A\r\n";
+    for (const std::string& theirs : {text, text + "[General]\r\nCrush=2\r\n"}) {
+        const MergeResult r = merged(text, text, theirs);
+        ASSERT_TRUE(r.clean()) << r.error << joined(r.conflicts);
+        const std::vector<GameSection> read = read_as_game(r.text);
+        const GameSection* copied = game_section(read, "OverlAyPack");
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->entries.size(), 2u);
+        EXPECT_TRUE(diff_meanings(meaning_of(theirs), meaning_of(r.text)).same());
+    }
+}
+
 TEST(ScenarioMerge, TheSameEditOnBothSidesIsTakenOnce) {
     const Edit edits[] = {
         [](Scene& s) { s.set("UNITS", "2", "Greece,2TNK,256,1101,0,Guard,None"); },
