@@ -4,6 +4,7 @@
 // game's way: its [Digest] and its packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -193,6 +194,40 @@ TEST(ScenarioMerge, ACopiedSectionNamedAsAPackInOtherCaseReadsBackUnchanged) {
         ASSERT_NE(copied, nullptr);
         EXPECT_EQ(copied->entries.size(), 2u);
         EXPECT_TRUE(diff_meanings(meaning_of(theirs), meaning_of(r.text)).same());
+    }
+}
+
+// An object finds its trigger by name: one whose trigger is not there is
+// read otherwise, so an object kept from one side while the other removes
+// its trigger, or added naming one that only the other side adds, clashes.
+TEST(ScenarioMerge, AnObjectWhoseTriggerTheMergeRemovesOrAddsIsAConflict) {
+    Scene base = small_scene();
+    base.set("STRUCTURES", "0", "Greece,POWR,256,1300,0,lose1,1,0");
+    struct Case {
+        const char* what;
+        Edit ours, theirs;
+        const char* conflict;
+    };
+    const Case cases[] = {
+        {"the trigger removed by theirs",
+         [](Scene& s) { s.set("STRUCTURES", "0", "Greece,POWR,$,1300,0,lose1,1,0"); },
+         [](Scene& s) { s.erase("Trigs", "lose1"); },
+         "STRUCTURES (20,10) refers to trigger lose1, which the merge removes"},
+        {"a trigger added by theirs that ours' new unit names",
+         [](Scene& s) { s.set("UNITS", "2", "Greece,2TNK,256,1101,0,Guard,late"); },
+         [](Scene& s) { add_trigger(s, "late", "1"); },
+         "UNITS (77,8) refers to trigger late, which its side lacks and the merge adds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene ours = base, theirs = base;
+        c.ours(ours);
+        c.theirs(theirs);
+        const MergeResult r = merged(scenario_text(base), scenario_text(ours), scenario_text(theirs));
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.text, "");
+        EXPECT_NE(std::find(r.conflicts.begin(), r.conflicts.end(), c.conflict), r.conflicts.end())
+            << joined(r.conflicts);
     }
 }
 
