@@ -580,11 +580,17 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     // it neither makes a name twice nor counts among the copies of a name.
     // (A merge may write a section beside such a one of its name.)
     std::set<std::string> read_names;
+    // A read section's exact name, with or without entries: a copy of that
+    // name must not go by the name of the read section's group.
+    std::set<std::string_view> read_exact;
     // The packs are left out, here and among the copies counted: their
     // groups go by the layers' names, and a file without packs means what
     // one with default layers does, which every save and merge writes.
     for (const IniSection* s : read)
-        if (s && s != packs[0] && s != packs[1] && holds_game_entry(*s)) read_names.insert(ascii_uppercase(s->name));
+        if (s && s != packs[0] && s != packs[1]) {
+            read_exact.insert(s->name);
+            if (holds_game_entry(*s)) read_names.insert(ascii_uppercase(s->name));
+        }
     std::map<std::string, int> uses;
     for (const IniSection& s : doc.sections()) {
         if (&s == packs[0] || &s == packs[1] || !holds_game_entry(s)) continue;
@@ -594,7 +600,7 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
         MeaningGroup g;
         g.name = "[" + std::string(s.name) + "]";
         // A second section of a name: the game reads one of the two.
-        if (n > 1 || read_names.count(upper)) g.name += " (" + std::to_string(n) + ")";
+        if (n > 1 || read_names.count(upper) || read_exact.count(s.name)) g.name += " (" + std::to_string(n) + ")";
         g.section = s.name;
         g.kind = MeaningKind::lines;
         g.present = true;

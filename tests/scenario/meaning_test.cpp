@@ -315,3 +315,17 @@ TEST(ScenarioMeaning, ASectionNamedAsAReadOneInOtherCaseIsItsSecond) {
     EXPECT_EQ(m.group("[Waypoints]")->kind, m.group("[Waypoints]")->kind);
     EXPECT_NE(m.group("[Waypoints]")->kind, MeaningKind::lines);
 }
+
+// The editor may read a section of an object kind's exact name that holds
+// no entry while another of that name does: the one copied goes by another
+// name than the group read (a file compared with itself showed changes).
+TEST(ScenarioMeaning, ACopyOfAnEmptyReadSectionIsItsSecond) {
+    const std::string text = "[CellTriggers]\r\n[Waypoints]\r\n[STRUCTURES]\r\n[CellTriggers],3:0\r\n[Ot=40\r\n"
+                             "[Waypoints] x\r\n0=200\r\n";
+    const ScenarioMeaning m = meaning_of(text);
+    EXPECT_TRUE(diff_meanings(m, meaning_of(text)).lines.empty()) << joined(diff_meanings(m, meaning_of(text)).lines);
+    std::vector<std::string> names;
+    for (const MeaningGroup& g : m.groups) names.push_back(g.name);
+    for (const char* name : {"[CellTriggers]", "[Waypoints]"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name << " in " << joined(names);
+}
