@@ -319,13 +319,13 @@ struct Writer {
         }
     }
 
-    // An object's trigger is found by name when the object is read, and one
-    // whose trigger is not there is read otherwise: an object taken from a
+    // An object's or a cell's trigger is found by name when it is read, and
+    // one whose trigger is not there is read otherwise: an entry taken from a
     // side whose trigger the merge removes, or that named none there but
     // would name one in the merge, cannot be written as its side means it.
     void check_trigger_names(const MeaningGroup& g) {
         const auto at = std::find(g.fields.begin(), g.fields.end(), "trigger");
-        if (at == g.fields.end() || g.section == "CellTriggers") return;
+        if (at == g.fields.end()) return;
         const size_t field = static_cast<size_t>(at - g.fields.begin());
         auto names = [](const ScenarioMeaning& m, const std::string& name) {
             if (const MeaningGroup* trigs = m.group("[Trigs]"))

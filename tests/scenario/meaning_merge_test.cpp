@@ -197,8 +197,8 @@ TEST(ScenarioMerge, ACopiedSectionNamedAsAPackInOtherCaseReadsBackUnchanged) {
     }
 }
 
-// An object finds its trigger by name: one whose trigger is not there is
-// read otherwise, so an object kept from one side while the other removes
+// An object or a cell finds its trigger by name: one whose trigger is not
+// there is read otherwise, so one kept from a side while the other removes
 // its trigger, or added naming one that only the other side adds, clashes.
 TEST(ScenarioMerge, AnObjectWhoseTriggerTheMergeRemovesOrAddsIsAConflict) {
     Scene base = small_scene();
@@ -217,6 +217,10 @@ TEST(ScenarioMerge, AnObjectWhoseTriggerTheMergeRemovesOrAddsIsAConflict) {
          [](Scene& s) { s.set("UNITS", "2", "Greece,2TNK,256,1101,0,Guard,late"); },
          [](Scene& s) { add_trigger(s, "late", "1"); },
          "UNITS (77,8) refers to trigger late, which its side lacks and the merge adds"},
+        {"a cell trigger kept by ours whose trigger theirs removes",
+         [](Scene& s) { s.set("CellTriggers", "2001", "lose1"); },
+         [](Scene& s) { s.erase("Trigs", "lose1"); },
+         "[CellTriggers] (81,15) refers to trigger lose1, which the merge removes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
