@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "core/ascii.h"
 #include "decoder/pack_encoder.h"
 #include "editor/scenario/meaning_compare.h"
 #include "editor/scenario/mission_logic.h"
@@ -318,6 +319,32 @@ struct Writer {
         }
     }
 
+    // An object's or a cell's trigger is found by name when it is read, and
+    // one whose trigger is not there is read otherwise: an entry taken from a
+    // side whose trigger the merge removes, or that named none there but
+    // would name one in the merge, cannot be written as its side means it.
+    void check_trigger_names(const MeaningGroup& g) {
+        const auto at = std::find(g.fields.begin(), g.fields.end(), "trigger");
+        if (at == g.fields.end()) return;
+        const size_t field = static_cast<size_t>(at - g.fields.begin());
+        auto names = [](const ScenarioMeaning& m, const std::string& name) {
+            if (const MeaningGroup* trigs = m.group("[Trigs]"))
+                for (const MeaningEntry& t : trigs->entries)
+                    if (core::ascii_iequal(t.key, name)) return true;
+            return false;
+        };
+        for (const MeaningEntry& e : g.entries) {
+            const std::vector<std::string> f = meaning_fields(e.value);
+            if (field >= f.size() || core::ascii_iequal(f[field], "None")) continue;
+            const MeaningEntry* mine = entry_in(ours.group(g.name), e.id);
+            const ScenarioMeaning& side = mine && mine->value == e.value ? ours : theirs;
+            const bool was = names(side, f[field]);
+            if (was == names(merged, f[field])) continue;
+            conflicts.push_back(g.name + " " + e.id + " refers to trigger " + f[field] +
+                                (was ? ", which the merge removes" : ", which its side lacks and the merge adds"));
+        }
+    }
+
     std::vector<std::string> listed_lines(const MeaningGroup& g) {
         std::vector<std::string> lines;
         for (const MeaningEntry& e : g.entries) {
@@ -415,6 +442,8 @@ struct Writer {
         for (const MeaningGroup& g : merged.groups)
             if (g.kind == MeaningKind::listed)
                 for (const MeaningEntry& e : g.entries) check_dangling(g, e);
+        for (const MeaningGroup& g : merged.groups)
+            if (g.kind == MeaningKind::placed) check_trigger_names(g);
         const IniFile doc = IniFile::parse(ours_text);
         std::string out;
         for (const std::string_view c : doc.leading_comments()) (out += c) += crlf;

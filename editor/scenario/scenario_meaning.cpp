@@ -428,6 +428,13 @@ void templates_of_bytes(const uint8_t* bytes, size_t n, uint16_t* out) {
     for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
 }
 
+bool holds_game_entry(const IniSection& s) {
+    std::string_view key, value;
+    for (const std::string_view line : s.lines)
+        if (game_entry_of_line(line, &key, &value)) return true;
+    return false;
+}
+
 bool read_layers(std::string_view text, ScenarioMeaning& out, std::string* error) {
     using namespace decoder;
     for (const PackKind kind : {PackKind::map, PackKind::overlay}) {
@@ -560,26 +567,40 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
     std::vector<std::string> logic_names = {"Basic", "TeamTypes", "Trigs", "Map", "Briefing"};
     for (int h = 0; h < TypeTables::houses.count; ++h) logic_names.push_back(TypeTables::houses.name(h));
     for (const std::string& name : logic_names) read.insert(logic_section_read(doc, name));
-    read.insert(ScenarioWriter::pack_section_read(doc, "MapPack"));
-    read.insert(ScenarioWriter::pack_section_read(doc, "OverlayPack"));
+    const IniSection* packs[] = {ScenarioWriter::pack_section_read(doc, "MapPack"),
+                                 ScenarioWriter::pack_section_read(doc, "OverlayPack")};
+    read.insert(packs, packs + 2);
 
     // Sections the editor copies, rule overrides among them: by name, which
     // is the order the game does not care about; a repeated name numbered.
     std::vector<MeaningGroup> copied;
     // Names as the game compares them, without regard to case: [WAYPOINTS]
     // beside the [Waypoints] read is a second section of that name.
+    // A section without an entry the game keeps is not stored by the game:
+    // it neither makes a name twice nor counts among the copies of a name.
+    // (A merge may write a section beside such a one of its name.)
     std::set<std::string> read_names;
+    // A read section's exact name, with or without entries: a copy of that
+    // name must not go by the name of the read section's group.
+    std::set<std::string_view> read_exact;
+    // The packs are left out, here and among the copies counted: their
+    // groups go by the layers' names, and a file without packs means what
+    // one with default layers does, which every save and merge writes.
     for (const IniSection* s : read)
-        if (s) read_names.insert(ascii_uppercase(s->name));
+        if (s && s != packs[0] && s != packs[1]) {
+            read_exact.insert(s->name);
+            if (holds_game_entry(*s)) read_names.insert(ascii_uppercase(s->name));
+        }
     std::map<std::string, int> uses;
     for (const IniSection& s : doc.sections()) {
+        if (&s == packs[0] || &s == packs[1] || !holds_game_entry(s)) continue;
         const std::string upper = ascii_uppercase(s.name);
         const int n = ++uses[upper];
         if (read.count(&s) || ascii_iequal(s.name, "Digest")) continue;
         MeaningGroup g;
         g.name = "[" + std::string(s.name) + "]";
         // A second section of a name: the game reads one of the two.
-        if (n > 1 || read_names.count(upper)) g.name += " (" + std::to_string(n) + ")";
+        if (n > 1 || read_names.count(upper) || read_exact.count(s.name)) g.name += " (" + std::to_string(n) + ")";
         g.section = s.name;
         g.kind = MeaningKind::lines;
         g.present = true;
@@ -590,8 +611,7 @@ bool read_meaning(std::string_view text, ScenarioMeaning& out, std::string* erro
             if (game_entry_of_line(line, &key, &value))
                 g.entries.push_back(MeaningEntry{"", key + "=" + value, key, value, {}});
         }
-        // A section without an entry the game keeps is no section to it.
-        if (!g.entries.empty()) copied.push_back(std::move(g));
+        copied.push_back(std::move(g));
     }
     std::stable_sort(copied.begin(), copied.end(),
                      [](const MeaningGroup& a, const MeaningGroup& b) { return a.section < b.section; });

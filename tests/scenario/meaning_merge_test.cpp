@@ -4,6 +4,7 @@
 // game's way: its [Digest] and its packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -144,6 +145,93 @@ TEST(ScenarioMerge, ATextGivenTwiceMergesAsThreeTextsRead) {
         EXPECT_EQ(r.text, apart.text);
         const Scene& expected = c.theirs == e || c.ours == e ? edited : base;
         expect_game_reads(r.text, expected.map_layer, expected.overlay_layer);
+    }
+}
+
+// A section that ours holds without an entry the game keeps is none to the
+// game: a section of its name that theirs adds is written beside it and
+// read as the only one, also when ours' lines end the file without a line
+// end, and with control bytes in a value written as theirs holds them.
+TEST(ScenarioMerge, ASectionAddedBesideOneWithoutEntriesReadsAsAdded) {
+    const Scene base = small_scene();
+    Scene theirs = base;
+    theirs.set("PBOX", "23", "./templates/int");
+    theirs.set("PBOX", "24", std::string("./templat\x05\0\0 e\x81\x0F", 16));
+    struct Case {
+        const char* what;
+        std::string ours;
+    };
+    const std::string b = scenario_text(base);
+    const Case cases[] = {
+        {"at the end without a line end", b + "[PBOX]\r\nno entries here\r\n06\\\xFF\xFF`\x90"},
+        {"at the end with a line end", b + "[PBOX]\r\nno entries here\r\n"},
+        {"first, and one of its name in other case", "[pbox]\r\nno entries\r\n[PBOX]\r\n\r\n" + b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MergeResult r = merged(b, c.ours, scenario_text(theirs));
+        ASSERT_TRUE(r.clean()) << r.error << joined(r.conflicts);
+        const std::vector<GameSection> read = read_as_game(r.text);
+        const GameSection* pbox = game_section(read, "PBOX");
+        ASSERT_NE(pbox, nullptr);
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"23", "./templates/int"}, {"24", std::string("./templat\x05\0\0 e\x81\x0F", 16)}};
+        EXPECT_EQ(pbox->entries, expected);
+        expect_game_reads(r.text, base.map_layer, base.overlay_layer);
+        EXPECT_TRUE(diff_meanings(meaning_of(scenario_text(theirs)), meaning_of(r.text)).same());
+    }
+}
+
+// A merge writes both packs and the editor's sections even where ours lacks
+// them: a section copied as lines keeps its name beside them.
+TEST(ScenarioMerge, ACopiedSectionNamedAsAPackInOtherCaseReadsBackUnchanged) {
+    const std::string text = "[Basic]\r\nName=x\r\n\r\n[OverlAyPack]\r\n1=XgAAIIH\r\n2=II/mcA\r\n\r\n[mappack]\r\n1=A\r\n";
+    for (const std::string& theirs : {text, text + "[General]\r\nCrush=2\r\n"}) {
+        const MergeResult r = merged(text, text, theirs);
+        ASSERT_TRUE(r.clean()) << r.error << joined(r.conflicts);
+        const std::vector<GameSection> read = read_as_game(r.text);
+        const GameSection* copied = game_section(read, "OverlAyPack");
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->entries.size(), 2u);
+        EXPECT_TRUE(diff_meanings(meaning_of(theirs), meaning_of(r.text)).same());
+    }
+}
+
+// An object or a cell finds its trigger by name: one whose trigger is not
+// there is read otherwise, so one kept from a side while the other removes
+// its trigger, or added naming one that only the other side adds, clashes.
+TEST(ScenarioMerge, AnObjectWhoseTriggerTheMergeRemovesOrAddsIsAConflict) {
+    Scene base = small_scene();
+    base.set("STRUCTURES", "0", "Greece,POWR,256,1300,0,lose1,1,0");
+    struct Case {
+        const char* what;
+        Edit ours, theirs;
+        const char* conflict;
+    };
+    const Case cases[] = {
+        {"the trigger removed by theirs",
+         [](Scene& s) { s.set("STRUCTURES", "0", "Greece,POWR,$,1300,0,lose1,1,0"); },
+         [](Scene& s) { s.erase("Trigs", "lose1"); },
+         "STRUCTURES (20,10) refers to trigger lose1, which the merge removes"},
+        {"a trigger added by theirs that ours' new unit names",
+         [](Scene& s) { s.set("UNITS", "2", "Greece,2TNK,256,1101,0,Guard,late"); },
+         [](Scene& s) { add_trigger(s, "late", "1"); },
+         "UNITS (77,8) refers to trigger late, which its side lacks and the merge adds"},
+        {"a cell trigger kept by ours whose trigger theirs removes",
+         [](Scene& s) { s.set("CellTriggers", "2001", "lose1"); },
+         [](Scene& s) { s.erase("Trigs", "lose1"); },
+         "[CellTriggers] (81,15) refers to trigger lose1, which the merge removes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene ours = base, theirs = base;
+        c.ours(ours);
+        c.theirs(theirs);
+        const MergeResult r = merged(scenario_text(base), scenario_text(ours), scenario_text(theirs));
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.text, "");
+        EXPECT_NE(std::find(r.conflicts.begin(), r.conflicts.end(), c.conflict), r.conflicts.end())
+            << joined(r.conflicts);
     }
 }
 

@@ -101,6 +101,8 @@ TEST(ScenarioMeaning, FilesTheGameReadsAlikeCompareEqualAndPrintAlike) {
         {"objects numbered and ordered otherwise", {}, [](Scene& s) { s.section("UNITS").lines = {"7=Greece,JEEP,256,1500,0,Guard,None", "3=Greece,1TNK,256,1100,0,Guard,None"}; }},
         {"an empty section added", {}, [](Scene& s) { s.section("Aftermath"); }},
         {"a line without = in a rule section", {}, [](Scene& s) { s.section("General").lines.push_back("stray words"); }},
+        {"a rule section's name first on a section without entries", {},
+         [](Scene& s) { s.sections.insert(s.sections.begin(), FixtureSection{"General", {"stray words"}}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,4 +314,18 @@ TEST(ScenarioMeaning, ASectionNamedAsAReadOneInOtherCaseIsItsSecond) {
     ASSERT_NE(m.group("[Waypoints]"), nullptr);
     EXPECT_EQ(m.group("[Waypoints]")->kind, m.group("[Waypoints]")->kind);
     EXPECT_NE(m.group("[Waypoints]")->kind, MeaningKind::lines);
+}
+
+// The editor may read a section of an object kind's exact name that holds
+// no entry while another of that name does: the one copied goes by another
+// name than the group read (a file compared with itself showed changes).
+TEST(ScenarioMeaning, ACopyOfAnEmptyReadSectionIsItsSecond) {
+    const std::string text = "[CellTriggers]\r\n[Waypoints]\r\n[STRUCTURES]\r\n[CellTriggers],3:0\r\n[Ot=40\r\n"
+                             "[Waypoints] x\r\n0=200\r\n";
+    const ScenarioMeaning m = meaning_of(text);
+    EXPECT_TRUE(diff_meanings(m, meaning_of(text)).lines.empty()) << joined(diff_meanings(m, meaning_of(text)).lines);
+    std::vector<std::string> names;
+    for (const MeaningGroup& g : m.groups) names.push_back(g.name);
+    for (const char* name : {"[CellTriggers]", "[Waypoints]"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name << " in " << joined(names);
 }
