@@ -23,8 +23,9 @@ std::optional<int> run_shell(int argc, char** argv) {
     } else {
         err = "vorlex: unknown option " + name + "\n" + usage_text();
     }
-    std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
+    // Every byte: a scenario's text may hold a NUL, which would end a C string.
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
     return status;
 }
 

@@ -32,6 +32,22 @@ std::string mission(const std::string& width, const std::string& units, const st
 const std::string tank = "0=Greece,1TNK,256,1100,0,Guard,None";
 const std::string tanks = tank + "\n1=Greece,2TNK,256,1101,0,Guard,None";
 
+// A value may hold a NUL (the game keeps it as a byte): the lines about it
+// are printed whole, not cut at it.
+TEST(CompareCommands, OutputKeepsEveryByteOfAValue) {
+    TempDir dir;
+    using namespace std::string_literals;
+    write_file(dir.file("a.ini"), mission("64", tank, "Crush=1\0x"s));
+    write_file(dir.file("b.ini"), mission("64", tank, "Crush=2\0y"s));
+    const VorlexRun diff = run_vorlex(dir.path(), {"--diff", "a.ini", "b.ini"});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_NE(diff.out.find("-Crush=1\0x\n"s), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("+Crush=2\0y\n"s), std::string::npos) << diff.out;
+    const VorlexRun text = run_vorlex(dir.path(), {"--text", "a.ini"});
+    EXPECT_NE(text.out.find("Crush=1\0x"s), std::string::npos);
+    EXPECT_NE(text.out.find("UNITS"), std::string::npos) << "the text goes on after the NUL";
+}
+
 TEST(CompareCommands, StatusesAndMessages) {
     TempDir dir;
     write_file(dir.file("a.ini"), mission("64", tank));
