@@ -138,6 +138,19 @@ TEST(ScenarioDigest, HashesTheSectionsAsTheGameReadsThem) {
     }
 }
 
+// Every short line between a section and the [Digest], over the bytes the
+// reading turns on (line ends, brackets, "=", ";", a blank), hashes as the
+// game model reads the text: our reader against one written from the rules.
+TEST(ScenarioDigest, EveryShortLineHashesAsTheGameReadsIt) {
+    for (const std::string& line : every_text_up_to(5, "a=;[] \r\n")) {
+        const std::string text = "[A]\r\nk=1\r\n" + line + "\r\n[Digest]\r\n1=x\r\n";
+        const std::string game = game_digest(text);
+        const std::optional<std::string> ours = expected_digest(text);
+        ASSERT_TRUE(ours) << "\"" << line << "\"";
+        EXPECT_EQ(*ours, game.empty() ? digest_of_canonical("") : game) << "\"" << line << "\"";
+    }
+}
+
 TEST(ScenarioDigest, TextWithoutADigestTheGameSeesHasNone) {
     struct Case {
         const char* name;
