@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 #include "core/input_file.h"
 #include "core/line_break.h"
 
@@ -127,13 +126,6 @@ bool IniFile::entry_of_line(std::string_view line, std::string* key, std::string
     return true;
 }
 
-namespace {
-
-// The first CR or LF from pos, or npos.
-size_t line_end(std::string_view text, size_t pos) { return first_line_break(text, pos); }
-
-}  // namespace
-
 // One allocation for the text and three for the views, whatever the number
 // of sections: the sections' lists are runs of these arrays.
 struct IniFile::Text {
@@ -157,7 +149,7 @@ IniFile IniFile::parse(std::string_view source) {
     for (size_t pos = 0; pos < text.size();) {
         // A line ends at CR, LF or CR LF, as the decoder reads the same file:
         // a file with mixed or CR-only line ends must give the same lines to both.
-        size_t end = line_end(text, pos);
+        size_t end = first_line_break(text, pos);
         size_t next = end;
         if (end == std::string_view::npos) {
             end = next = text.size();

@@ -349,21 +349,23 @@ void fill_team(std::string_view line, std::string_view key, std::string_view val
 
 }  // namespace
 
-std::optional<Trigger> read_trigger(std::string_view line) {
+namespace {
+
+template <typename Entry>
+std::optional<Entry> read_entry(std::string_view line,
+                                void (*fill)(std::string_view, std::string_view, std::string_view, Entry&)) {
     std::string_view key, value;
     if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
-    std::optional<Trigger> t(std::in_place);
-    fill_trigger(line, key, value, *t);
-    return t;
+    std::optional<Entry> e(std::in_place);
+    fill(line, key, value, *e);
+    return e;
 }
 
-std::optional<Team> read_team(std::string_view line) {
-    std::string_view key, value;
-    if (!game_entry_of_line(line, &key, &value)) return std::nullopt;
-    std::optional<Team> t(std::in_place);
-    fill_team(line, key, value, *t);
-    return t;
-}
+}  // namespace
+
+std::optional<Trigger> read_trigger(std::string_view line) { return read_entry<Trigger>(line, &fill_trigger); }
+
+std::optional<Team> read_team(std::string_view line) { return read_entry<Team>(line, &fill_team); }
 
 std::string line_of(const Trigger& t) { return written_line(t); }
 std::string line_of(const Team& t) { return written_line(t); }

@@ -61,8 +61,7 @@ OfflineFailure load_offline_scenario(const std::string& typed_path, OfflineScena
             out.config_failure = {config_path,
                                   "cannot read the file (" + input_error_words(config, config_file_limit) + ")"};
         } else {
-            out.config_text = config.bytes;
-            out.config_ini = IniFile::parse(out.config_text);
+            out.config_ini = IniFile::parse(config.bytes);
         }
     }
     if (out.config_failure.failed()) return out.config_failure;
@@ -108,12 +107,8 @@ OfflineFailure load_offline_graphics(OfflineScenario& s, OfflineGraphics with) {
         const ConsoleFailure sprites = load_sprite_sets(display, offscreen, s.theater, *s.sprites, s.data.folder);
         if (sprites.failed()) return {s.path, first_line(sprites)};
     }
-    // A scenario after another of a theater read before, from the same
-    // configuration, takes the tiles already read.
-    if (s.tiles_config != s.config_text) {
-        s.tiles_read.clear();
-        s.tiles_config = s.config_text;
-    }
+    // A scenario after another of a theater read before takes the tiles
+    // already read: the configuration is the run's one.
     const std::string key = s.theater.mapping_section + "\n" + s.theater.unknown_tile_file;
     s.tiles.reset();
     // A theater vorlex.ini does not know has no tiles, as in the editor.

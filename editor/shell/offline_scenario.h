@@ -36,11 +36,9 @@ struct OfflineScenario {
     bool layers_from_packs = false;  // no layer files: the layers are the packs' own
     IniFile scenario_ini;
     IniFile config_ini;
-    std::string config_text;  // the bytes config_ini was read from
-    // The tiles of each theater read so far from config_text, by mapping
-    // section and unknown tile: files of one theater share them.
+    // The tiles of each theater read so far, by mapping section and unknown
+    // tile: files of one theater share them (config_ini is read once).
     std::map<std::string, std::shared_ptr<TheaterTiles>> tiles_read;
-    std::string tiles_config;  // the configuration those were read with
     ScenarioState scenario;
     ScenarioMap map;
     // Kept in one place: the tiles point at the fallback tile image.
