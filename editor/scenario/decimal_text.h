@@ -1,7 +1,9 @@
 #pragma once
 // The game's integer conversion of text, used for every number in a scenario.
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace vorlex::scenario {
@@ -27,6 +29,13 @@ inline int32_t decimal_value(std::string_view text) {
         if (value > limit) value = limit;  // saturate; stays small enough to never overflow
     }
     return static_cast<int32_t>(negative ? -value : value);
+}
+
+// The number in decimal at the end of out, as the game writes numbers:
+// without a temporary string, since a save or a report writes thousands.
+inline void append_decimal(std::string& out, long long value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace vorlex::scenario

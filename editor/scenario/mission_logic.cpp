@@ -1,7 +1,6 @@
 #include "editor/scenario/mission_logic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <cstdio>
 #include <type_traits>
@@ -234,24 +233,12 @@ const char* trigger_field_name(TriggerField field) {
     return i >= 0 && i < trigger_field_count ? trigger_field_names[i] : "";
 }
 
-namespace {
-
-// "%d" of v appended to out, without a string of its own: every loaded
-// trigger and team is written once to tell a later edit.
-void append_number(std::string& out, long long v) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    out.append(digits, static_cast<size_t>(end - digits));
-}
-
-}  // namespace
-
 std::string Trigger::value() const {
     std::string out;
     out.reserve(trigger_field_count * 4);
     for (int i = 0; i < trigger_field_count; ++i) {
         if (i) out += ',';
-        append_number(out, fields[static_cast<size_t>(i)]);
+        append_decimal(out, fields[static_cast<size_t>(i)]);
     }
     return out;
 }
@@ -260,23 +247,23 @@ std::string Team::value() const {
     std::string out;
     out.reserve(64);
     for (int32_t v : {house, flags, priority, init_num, max_allowed, origin, trigger}) {
-        append_number(out, v);
+        append_decimal(out, v);
         out += ',';
     }
-    append_number(out, static_cast<long long>(members.size()));
+    append_decimal(out, static_cast<long long>(members.size()));
     for (const TeamMember& m : members) {
         out += ',';
         out += m.type_name;
         out += ':';
-        append_number(out, m.quantity);
+        append_decimal(out, m.quantity);
     }
     out += ',';
-    append_number(out, static_cast<long long>(missions.size()));
+    append_decimal(out, static_cast<long long>(missions.size()));
     for (const TeamMission& m : missions) {
         out += ',';
-        append_number(out, m.mission);
+        append_decimal(out, m.mission);
         out += ':';
-        append_number(out, m.argument);
+        append_decimal(out, m.argument);
     }
     return out;
 }

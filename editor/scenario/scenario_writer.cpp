@@ -36,7 +36,7 @@ const OwnedSectionInfo owned_sections[owned_section_count] = {
 const char eol[] = "\r\n";
 
 void put(std::string& out, std::string_view s) { out.append(s.data(), s.size()); }
-void put(std::string& out, int32_t n) { out += std::to_string(n); }
+void put(std::string& out, int32_t n) { append_decimal(out, n); }
 
 // Appends the fields separated by ",", then the loaded entry's extra fields
 // (empty or from their "," on), and ends the line.

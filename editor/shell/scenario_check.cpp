@@ -48,11 +48,6 @@ const LineLayout line_layouts[] = {
     {OwnedSection::infantry, "Infantry", 8, &TypeTables::infantry, 0, 1, 3, 4, 5, 7},
 };
 
-void append_number(std::string& out, int value) {
-    char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
 std::string quoted(std::string_view field) { return "\"" + std::string(field) + "\""; }
 
 // Why the loader kept an object line: the first rule it breaks, in the
@@ -343,7 +338,7 @@ void check_templates(const OfflineScenario& s, std::vector<CheckProblem>& out) {
         what += " is not in [";
         what += section;
         what += "] (";
-        append_number(what, t.count);
+        append_decimal(what, t.count);
         what += t.count == 1 ? " cell)" : " cells)";
         out.push_back({t.first, std::move(what)});
     }
@@ -457,11 +452,11 @@ void append_problem_line(std::string& out, const std::string& file, const CheckP
         return;
     }
     out += ": cell ";
-    append_number(out, p.cell);
+    append_decimal(out, p.cell);
     out += " (x ";
-    append_number(out, cell_column(p.cell));
+    append_decimal(out, cell_column(p.cell));
     out += ", y ";
-    append_number(out, cell_row(p.cell));
+    append_decimal(out, cell_row(p.cell));
     out += "): ";
     out += p.what;
 }
